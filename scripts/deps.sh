@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Makes sure the packages the build and the tests need are on this machine:
+# installs the missing ones with apt-get when run as root, else names them.
+set -euo pipefail
+packages=(cmake g++ clang make libncurses-dev googletest libgtest-dev libgmock-dev
+          libbenchmark-dev tmux libclang-rt-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "Fairlog needs these Debian packages: ${missing[*]}" >&2
+  echo "Install them with: sudo apt-get install ${missing[*]}" >&2
+  exit 1
+fi

@@ -1,0 +1,3 @@
+#include "data/records.h"
+
+League league;
