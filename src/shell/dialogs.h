@@ -1,0 +1,24 @@
+// The helpers every handler talks to the user with: the window that grows open
+// with a chirp, the timed message window, the Yes/No box, the one-line editor,
+// and two small utilities. Colours are read from `attrs` at each call.
+#pragma once
+
+// The rising chirp played whenever a dialog window opens.
+void OpenSound();
+// Opens a window growing from a quarter of its size (15 ms per step) with the
+// chirp, optionally shadowed. Returns the handle (0 when the kit refused).
+int OpenWindow(int srow, int scol, int erow, int ecol, int type, int batrib, int watrib,
+               int shadowflag);
+// Message window at rows 15-17, columns 10-65, text centred; waits
+// delay_amount tenths of a second; closes it when term is non-zero (else it stays
+// open as the active window for the caller to close).
+void Error(const char* ErrorTxt, int delay_amount, int term);
+// Yes/No box titled with Prompt at (srow, scol). 1 Yes, 0 No, -1 Esc.
+int YesNoBox(int srow, int scol, const char* Prompt, int Suggest_YesOrNo);
+// One-line editor of `source` (edited in place, then trimmed) under the picture
+// `format`. 0 completed, 1 Esc.
+int EditString(int srow, int scol, const char* prompt, char* source, const char* format);
+// Removes trailing, then leading, occurrences of ch in place; returns string.
+char* trimstr(char* string, char ch);
+// 1 when filename names an ordinary file (wildcards: any match), else 0.
+int FileExists(const char* filename);
