@@ -1,0 +1,191 @@
+#include "shell/menu_tree.h"
+
+#include <span>
+
+#include "kit/kit.h"
+#include "shell/attributes.h"
+#include "shell/exit.h"
+#include "shell/handlers.h"
+#include "shell/spine.h"
+
+namespace {
+
+// One entry of a pull-down or submenu: it sits on inside row `row`, column 1.
+struct Entry {
+    int row;
+    const char* text;
+    int letter;
+    int tag;
+    int help;
+    int flags;
+    void (*handler)();
+};
+
+// Inside column of every pull-down and submenu entry.
+constexpr int kEntryCol = 1;
+
+struct Box {
+    int srow, scol, erow, ecol;
+};
+
+void entries(std::span<const Entry> list) {
+    for (const Entry& e : list)
+        wmenuitem(e.row, kEntryCol, e.text, e.letter, e.tag, e.flags, e.handler, e.help);
+}
+
+// A pull-down (or submenu) in a double-line window of its own at the corners
+// given, in the current colours.
+void begin_menu(Box b) {
+    wmenubeg(b.srow, b.scol, b.erow, b.ecol, BOX_DOUBLE, attrs.borders.attr,
+             attrs.windows.attr);
+}
+
+void end_menu(int first_tag, int kind, int highlight) {
+    wmenuend(first_tag, kind, highlight, 0, attrs.windows.attr, attrs.Qsel.attr,
+             attrs.nosel.attr, attrs.bars.attr);
+}
+
+// Pull-downs move to their neighbours with Left and Right; the submenus of the
+// Options pull-down are plain vertical menus.
+constexpr int kPullDown = M_VERT | M_PD;
+constexpr int kSubmenu = M_VERT;
+
+void bar_entry(int col, const char* text, int letter, int tag, int help, int flags,
+               void (*handler)(), const char* description) {
+    wmenuitem(0, col, text, letter, tag, flags, handler, help);
+    // The description goes on the bar window's third inside row, under the line.
+    wmenuitxt(2, 2, attrs.desc.attr, description);
+}
+
+void roster_pulldown() {
+    static constexpr Entry kRoster[] = {
+        {0, "Add A Player        ", 'A', 11, 7, 0, AddMember},
+        {1, "Delete A Player     ", 'D', 12, 8, 0, DelMember},
+        {2, "Change Player Status", 'C', 13, 9, 0, ChangeMember},
+        {3, "  -- REPORTS --     ", '-', 0, 100, M_NOSEL, nullptr},
+        {4, "Full Roster         ", 'F', 14, 10, 0, FullRoster},
+        {5, "League Roster       ", 'L', 15, 11, 0, MemberRoster},
+        {6, "PlaYer History      ", 'Y', 16, 12, 0, MemberHistory},
+        {7, "Per Course History  ", 'P', 17, 13, 0, PerCourseHistory},
+    };
+    begin_menu({6, 0, 15, 23});
+    entries(kRoster);
+    end_menu(11, kPullDown, 20);
+}
+
+void team_pulldown() {
+    static constexpr Entry kTeam[] = {
+        {0, "Define a Team  ", 'D', 21, 14, 0, DefineTeam},
+        {1, "Clear All Teams", 'C', 22, 15, 0, ClearTeams},
+        {2, " -- REPORTS -- ", '-', 0, 100, M_NOSEL, nullptr},
+        {3, "Team Scores    ", 'T', 23, 16, 0, TeamScores},
+    };
+    begin_menu({6, 16, 11, 34});
+    entries(kTeam);
+    end_menu(21, kPullDown, 15);
+}
+
+void league_pulldown() {
+    static constexpr Entry kLeague[] = {
+        {0, "Points List   ", 'P', 31, 17, 0, PointsList},
+        {1, "Average Scores", 'A', 32, 18, 0, AverageList},
+        {2, "A,B,C,D List  ", 'B', 33, 19, 0, ABCDCaller},
+        {3, "A,B,C,D,E List", 'C', 34, 20, 0, ABCDECaller},
+        {4, "Foursome List ", 'F', 35, 21, 0, FoursomeCaller},
+        {5, "FiVesome List ", 'V', 36, 22, 0, FivesomeCaller},
+    };
+    begin_menu({6, 30, 13, 47});
+    entries(kLeague);
+    end_menu(31, kPullDown, 14);
+}
+
+void courses_pulldown() {
+    static constexpr Entry kCourses[] = {
+        {0, "Add a Course  ", 'A', 41, 23, 0, AddCourse},
+        {1, "Course Ranking", 'C', 42, 24, 0, RankCourse},
+    };
+    begin_menu({6, 41, 9, 59});
+    entries(kCourses);
+    end_menu(41, kPullDown, 15);
+}
+
+void setup_submenu() {
+    static constexpr Entry kSetup[] = {
+        {0, "Points Equivalents           ", 'P', 611, 26, 0, PointsEq},
+        {1, "Number of Scores to Keep     ", 'N', 612, 27, 0, NumScores},
+        // The colour editor ends every menu so the tree is rebuilt in the new colours.
+        {2, "Screen Colors                ", 'C', 613, 28, M_CLALL, ColorSetup},
+        {3, "Diagnostics On/Off           ", 'D', 614, 29, 0, Diagnostics},
+        {4, "Directory Path for Data Files", 'F', 615, 30, 0, FilePath},
+        {5, "Header Definition            ", 'H', 616, 31, 0, HeaderString},
+        {6, "Save Set-up to Disk          ", 'S', 617, 32, 0, SaveSetup},
+    };
+    begin_menu({8, 40, 16, 72});
+    entries(kSetup);
+    end_menu(611, kSubmenu, 29);
+}
+
+void exit_submenu() {
+    // This submenu is itself the confirmation: "Yes" reaches ExitOut while
+    // exitprompt is 0, so the program ends without a second question; "No" has
+    // nothing to run and closes the submenu.
+    static constexpr Entry kExit[] = {
+        {0, "   Confirm Exit", ' ', 0, 100, M_NOSEL, nullptr},
+        {1, "   ------------", ' ', 0, 100, M_NOSEL, nullptr},
+        {2, "       Yes", 'Y', 631, 100, M_CLALL, ExitOut},
+        {3, "       No", 'N', 632, 100, 0, nullptr},
+    };
+    begin_menu({8, 50, 13, 70});
+    entries(kExit);
+    end_menu(631, kSubmenu, 17);
+}
+
+void options_pulldown() {
+    begin_menu({6, 65, 10, 77});
+    wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, 25);
+    setup_submenu();
+    wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, 33);
+    wmenuitem(2, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, 34);
+    exit_submenu();
+    end_menu(61, kPullDown, 9);
+}
+
+}  // namespace
+
+void BuildMenuTree() {
+    wmenubegc();
+    bar_entry(2, "Roster Maint.", 'R', 1, 1, M_HASPD, nullptr,
+              "Add Players, Print Rosters or Histories                   ");
+    roster_pulldown();
+    bar_entry(18, "Team Maint.", 'T', 2, 2, M_HASPD, nullptr,
+              "Define a team, Erase all teams, Print team scores         ");
+    team_pulldown();
+    bar_entry(32, "League Reports", 'L', 3, 3, M_HASPD, nullptr,
+              "Points list, Avg scores, ABCD & E list, Four/Fivesome list");
+    league_pulldown();
+    bar_entry(49, "Courses", 'C', 4, 4, M_HASPD, nullptr,
+              "Add a course, Course ranking printout                     ");
+    courses_pulldown();
+    bar_entry(59, "Scores", 'S', 5, 5, 0, EnterScores,
+              "Enter current scores                                      ");
+    bar_entry(68, "Options", 'O', 6, 6, M_HASPD, nullptr,
+              "Set-up, DOS Shell, Exit program                           ");
+    options_pulldown();
+    // Each bar entry's highlight is as wide as its text; the bar remembers its
+    // place while the tree lives.
+    wmenuend(1, M_HORZ | M_SAVE, 0, 0, attrs.windows.attr, attrs.Qsel.attr,
+             attrs.nosel.attr, attrs.bars.attr);
+}
+
+void MenuLoop() {
+    for (;;) {
+        wopen(4, 0, 8, 79, BOX_SINGLE, attrs.borders.attr, attrs.windows.attr);
+        whline(1, 0, 79, BOX_SINGLE, attrs.borders.attr);
+        BuildMenuTree();
+        if (wmenuget() == -1) {
+            exitprompt = 1;
+            ExitOut();
+        }
+        wclose();
+    }
+}

@@ -1,0 +1,93 @@
+#include "shell/startup.h"
+
+#include "kit/kit.h"
+#include "shell/attributes.h"
+#include "shell/clock.h"
+#include "shell/dialogs.h"
+#include "shell/exit.h"
+#include "shell/help_extras.h"
+#include "shell/settings.h"
+#include "shell/spine.h"
+#include "shell/spine_deps.h"
+
+int headwinhandle = 0;
+std::string helpfile;
+
+namespace {
+
+// The adapter code of a CGA colour card, whose writes may show snow.
+constexpr int kCgaAdapter = 8;
+
+void ShowTitle() {
+    prints(0, 1, 0x13, "Fairlog V1.0");
+    delay(1200);
+}
+
+void OpenBackdrop() {
+    // The light-shade fill covers the whole screen, the title with it.
+    wfillch(0xB0);
+    wopen(0, 0, 24, 79, BOX_NONE, attrs.header.attr, attrs.backdrop.attr);
+    wfillch(' ');
+}
+
+void OpenStatusLine() {
+    wopen(24, 0, 24, 79, BOX_NONE, 0, 0x71);
+    wcenters(0, 0x71, " Press [F1] for Help ");
+}
+
+void OpenHeader() {
+    headwinhandle = wopen(0, 0, 3, 79, BOX_SINGLE, attrs.header.attr, attrs.header.attr);
+    wcenters(0, attrs.header.attr, settings.headerstr.c_str());
+}
+
+void DefineHelp() {
+    // The data path already ends in its separator: the name is joined to it as is.
+    helpfile = settings.datafilepath + "FAIRLOG.HLP";
+    install_help_viewer();
+    if (whelpdef(helpfile.c_str(), key::F1, 0x4E, 0x47, 0x4F, 0x74, AddHelpExtras) != 0)
+        Error("Error initializing the HELP system", 5, 1);
+}
+
+void AskAboutSnow(int adapter) {
+    if (adapter != kCgaAdapter) return;
+    Error("CGA Video Adapter Detected", 0, 0);
+    // Every write here is snow-free already; the answer changes nothing, but the
+    // question is asked as on a CGA card.
+    YesNoBox(8, 35, " Is there snow on your screen ", 1);
+    wclose();
+}
+
+void SetUpMouse() {
+    if (msinit()) {
+        mssupport(3);
+        msspeed(10, 10);
+        msvbounds(5, 23);
+        mshbounds(0, 79);
+    } else {
+        Error("No Mouse Found on System", 10, 1);
+    }
+}
+
+}  // namespace
+
+void StartUp() {
+    InitColors();
+    setbreak(BreakExit);
+    static constexpr int kDefaultPoints[5] = {1, 2, 4, 8, 16};
+    for (int i = 0; i < 5; ++i) settings.points_eq[i] = kDefaultPoints[i];
+    const int adapter = videoinit();
+    cclrscrn(0x19);
+    hidecur();
+    kbidle(Background);
+    ShowTitle();
+    OpenBackdrop();
+    OpenStatusLine();
+    LoadSetup();
+    OpenHeader();
+    DefineHelp();
+    AskAboutSnow(adapter);
+    SetUpMouse();
+    ReadMemberFile();
+    ReadCourseFile();
+    OpenSound();
+}
