@@ -2,8 +2,11 @@
 // order for the whole run, and one score card as read back from a score file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct member_rec {
@@ -45,3 +48,23 @@ struct League {
 
 // The one league of the program.
 extern League league;
+
+// ---- name fields -----------------------------------------------------------
+// The text of a NUL-padded name field: up to its first NUL, never past the
+// field's last byte.
+template <std::size_t N>
+std::string_view field_text(const char (&field)[N]) {
+    const void* nul = std::memchr(field, '\0', N);
+    return {field, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : N};
+}
+
+// Stores `text` in a name field the way the master files hold it: at most N - 1
+// characters, trailing blanks removed, every byte after the text a NUL.
+template <std::size_t N>
+void set_field_text(char (&field)[N], std::string_view text) {
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) text = text.substr(0, nul);
+    if (text.size() > N - 1) text = text.substr(0, N - 1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), text.size());
+}

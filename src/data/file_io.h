@@ -1,0 +1,216 @@
+// The one door to the disk for every file the program writes, and the few
+// reads around them. Writes, syncs, renames and deletes all pass through here,
+// so tests can make any one of them fail the way a full disk, a failing disk or
+// a read-only directory would (see file_faults below), and so that whole-file
+// rewrites are done one safe way everywhere (replace_file, AtomicFile).
+//
+// Nothing here shows a message: every call returns whether it worked and, on
+// failure, the errno. Callers decide what the user is told.
+//
+// Typical uses:
+//
+//   // A whole file, rewritten so that a crash leaves the old one or the new one:
+//   if (!file_io::replace_file(settings.setuppath, line)) Error(...);
+//
+//   // The same, written piece by piece (a progress window between pieces):
+//   file_io::AtomicFile out(path);
+//   if (!out.ok()) { ...; return; }              // could not even start
+//   for (...) if (!out.write(bytes)) break;       // stops at the first failure
+//   if (!out.commit()) { ...; }                   // old file untouched on failure
+//
+//   // Appending a line:
+//   file_io::OutFile f = file_io::OutFile::open(path, file_io::OutFile::Mode::Append);
+//   if (!f.ok() || !f.write(line) || !f.sync()) { f.rollback(); ... }
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace file_io {
+
+// The kinds of operation that can be made to fail.
+enum class Op {
+    Open,     // opening a file for writing or appending (a temporary file too)
+    Write,    // one OutFile::write / AtomicFile::write call
+    Flush,    // fsync of a file (and of a directory after a rename)
+    Rename,   // rename_file, and the rename inside AtomicFile::commit
+    Remove,   // remove_file (and the deletion of a temporary file)
+    Truncate, // OutFile::rollback, cutting a file back after a failed append
+    Read,     // opening a file for reading (read_file, InFile)
+};
+
+// ---- fault injection, for tests ------------------------------------------
+// Faults are armed by kind and counted from the moment they are armed. An armed
+// operation fails before it touches the disk and leaves errno set to the chosen
+// error. Counting and faults are per process (a forked child keeps its own).
+namespace file_faults {
+
+// The next operation of kind `op` fails with `err` (ENOSPC, EIO, EACCES, ...).
+void fail_next(Op op, int err);
+// The n-th operation of kind `op` from now (1 = the next one) fails with `err`.
+void fail_nth(Op op, int n, int err);
+// The n-th operation of any kind from now fails with `err`.
+void fail_nth_any(int n, int err);
+// Every operation of kind `op` from now on fails with `err` until clear():
+// a disk that stays full.
+void fail_always(Op op, int err);
+// Disarms every fault and sets every count back to 0.
+void clear();
+// Operations of kind `op` (or of any kind) attempted since the last clear().
+int count(Op op);
+int count_all();
+// Called before every operation with its kind and path (a crash test calls
+// _exit in here to stop the program at that exact point). Empty to remove.
+using Observer = std::function<void(Op, const std::string& path)>;
+void on_operation(Observer observer);
+
+}  // namespace file_faults
+
+// ---- names -------------------------------------------------------------------
+// The directory part of a path ("./" for a bare name); always ends in '/'.
+std::string dir_of(const std::string& path);
+
+// ---- reading -------------------------------------------------------------------
+// True when `path` names a regular file (or a link to one).
+bool exists(const std::string& path);
+// The whole file, at most `limit` bytes of it (the rest is not read). Empty
+// optional when it cannot be opened or read; *err then holds the errno.
+std::optional<std::string> read_file(const std::string& path,
+                                     std::size_t limit = static_cast<std::size_t>(-1),
+                                     int* err = nullptr);
+
+// A file open for reading through stdio, for readers that scan as they go.
+// Closed when destroyed.
+class InFile {
+public:
+    InFile() = default;
+    // Opens `path` for binary reading; check ok().
+    explicit InFile(const std::string& path);
+    InFile(InFile&& other) noexcept;
+    InFile& operator=(InFile&& other) noexcept;
+    InFile(const InFile&) = delete;
+    InFile& operator=(const InFile&) = delete;
+    ~InFile();
+
+    bool ok() const { return fp_ != nullptr; }
+    int error() const { return err_; }
+    // The stream itself (null when not open).
+    std::FILE* stream() const { return fp_; }
+    // Next byte, or EOF at the end or on a read error.
+    int get();
+    // Next byte without taking it.
+    int peek();
+    void close();
+
+private:
+    std::FILE* fp_ = nullptr;
+    int err_ = 0;
+};
+
+// ---- writing -------------------------------------------------------------------
+// A file open for writing. Moves, never copies; closed when destroyed.
+class OutFile {
+public:
+    enum class Mode {
+        Truncate,   // created when absent, emptied when present
+        Append,     // created when absent, written at its end
+    };
+    OutFile() = default;
+    // Opens (Op::Open). Check ok() / error().
+    static OutFile open(const std::string& path, Mode mode);
+    OutFile(OutFile&& other) noexcept;
+    OutFile& operator=(OutFile&& other) noexcept;
+    OutFile(const OutFile&) = delete;
+    OutFile& operator=(const OutFile&) = delete;
+    ~OutFile();
+
+    bool ok() const { return fd_ >= 0; }
+    // errno of the last failure (0 when none).
+    int error() const { return err_; }
+    const std::string& path() const { return path_; }
+    // Size of the file when it was opened (where an append began).
+    long long size_at_open() const { return size_at_open_; }
+    // The byte just before the end when opened, or -1 when the file was empty.
+    int last_byte_at_open() const { return last_byte_; }
+    // Up to the last n bytes the file held when opened (what an append follows).
+    std::string tail_at_open(std::size_t n) const;
+
+    // Writes all of `bytes` (Op::Write). False on any failure, even partial.
+    bool write(std::string_view bytes);
+    // Forces what was written onto the disk (Op::Flush).
+    bool sync();
+    // Cuts the file back to its size at open (Op::Truncate), undoing a failed or
+    // unwanted append; true when the file is as it was.
+    bool rollback();
+    // Closes; false when the system reports an error on close.
+    bool close();
+
+private:
+    int fd_ = -1;
+    int err_ = 0;
+    long long size_at_open_ = 0;
+    int last_byte_ = -1;
+    std::string path_;
+};
+
+// Renames (Op::Rename), replacing `to` when it exists.
+bool rename_file(const std::string& from, const std::string& to, int* err = nullptr);
+// Deletes a file (Op::Remove). False when it could not be deleted, also when
+// there was none (then *err is ENOENT).
+bool remove_file(const std::string& path, int* err = nullptr);
+// Forces the directory's entries (renames, new files) onto the disk (Op::Flush).
+bool sync_dir(const std::string& dir, int* err = nullptr);
+
+// ---- whole-file replacement ----------------------------------------------------
+// A new version of `target`, built in a temporary file in the same directory
+// and put in place by commit(): until commit succeeds the old file is untouched,
+// after it the new one is complete and on disk. A crash at any instant leaves
+// the old file or the new one, and at most a stray temporary file, which the
+// next AtomicFile for the same target overwrites. Destroying an AtomicFile that
+// was not committed deletes its temporary file.
+class AtomicFile {
+public:
+    // Starts a new version of `target` in `temp` (default: target + ".tmp").
+    // The temporary file is created empty (Op::Open); check ok().
+    explicit AtomicFile(const std::string& target, const std::string& temp = {});
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+    ~AtomicFile();
+
+    // True while every step so far has worked.
+    bool ok() const { return ok_; }
+    // errno of the first failure (0 when none).
+    int error() const { return err_; }
+    const std::string& target() const { return target_; }
+    const std::string& temp() const { return temp_; }
+
+    // Appends to the new version (Op::Write). False once anything has failed.
+    bool write(std::string_view bytes);
+    // Syncs the new version (Op::Flush), closes it, renames it over the target
+    // (Op::Rename) and syncs the directory (Op::Flush). True when the new
+    // version is the file now. On failure the temporary file is deleted and the
+    // target is as it was. A failed directory sync is not reported: by then the
+    // rename has made the new version the file, and saying otherwise would lie.
+    bool commit();
+    // Gives up: deletes the temporary file; the target is as it was.
+    void abort();
+
+private:
+    std::string target_;
+    std::string temp_;
+    OutFile out_;
+    bool ok_ = false;
+    bool created_ = false;
+    bool done_ = false;
+    int err_ = 0;
+};
+
+// Writes `bytes` as the whole new content of `target` through an AtomicFile.
+// True when the new content is in place; false leaves the old file as it was.
+bool replace_file(const std::string& target, std::string_view bytes, int* err = nullptr);
+
+}  // namespace file_io

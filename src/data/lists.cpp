@@ -1,0 +1,122 @@
+#include "data/lists.h"
+
+#include <string_view>
+
+#include "shell/dialogs.h"
+
+namespace {
+
+constexpr const char* kDuplicate = "This is a duplicate record";
+
+unsigned char fold(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+// Case-blind byte comparison: folded bytes in turn, the shorter text first
+// when one is the start of the other.
+int compare_folded(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = fold(static_cast<unsigned char>(a[i]));
+        const unsigned char y = fold(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+template <class Rec, class Compare>
+InsertPlace find_place(const std::vector<Rec>& list, const Rec& rec, Compare compare) {
+    InsertPlace place;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int c = compare(rec, list[i]);
+        if (c == 0) {
+            place.duplicate = true;
+            place.index = i;
+            return place;
+        }
+        if (c < 0) {
+            place.index = i;
+            return place;
+        }
+    }
+    place.index = list.size();
+    return place;
+}
+
+}  // namespace
+
+int CompareMemberNames(const member_rec& a, const member_rec& b) {
+    if (const int c = compare_folded(field_text(a.last_name), field_text(b.last_name))) return c;
+    return compare_folded(field_text(a.first_name), field_text(b.first_name));
+}
+
+int CompareCourseNames(const course_rec& a, const course_rec& b) {
+    return compare_folded(field_text(a.course_name), field_text(b.course_name));
+}
+
+InsertPlace FindMemberPlace(const std::vector<member_rec>& list, const member_rec& rec) {
+    return find_place(list, rec, CompareMemberNames);
+}
+
+InsertPlace FindCoursePlace(const std::vector<course_rec>& list, const course_rec& rec) {
+    return find_place(list, rec, CompareCourseNames);
+}
+
+int CheckForInsert(const member_rec& rec, std::size_t cursor) {
+    const int c = CompareMemberNames(rec, league.members.at(cursor));
+    if (c == 0) {
+        Error(kDuplicate, 20, 1);
+        return -1;
+    }
+    return c < 0 ? 1 : 0;
+}
+
+int InsertRecord(const member_rec& rec, std::size_t cursor) {
+    if (cursor > league.members.size()) cursor = league.members.size();
+    league.members.insert(league.members.begin() + static_cast<std::ptrdiff_t>(cursor), rec);
+    return 1;
+}
+
+int CheckForCourseInsert(const course_rec& rec, std::size_t cursor) {
+    const int c = CompareCourseNames(rec, league.courses.at(cursor));
+    if (c == 0) {
+        Error(kDuplicate, 20, 1);
+        return -1;
+    }
+    return c < 0 ? 1 : 0;
+}
+
+int InsertCourseRecord(const course_rec& rec, std::size_t cursor) {
+    if (cursor > league.courses.size()) cursor = league.courses.size();
+    league.courses.insert(league.courses.begin() + static_cast<std::ptrdiff_t>(cursor), rec);
+    return 1;
+}
+
+int InsertMemberSorted(const member_rec& rec, std::size_t* where) {
+    const InsertPlace place = FindMemberPlace(league.members, rec);
+    if (place.duplicate) {
+        Error(kDuplicate, 20, 1);
+        return -1;
+    }
+    InsertRecord(rec, place.index);
+    if (where) *where = place.index;
+    return 1;
+}
+
+int InsertCourseSorted(const course_rec& rec, std::size_t* where) {
+    const InsertPlace place = FindCoursePlace(league.courses, rec);
+    if (place.duplicate) {
+        Error(kDuplicate, 20, 1);
+        return -1;
+    }
+    InsertCourseRecord(rec, place.index);
+    if (where) *where = place.index;
+    return 1;
+}
+
+int FindMemberByClock(std::int32_t clocknum) {
+    for (std::size_t i = 0; i < league.members.size(); ++i)
+        if (league.members[i].clocknum == clocknum) return static_cast<int>(i);
+    return -1;
+}
