@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "data/master_files.h"
+#include "kit/help_viewer.h"
 #include "kit/kit.h"
 #include "shell/attributes.h"
 #include "shell/clock.h"
@@ -7,8 +9,8 @@
 #include "shell/exit.h"
 #include "shell/help_extras.h"
 #include "shell/settings.h"
+#include "shell/setup_file.h"
 #include "shell/spine.h"
-#include "shell/spine_deps.h"
 
 int headwinhandle = 0;
 std::string helpfile;
