@@ -1,0 +1,344 @@
+#include "kit/printer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <optional>
+#include <thread>
+
+#include "data/file_io.h"
+#include "kit/kit.h"
+
+extern char** environ;
+
+namespace printer {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Bytes handed over between two looks at Ctrl-Break.
+constexpr std::size_t kPiece = 4096;
+// How often a wait for a slow device or command looks at Ctrl-Break.
+constexpr milliseconds kSlice{50};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+
+// The program a command line runs: its first word (quotes taken off), after
+// any NAME=value settings in front of it.
+std::string ProgramOf(const std::string& command) {
+    std::size_t i = 0;
+    for (;;) {
+        while (i < command.size() && IsSpace(command[i])) ++i;
+        if (i >= command.size()) return {};
+        std::string word;
+        if (command[i] == '"' || command[i] == '\'') {
+            const char quote = command[i++];
+            while (i < command.size() && command[i] != quote) word += command[i++];
+            if (i < command.size()) ++i;
+        } else {
+            while (i < command.size() && !IsSpace(command[i])) word += command[i++];
+        }
+        const auto eq = word.find('=');
+        const bool assignment = eq != std::string::npos && eq > 0 &&
+                                word.find('/') > eq && word.find_first_of("\"'") > eq;
+        if (!assignment) return word;
+    }
+}
+
+bool IsExecutableFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+           ::access(path.c_str(), X_OK) == 0;
+}
+
+bool ProgramFound(const std::string& program) {
+    if (program.empty()) return false;
+    if (program.find('/') != std::string::npos) return IsExecutableFile(program);
+    const char* path_env = std::getenv("PATH");
+    const std::string_view path = path_env ? path_env : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t colon = path.find(':', from);
+        const std::string_view dir =
+            path.substr(from, colon == std::string_view::npos ? path.size() - from : colon - from);
+        // An empty entry stands for the current directory.
+        std::string candidate(dir.empty() ? std::string_view(".") : dir);
+        candidate.push_back('/');
+        candidate.append(program);
+        if (IsExecutableFile(candidate)) return true;
+        if (colon == std::string_view::npos) return false;
+        from = colon + 1;
+    }
+}
+
+// Opens a device, FIFO or other special file without waiting for it.
+int OpenSpecial(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
+bool BreakPending() { return kit::terminal().break_pending(); }
+
+}  // namespace
+
+Target TargetFor(const char* fairprn, const std::string& datadir) {
+    if (!fairprn || !*fairprn) return {Target::Kind::File, datadir + "FAIRLOG.PRN"};
+    if (fairprn[0] == '|') return {Target::Kind::Command, std::string(fairprn + 1)};
+    return {Target::Kind::File, fairprn};
+}
+
+Target CurrentTarget(const std::string& datadir) {
+    return TargetFor(std::getenv("FAIRPRN"), datadir);
+}
+
+int CheckTarget(const Target& target) {
+    if (target.kind == Target::Kind::Command) return ProgramFound(ProgramOf(target.where)) ? 0 : 1;
+    if (target.where.empty()) return 1;
+    struct stat st {};
+    if (::stat(target.where.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return 1;
+        // A FIFO with no reader, a device that is not there: the open fails at
+        // once instead of waiting.
+        const int fd = OpenSpecial(target.where);
+        if (fd < 0) return 1;
+        ::close(fd);
+        return 0;
+    }
+    if (errno != ENOENT) return 1;
+    // A printer file not made yet: ready when its directory lets us make it.
+    const std::string dir = file_io::dir_of(target.where);
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                   ::access(dir.c_str(), W_OK | X_OK) == 0
+               ? 0
+               : 1;
+}
+
+// ---- one job ----------------------------------------------------------------
+
+struct Job::Impl {
+    Target target;
+    milliseconds stall_limit;
+    Status status = Status::Ok;
+    bool finished = false;
+    bool reader_gone = false;                // the command stopped reading
+    std::optional<file_io::OutFile> file;    // a regular file
+    int fd = -1;                             // a device, a FIFO or the command's input
+    pid_t child = -1;
+    bool sigpipe_saved = false;
+    struct sigaction old_sigpipe {};
+
+    void fail(Status s) {
+        if (status == Status::Ok) status = s;
+    }
+
+    void start_command() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return fail(Status::OpenFailed);
+        posix_spawn_file_actions_t actions;
+        posix_spawnattr_t attr;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawnattr_init(&attr);
+        posix_spawn_file_actions_adddup2(&actions, fds[0], 0);
+        // What the command says (lp names its request) would land on our
+        // screen: it goes nowhere instead.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        // The command starts with ordinary signal handling, whatever ours is.
+        sigset_t none, defaults;
+        sigemptyset(&none);
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        sigaddset(&defaults, SIGINT);
+        sigaddset(&defaults, SIGTERM);
+        posix_spawnattr_setsigmask(&attr, &none);
+        posix_spawnattr_setsigdefault(&attr, &defaults);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        std::string command = target.where;
+        char sh[] = "/bin/sh", dash_c[] = "-c";
+        char* argv[] = {sh, dash_c, command.data(), nullptr};
+        pid_t pid = -1;
+        const int rc = ::posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attr);
+        ::close(fds[0]);
+        if (rc != 0) {
+            ::close(fds[1]);
+            return fail(Status::OpenFailed);
+        }
+        child = pid;
+        fd = fds[1];
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+        // A command that ends before reading everything must not end us: the
+        // write then fails with EPIPE, which we expect.
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigpipe_saved = ::sigaction(SIGPIPE, &ignore, &old_sigpipe) == 0;
+    }
+
+    void start_file() {
+        struct stat st {};
+        const bool present = ::stat(target.where.c_str(), &st) == 0;
+        if (target.where.empty() || (present && S_ISDIR(st.st_mode))) return fail(Status::OpenFailed);
+        if (!present || S_ISREG(st.st_mode)) {
+            // An ordinary file goes through the file layer like every file the
+            // program writes.
+            file = file_io::OutFile::open(target.where, file_io::OutFile::Mode::Append);
+            if (!file->ok()) fail(Status::OpenFailed);
+            return;
+        }
+        fd = OpenSpecial(target.where);
+        if (fd < 0) fail(Status::OpenFailed);
+    }
+
+    // Waits until `fd` takes bytes again; false when it stalls past the limit
+    // or Ctrl-Break is asked for.
+    bool wait_writable() {
+        const auto give_up = Clock::now() + stall_limit;
+        for (;;) {
+            if (BreakPending()) return false;
+            pollfd p{fd, POLLOUT, 0};
+            const int n = ::poll(&p, 1, static_cast<int>(kSlice.count()));
+            if (n > 0) return true;   // writable, or an error the write will report
+            if (n < 0 && errno != EINTR) return false;
+            if (Clock::now() >= give_up) return false;
+        }
+    }
+
+    // Hands one piece to a device or the command, however many writes it takes.
+    bool write_fd(std::string_view piece) {
+        while (!piece.empty()) {
+            const ssize_t n = ::write(fd, piece.data(), piece.size());
+            if (n > 0) {
+                piece.remove_prefix(static_cast<std::size_t>(n));
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0 && errno == EAGAIN) {
+                if (!wait_writable()) {
+                    if (!BreakPending()) fail(Status::WriteFailed);
+                    return false;
+                }
+                continue;
+            }
+            if (n < 0 && errno == EPIPE && child > 0) {
+                // The command has stopped reading; how it ends decides the job.
+                reader_gone = true;
+                return false;
+            }
+            fail(Status::WriteFailed);
+            return false;
+        }
+        return true;
+    }
+
+    bool write_piece(std::string_view piece) {
+        if (file) {
+            if (file->write(piece)) return true;
+            fail(Status::WriteFailed);
+            return false;
+        }
+        return write_fd(piece);
+    }
+
+    // Closes the command's input and waits for it to end, at most the stall
+    // limit; a command that will not end is stopped.
+    void end_command() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        const auto give_up = Clock::now() + stall_limit;
+        int wstatus = 0;
+        for (;;) {
+            const pid_t r = ::waitpid(child, &wstatus, WNOHANG);
+            if (r == child) break;
+            if (r < 0 && errno != EINTR) {
+                fail(Status::CommandFailed);
+                child = -1;
+                return;
+            }
+            if (Clock::now() >= give_up) {
+                ::kill(child, SIGKILL);
+                while (::waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
+                }
+                fail(Status::CommandFailed);
+                child = -1;
+                return;
+            }
+            std::this_thread::sleep_for(milliseconds(5));
+        }
+        child = -1;
+        if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) fail(Status::CommandFailed);
+    }
+
+    Status finish() {
+        if (finished) return status;
+        finished = true;
+        if (file) {
+            if (!file->close()) fail(Status::WriteFailed);
+            file.reset();
+        }
+        if (child > 0) {
+            end_command();
+        } else if (fd >= 0) {
+            if (::close(fd) != 0) fail(Status::WriteFailed);
+            fd = -1;
+        }
+        if (sigpipe_saved) ::sigaction(SIGPIPE, &old_sigpipe, nullptr);
+        sigpipe_saved = false;
+        return status;
+    }
+};
+
+Job::Job(const Target& target, milliseconds stall_limit) : impl_(std::make_unique<Impl>()) {
+    impl_->target = target;
+    impl_->stall_limit = stall_limit;
+    if (target.kind == Target::Kind::Command) {
+        if (target.where.find_first_not_of(" \t\n") == std::string::npos)
+            impl_->fail(Status::OpenFailed);
+        else
+            impl_->start_command();
+    } else {
+        impl_->start_file();
+    }
+}
+
+Job::~Job() { impl_->finish(); }
+
+bool Job::ok() const { return impl_->status == Status::Ok && !impl_->finished; }
+
+bool Job::write(std::string_view bytes) {
+    Impl& j = *impl_;
+    while (!bytes.empty()) {
+        if (j.finished || j.status != Status::Ok || j.reader_gone) return j.status == Status::Ok;
+        const std::string_view piece = bytes.substr(0, kPiece);
+        bytes.remove_prefix(piece.size());
+        j.write_piece(piece);
+        if (BreakPending()) {
+            // Ctrl-Break ends the program, but only once the printer has
+            // been let go of: the file is closed, the command has its end.
+            j.finish();
+            // A timed wait is where the kit acts on a pending Ctrl-Break.
+            delay(0);
+            return false;
+        }
+    }
+    return j.status == Status::Ok;
+}
+
+Status Job::finish() { return impl_->finish(); }
+
+Status Send(const Target& target, std::string_view bytes, milliseconds stall_limit) {
+    Job job(target, stall_limit);
+    job.write(bytes);
+    return job.finish();
+}
+
+}  // namespace printer

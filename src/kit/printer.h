@@ -1,0 +1,75 @@
+// Where printed reports go and how they get there. The printer is named by the
+// environment variable FAIRPRN:
+//   unset or empty   the file FAIRLOG.PRN in the data directory;
+//   a path           that file or device, opened for appending for each report;
+//   "|command"       the command, run through /bin/sh, given each report on its
+//                    standard input.
+// Each report is one job: one open and close of the file or device, or one run
+// of the command. The bytes go out exactly as given (PrintText has already put
+// CR before every LF). Nothing here shows a message: callers are told how it
+// went and say so themselves.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace printer {
+
+struct Target {
+    enum class Kind { File, Command };
+    Kind kind = Kind::File;
+    std::string where;   // the file or device path, or the command line
+};
+
+// The target a FAIRPRN value names (null: unset), with `datadir` (ending in
+// '/') holding FAIRLOG.PRN by default.
+Target TargetFor(const char* fairprn, const std::string& datadir);
+// The same with FAIRPRN as the environment holds it now.
+Target CurrentTarget(const std::string& datadir);
+
+// 0 when the target can take a report now (a file or device that opens for
+// writing without blocking, or a new file its directory lets us create; a
+// command whose program is found), 1 otherwise. Creates nothing.
+int CheckTarget(const Target& target);
+
+enum class Status {
+    Ok,             // every byte was handed over (a command that ended early, but
+                    // successfully, counts: it took what it wanted)
+    OpenFailed,     // the file or device could not be opened, the command not started
+    WriteFailed,    // a write failed (a full disk, a device gone) or stalled too long
+    CommandFailed,  // the command ended with a failure status or by a signal
+};
+
+// How long a job waits for a device or command that takes no bytes (or a
+// command that will not end) before giving up on it. Never forever.
+inline constexpr std::chrono::milliseconds kStallLimit{30000};
+
+// One report on its way. Opening starts the job; write() hands bytes over in
+// pieces, and between pieces a Ctrl-Break ends the job and then the program;
+// finish() ends the job (closes the file, or closes the command's input and
+// waits for it) and says how the whole job went. Destroying an unfinished job
+// finishes it.
+class Job {
+public:
+    explicit Job(const Target& target, std::chrono::milliseconds stall_limit = kStallLimit);
+    ~Job();
+    Job(const Job&) = delete;
+    Job& operator=(const Job&) = delete;
+
+    // False once anything has failed (then later writes do nothing).
+    bool ok() const;
+    bool write(std::string_view bytes);
+    Status finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Sends a whole report as one job.
+Status Send(const Target& target, std::string_view bytes,
+            std::chrono::milliseconds stall_limit = kStallLimit);
+
+}  // namespace printer
