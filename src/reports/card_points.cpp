@@ -1,0 +1,18 @@
+#include "reports/card_points.h"
+
+#include "scoring/points.h"
+
+namespace reports {
+
+CardTotals card_totals(const score_rec& card, const int (&points_eq)[5]) {
+    CardTotals t;
+    for (int hole = 0; hole < 9; ++hole) {
+        t.totscore += card.r_score[hole];
+        t.partot += card.r_par[hole];
+        t.hole_points[hole] = HolePoints(points_eq, card.r_par[hole], card.r_score[hole]);
+        t.pointtot += t.hole_points[hole];
+    }
+    return t;
+}
+
+}  // namespace reports

@@ -1,0 +1,58 @@
+#include "reports/class_lists.h"
+
+#include "kit/clock_text.h"
+#include "kit/print_text.h"
+#include "reports/player_text.h"
+#include "reports/rankings.h"
+
+namespace reports {
+
+std::vector<const member_rec*> selected_by_average(const League& league) {
+    std::vector<const member_rec*> list;
+    for (const member_rec& m : league.members)
+        if (m.other_info == 1) list.push_back(&m);
+    sort_by_average(list);
+    return list;
+}
+
+std::vector<int> class_sizes(int elems, int classes) {
+    std::vector<int> sizes;
+    if (classes < 1 || elems < 0) return sizes;
+    const int base = elems / classes;
+    const int moddiv = elems % classes;
+    for (int i = 1; i <= classes; ++i) sizes.push_back(i <= moddiv ? base + 1 : base);
+    return sizes;
+}
+
+std::string abcd_list_text(const std::vector<const member_rec*>& list, int num_of_groups,
+                           const std::string& header, const kit::LocalTime& now) {
+    PrintText out;
+    const std::vector<int> sizes = class_sizes(static_cast<int>(list.size()), num_of_groups);
+    if (sizes.empty()) return {};
+    const std::string date = format_date(0, now);
+    const std::string time = format_time(1, now);
+    int linecnt = 0;
+    std::size_t totout = 0;
+    for (int i = 0; i < num_of_groups; ++i) {
+        const char letter = static_cast<char>('A' + i);
+        out.lprintf("\n              %s%s%s%s\n", header.c_str(), " - ABCD",
+                    num_of_groups == 5 ? "E" : "", " Player List");
+        out.lprintf("%s %c %s - %s   %s\n\n", "                   ", letter, " Players",
+                    date.c_str(), time.c_str());
+        out.put(kPlayerColumns);
+        for (int row = 0; row < sizes[static_cast<std::size_t>(i)]; ++row, ++totout) {
+            const member_rec& m = *list[totout];
+            out.lprintns(player_name(m), kNameWidth);
+            out.lprintf("%9ld   %2d  %+6.2f\n", static_cast<long>(m.clocknum), m.points,
+                        static_cast<double>(m.avg));
+            if (++linecnt > 53) {
+                out.formfeed();
+                linecnt = 0;
+            }
+        }
+    }
+    out.formfeed();
+    return out.bytes();
+}
+
+}  // namespace reports

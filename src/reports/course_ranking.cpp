@@ -1,0 +1,36 @@
+#include "reports/course_ranking.h"
+
+#include <algorithm>
+
+#include "kit/print_text.h"
+#include "reports/player_text.h"
+
+int CompareCourses(const course_rec* elem1, const course_rec* elem2) {
+    if (elem1->course_slope > elem2->course_slope) return -1;
+    if (elem1->course_slope < elem2->course_slope) return 1;
+    return 0;
+}
+
+namespace reports {
+
+std::vector<const course_rec*> courses_by_rating(const League& league) {
+    std::vector<const course_rec*> sortarray;
+    sortarray.reserve(league.courses.size());
+    for (const course_rec& c : league.courses) sortarray.push_back(&c);
+    std::stable_sort(sortarray.begin(), sortarray.end(),
+                     [](const course_rec* a, const course_rec* b) { return CompareCourses(a, b) < 0; });
+    return sortarray;
+}
+
+std::string course_ranking_text(const League& league, const std::string& header) {
+    PrintText out;
+    out.lprintf("                %s%s", header.c_str(), " - Course Ranking\n\n");
+    for (const course_rec* c : courses_by_rating(league)) {
+        out.lprintns(field_text(c->course_name), 31);
+        out.lprintf("%.1f\n", static_cast<double>(c->course_slope));
+    }
+    out.formfeed();
+    return out.bytes();
+}
+
+}  // namespace reports

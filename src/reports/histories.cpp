@@ -1,0 +1,77 @@
+#include "reports/histories.h"
+
+#include "kit/print_text.h"
+#include "reports/card_points.h"
+#include "reports/player_text.h"
+
+namespace reports {
+
+namespace {
+
+char fold(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+void print_block(PrintText& out, const score_rec& card, const int (&points_eq)[5]) {
+    const CardTotals t = card_totals(card, points_eq);
+    const int* s = card.r_score;
+    const int* p = card.r_par;
+    const int* h = t.hole_points;
+    out.lprintns(card.course_name, kNameWidth);
+    out.lprintf("%.1f -  %s  %s\n", static_cast<double>(card.r_slope), card.play_date.c_str(),
+                card.play_time.c_str());
+    out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Par   ", p[0], p[1], p[2], p[3], p[4],
+                p[5], p[6], p[7], p[8], t.partot);
+    out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Score ", s[0], s[1], s[2], s[3], s[4],
+                s[5], s[6], s[7], s[8], t.totscore);
+    out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n\n", "Points", h[0], h[1], h[2], h[3], h[4],
+                h[5], h[6], h[7], h[8], t.pointtot);
+}
+
+}  // namespace
+
+std::vector<score_rec> history_cards(ScoreReader& in) {
+    std::vector<score_rec> cards;
+    std::string line;
+    while (in.next_line(line)) {
+        score_rec card;
+        if (ReadScoreRec(line, card)) cards.push_back(std::move(card));
+    }
+    return cards;
+}
+
+bool same_course(std::string_view stored, std::string_view chosen) {
+    if (stored.size() != chosen.size()) return false;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (fold(stored[i]) != fold(chosen[i])) return false;
+    return true;
+}
+
+std::string history_block_text(const score_rec& card, const int (&points_eq)[5]) {
+    PrintText out;
+    print_block(out, card, points_eq);
+    return out.bytes();
+}
+
+std::string history_section_text(const std::string& header, const char* title,
+                                 const member_rec& player, const std::vector<score_rec>& cards,
+                                 const int (&points_eq)[5],
+                                 const std::optional<std::string>& only_course) {
+    PrintText out;
+    const std::string last(field_text(player.last_name));
+    const std::string first(field_text(player.first_name));
+    out.lprintf("\n\n%s%s%s, %s\n\n\n", header.c_str(), title, last.c_str(), first.c_str());
+    int numlines = 0;
+    for (const score_rec& card : cards) {
+        if (only_course && !same_course(card.course_name, *only_course)) continue;
+        print_block(out, card, points_eq);
+        // Five lines a block: the 11th block of a page ends it.
+        numlines += 5;
+        if (numlines > 50) {
+            out.formfeed();
+            numlines = 0;
+        }
+    }
+    out.formfeed();
+    return out.bytes();
+}
+
+}  // namespace reports

@@ -1,0 +1,94 @@
+#include "reports/pairings.h"
+
+#include "kit/clock_text.h"
+#include "kit/print_text.h"
+#include "reports/player_text.h"
+
+namespace reports {
+
+Pairing pairing_groups(int elems, int group_size) {
+    Pairing pairing;
+    if (group_size < 1 || elems < group_size) {
+        for (int i = 0; i < elems; ++i) pairing.left_out.push_back(i);
+        return pairing;
+    }
+    const int p = elems / group_size;
+    for (int k = 0; k < p; ++k) {
+        std::vector<int> group;
+        // Classes alternate direction so the best of one class plays with the
+        // weakest of the next.
+        for (int c = 0; c < group_size; ++c)
+            group.push_back(c % 2 == 0 ? c * p + k : (c + 1) * p - 1 - k);
+        pairing.groups.push_back(std::move(group));
+    }
+    for (int i = group_size * p; i < elems; ++i) pairing.left_out.push_back(i);
+    return pairing;
+}
+
+bool enough_players(int elems, int group_size) {
+    return group_size >= 1 && elems / group_size >= 1;
+}
+
+const char* too_few_message(int group_size) {
+    return group_size == 5 ? "Not enough members have been selected"
+                           : "Not enough players have been selected";
+}
+
+namespace {
+
+void print_row(PrintText& out, const std::string& name, const member_rec& m, const char* end) {
+    out.lprintns(name, kNameWidth);
+    out.lprintf("%9ld   %2d  %+6.2f%s", static_cast<long>(m.clocknum), m.points,
+                static_cast<double>(m.avg), end);
+}
+
+std::string groups_text(const std::vector<const member_rec*>& list, int group_size,
+                        const char* indent, const char* title, const char* which,
+                        const std::string& header, const kit::LocalTime& now) {
+    const Pairing pairing = pairing_groups(static_cast<int>(list.size()), group_size);
+    if (pairing.groups.empty()) return {};
+    PrintText out;
+    out.lprintf("\n%s%s%s\n", indent, header.c_str(), title);
+    out.lprintf("%s%s   %s\n\n", "                           ", format_date(0, now).c_str(),
+                format_time(1, now).c_str());
+    out.put(kPlayerColumns);
+    int linecnt = 0;
+    for (const std::vector<int>& group : pairing.groups) {
+        for (std::size_t c = 0; c < group.size(); ++c) {
+            const member_rec& m = *list[static_cast<std::size_t>(group[c])];
+            const std::string name = std::string(1, static_cast<char>('A' + c)) + " - " + player_name(m);
+            const bool last = c + 1 == group.size();
+            // The last row's extra line end leaves a blank line, counted too.
+            print_row(out, name, m, last ? "\n\n" : "\n");
+            linecnt += last ? 3 : 1;
+        }
+        if (linecnt > 53) {
+            out.formfeed();
+            linecnt = 0;
+        }
+    }
+    if (!pairing.left_out.empty()) {
+        out.lprintf("The following players were left out of the %s list because\n", which);
+        out.put("an odd number of players were selected:\n\n");
+        for (int i : pairing.left_out) {
+            const member_rec& m = *list[static_cast<std::size_t>(i)];
+            print_row(out, player_name(m), m, "\n");
+        }
+    }
+    out.formfeed();
+    return out.bytes();
+}
+
+}  // namespace
+
+std::string foursome_list_text(const std::vector<const member_rec*>& list,
+                               const std::string& header, const kit::LocalTime& now) {
+    return groups_text(list, 4, "         ", " - Foursome List", "foursome", header, now);
+}
+
+std::string fivesome_list_text(const std::vector<const member_rec*>& list,
+                               const std::string& header, const kit::LocalTime& now) {
+    return groups_text(list, 5, "             ", " - Fivesome List", "fivesome", header, now);
+}
+
+}  // namespace reports

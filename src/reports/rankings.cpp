@@ -1,0 +1,66 @@
+#include "reports/rankings.h"
+
+#include <algorithm>
+
+#include "kit/print_text.h"
+#include "reports/player_text.h"
+
+int CompareAverages(const member_rec* elem1, const member_rec* elem2) {
+    if (elem1->avg > elem2->avg) return 1;
+    if (elem1->avg < elem2->avg) return -1;
+    return 0;
+}
+
+int ComparePoints(const member_rec* elem1, const member_rec* elem2) {
+    return elem2->points - elem1->points;
+}
+
+namespace reports {
+
+// A stable sort never reads outside the array, even when a damaged average
+// (NaN) makes the order inconsistent.
+void sort_by_average(std::vector<const member_rec*>& players) {
+    std::stable_sort(players.begin(), players.end(),
+                     [](const member_rec* a, const member_rec* b) { return CompareAverages(a, b) < 0; });
+}
+
+void sort_by_points(std::vector<const member_rec*>& players) {
+    std::stable_sort(players.begin(), players.end(),
+                     [](const member_rec* a, const member_rec* b) { return ComparePoints(a, b) < 0; });
+}
+
+const char* rank_notice(int whichlist) {
+    return whichlist != kPointsRanking ? "Now printing the average ranking data"
+                                       : "Now printing the points ranking data";
+}
+
+std::string rank_list_text(const League& league, int whichlist, const std::string& header) {
+    std::vector<const member_rec*> sortarray;
+    sortarray.reserve(league.members.size());
+    for (const member_rec& m : league.members) sortarray.push_back(&m);
+
+    PrintText out;
+    if (whichlist != kPointsRanking) {
+        sort_by_average(sortarray);
+        out.lprintf("                %s%s", header.c_str(), " - Averages Ranking\n");
+    } else {
+        sort_by_points(sortarray);
+        out.lprintf("                %s%s", header.c_str(), " - Points Ranking\n");
+    }
+    out.put("                              * Denotes League Member\n\n");
+    out.put("          Name                   Player #  Points   Avg\n\n");
+    int linecnt = 0;
+    for (const member_rec* m : sortarray) {
+        out.lprintns(player_name(*m), kNameWidth);
+        out.lprintf("%9ld   %2d   %+6.2f %c\n", static_cast<long>(m->clocknum), m->points,
+                    static_cast<double>(m->avg), m->status != 0 ? '*' : ' ');
+        if (++linecnt > 53) {
+            out.formfeed();
+            linecnt = 0;
+        }
+    }
+    out.formfeed();
+    return out.bytes();
+}
+
+}  // namespace reports

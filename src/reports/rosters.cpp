@@ -1,0 +1,45 @@
+#include "reports/rosters.h"
+
+#include "kit/print_text.h"
+#include "reports/player_text.h"
+
+namespace reports {
+
+const char* roster_title(int whichone) {
+    return whichone == kEveryPlayer ? " - Full Roster" : " - Member Roster";
+}
+
+bool roster_prints(const member_rec& player, int whichone) {
+    return whichone == kEveryPlayer || (whichone == kLeagueMembers && player.status == 1);
+}
+
+std::vector<const member_rec*> roster_players(const League& league, int whichone) {
+    std::vector<const member_rec*> players;
+    for (const member_rec& m : league.members)
+        if (roster_prints(m, whichone)) players.push_back(&m);
+    return players;
+}
+
+std::string roster_text(const League& league, int whichone, const std::string& header,
+                        const std::function<void(const member_rec&)>& before_row) {
+    PrintText out;
+    out.lprintf("\n\n          %s%s\n\n\n", header.c_str(), roster_title(whichone));
+    out.put(kPlayerColumns);
+    int linecnt = 0;
+    for (const member_rec& m : league.members) {
+        if (!roster_prints(m, whichone)) continue;
+        if (before_row) before_row(m);
+        out.lprintns(player_name(m), kNameWidth);
+        out.lprintf("%9ld   %2d   %+-.2f\n", static_cast<long>(m.clocknum), m.points,
+                    static_cast<double>(m.avg));
+        // Skipped players never count towards the page.
+        if (++linecnt > 53) {
+            out.formfeed();
+            linecnt = 0;
+        }
+    }
+    out.formfeed();
+    return out.bytes();
+}
+
+}  // namespace reports

@@ -1,0 +1,82 @@
+#include "reports/rankings.h"
+
+#include <gtest/gtest.h>
+
+#include "report_fixtures.h"
+
+using namespace fixtures;
+using reports::rank_list_text;
+
+namespace {
+
+const std::string kPointsHeading =
+    "                The Fairlog - Points Ranking\r\n"
+    "                              * Denotes League Member\r\n\r\n"
+    "          Name                   Player #  Points   Avg\r\n\r\n";
+const std::string kAveragesHeading =
+    "                The Fairlog - Averages Ranking\r\n"
+    "                              * Denotes League Member\r\n\r\n"
+    "          Name                   Player #  Points   Avg\r\n\r\n";
+
+League league_of(std::vector<member_rec> members) {
+    League l;
+    l.members = std::move(members);
+    return l;
+}
+
+TEST(Ranking, MemberRowPutsEachValueInItsColumns) {
+    League l = league_of({player(1234, "Smith", "John", 1, 3.5f, 12)});
+    const std::string text = rank_list_text(l, reports::kPointsRanking, "The Fairlog");
+    const std::string row = "Smith, John                          1234   12    +3.50 *\r\n";
+    EXPECT_EQ(text, kPointsHeading + row + "\f");
+    EXPECT_EQ(row.substr(32, 9), "     1234");
+    EXPECT_EQ(row.substr(44, 2), "12");
+    EXPECT_EQ(row.substr(49, 6), " +3.50");
+    EXPECT_EQ(row[56], '*');  // column 57
+}
+
+TEST(Ranking, PointsRunFromMostToFewestAveragesFromLowest) {
+    League l = league_of({player(1, "Ames", "Al", 0, -2.25f, 4),
+                          player(22, "Baker", "Bo", 1, 0.0f, 18),
+                          player(333, "Cole", "Cy", 0, 6.75f, 9)});
+    EXPECT_EQ(rank_list_text(l, reports::kPointsRanking, "The Fairlog"),
+              kPointsHeading +
+                  "Baker, Bo                              22   18    +0.00 *\r\n"
+                  "Cole, Cy                              333    9    +6.75  \r\n"
+                  "Ames, Al                                1    4    -2.25  \r\n"
+                  "\f");
+    EXPECT_EQ(rank_list_text(l, reports::kAverageRanking, "The Fairlog"),
+              kAveragesHeading +
+                  "Ames, Al                                1    4    -2.25  \r\n"
+                  "Baker, Bo                              22   18    +0.00 *\r\n"
+                  "Cole, Cy                              333    9    +6.75  \r\n"
+                  "\f");
+}
+
+TEST(Ranking, SixtyPlayersFillOnePageAndSixRowsOfTheNext) {
+    const std::string text = rank_list_text(league_of(numbered_players(60)), reports::kAverageRanking, "H");
+    const auto parts = pages(text);
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(count_of(parts[0], "\r\nP0"), 54);
+    EXPECT_NE(parts[0].find("P054, First"), std::string::npos);
+    EXPECT_EQ(parts[1].rfind("P055, First", 0), 0u);  // no heading on page two
+    EXPECT_EQ(count_of(parts[1], "\r\n"), 6);
+    EXPECT_EQ(parts[2], "");
+}
+
+TEST(Ranking, NoPlayersPrintsTheHeadingsAndAFormFeed) {
+    EXPECT_EQ(rank_list_text(League{}, reports::kPointsRanking, "The Fairlog"), kPointsHeading + "\f");
+    EXPECT_EQ(rank_list_text(League{}, reports::kAverageRanking, "The Fairlog"), kAveragesHeading + "\f");
+}
+
+TEST(Ranking, ComparatorsGiveTheSortOrderContract) {
+    const member_rec low = player(1, "A", "", 1, 1.5f, 20);
+    const member_rec high = player(2, "B", "", 1, 4.0f, 6);
+    EXPECT_EQ(CompareAverages(&low, &high), -1);
+    EXPECT_EQ(CompareAverages(&high, &low), 1);
+    EXPECT_EQ(CompareAverages(&low, &low), 0);
+    EXPECT_EQ(ComparePoints(&low, &high), -14);
+    EXPECT_EQ(ComparePoints(&high, &low), 14);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Small builders for the report tests: players, courses and cards with the
+// fields a report prints, and the printer's CR LF line ends.
+#pragma once
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "kit/terminal.h"
+
+namespace fixtures {
+
+inline member_rec player(std::int32_t clock, const char* last, const char* first,
+                         std::int16_t status = 1, float avg = 0.0f, std::int16_t points = 0) {
+    member_rec m;
+    m.clocknum = clock;
+    std::strncpy(m.last_name, last, sizeof m.last_name - 1);
+    std::strncpy(m.first_name, first, sizeof m.first_name - 1);
+    m.status = status;
+    m.avg = avg;
+    m.points = points;
+    return m;
+}
+
+inline course_rec course(const char* name, float rating) {
+    course_rec c;
+    std::strncpy(c.course_name, name, sizeof c.course_name - 1);
+    c.course_slope = rating;
+    return c;
+}
+
+// The card of the league's worked example: North Nine, rating 35.5.
+inline score_rec north_nine_card() {
+    score_rec s;
+    const int strokes[9] = {5, 4, 3, 6, 5, 4, 4, 3, 5};
+    const int pars[9] = {4, 4, 3, 5, 4, 4, 4, 3, 5};
+    for (int i = 0; i < 9; ++i) {
+        s.r_score[i] = strokes[i];
+        s.r_par[i] = pars[i];
+    }
+    s.course_name = "North Nine";
+    s.r_slope = 35.5f;
+    s.play_time = "14:02:33";
+    s.play_date = "06-15-1989";
+    return s;
+}
+
+// Players named "Pnnn, First" with clock numbers 1000 + n and averages rising
+// with n, so sorting by average keeps their order.
+inline std::vector<member_rec> numbered_players(int count) {
+    std::vector<member_rec> players;
+    for (int n = 1; n <= count; ++n) {
+        char last[15];
+        std::snprintf(last, sizeof last, "P%03d", n);
+        players.push_back(player(1000 + n, last, "First", 1, static_cast<float>(n) / 4.0f,
+                                 static_cast<std::int16_t>(n % 30)));
+    }
+    return players;
+}
+
+inline std::vector<const member_rec*> pointers(const std::vector<member_rec>& players) {
+    std::vector<const member_rec*> list;
+    for (const member_rec& m : players) list.push_back(&m);
+    return list;
+}
+
+// What the printer gets for text written with bare line feeds.
+inline std::string crlf(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+// The pages of a report: the text between form feeds (the last piece is what
+// follows the final form feed, empty for a complete report).
+inline std::vector<std::string> pages(const std::string& text) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == '\f') parts.emplace_back();
+        else parts.back() += c;
+    }
+    return parts;
+}
+
+inline int count_of(const std::string& text, const std::string& what) {
+    int n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+// 4 July 1990, 13:05:09.
+inline kit::LocalTime july_fourth() { return kit::LocalTime{}; }
+
+}  // namespace fixtures
