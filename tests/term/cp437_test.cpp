@@ -1,0 +1,74 @@
+#include "kit/cp437.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+struct GlyphCase {
+    std::uint8_t byte;
+    char32_t unicode;
+};
+
+TEST(Cp437, BytesShowAsThePcGlyphs) {
+    const GlyphCase cases[] = {
+        {0x41, U'A'},   {0x20, U' '},   {0x00, U' '},   // NUL is blank on the PC
+        {0x01, U'☺'},   {0x7F, U'⌂'},   {0x82, U'é'},   {0x9C, U'£'},
+        {0xB0, U'░'},   {0xB3, U'│'},   {0xC4, U'─'},   {0xBA, U'║'},
+        {0xCD, U'═'},   {0xC9, U'╔'},   {0xBB, U'╗'},   {0xC8, U'╚'},
+        {0xBC, U'╝'},   {0xDA, U'┌'},   {0xBF, U'┐'},   {0xC0, U'└'},
+        {0xD9, U'┘'},   {0xD5, U'╒'},   {0xB8, U'╕'},   {0xDB, U'█'},
+        {0xE1, U'ß'},   {0xE6, U'µ'},   {0xFB, U'√'},   {0xFE, U'■'},
+        {0xFF, U'\u00A0'},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kit::cp437_to_unicode(c.byte), c.unicode) << "byte 0x" << std::hex << int(c.byte);
+}
+
+TEST(Cp437, EveryUpperHalfByteHasItsOwnCharacterAndComesBackFromIt) {
+    // A missing or doubled table entry shifts every glyph after it.
+    std::set<char32_t> seen;
+    for (int b = 0x80; b <= 0xFF; ++b) {
+        const char32_t u = kit::cp437_to_unicode(static_cast<std::uint8_t>(b));
+        EXPECT_GE(u, 0xA0u) << "byte 0x" << std::hex << b;
+        EXPECT_TRUE(seen.insert(u).second) << "byte 0x" << std::hex << b;
+        EXPECT_EQ(kit::unicode_to_cp437(u), b) << "byte 0x" << std::hex << b;
+    }
+}
+
+TEST(Cp437, TypedCharactersWithoutAPcByteGiveNothing) {
+    EXPECT_EQ(kit::unicode_to_cp437(U'a'), 'a');
+    EXPECT_EQ(kit::unicode_to_cp437(U'~'), '~');
+    for (char32_t none : {U'\0', U'\x1B', U'\x7F', U'\u0085', U'€', U'☺', U'\U0001F600'})
+        EXPECT_EQ(kit::unicode_to_cp437(none), 0) << "U+" << std::hex << unsigned(none);
+}
+
+TEST(Cp437, LinesFallBackToTheTerminalsLineSet) {
+    struct Case {
+        std::uint8_t byte;
+        kit::NarrowGlyph glyph;
+    };
+    const Case cases[] = {
+        {0xC9, {'l', true}}, {0xDA, {'l', true}}, {0xBB, {'k', true}}, {0xC8, {'m', true}},
+        {0xBC, {'j', true}}, {0xCD, {'q', true}}, {0xC4, {'q', true}}, {0xBA, {'x', true}},
+        {0xB3, {'x', true}}, {0xC5, {'n', true}}, {0xC3, {'t', true}}, {0xB4, {'u', true}},
+        {0xB0, {'a', true}}, {'A', {'A', false}}, {'~', {'~', false}}, {0x00, {' ', false}},
+        {0xFF, {' ', false}}, {0xFB, {'?', false}}, {0x82, {'?', false}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(kit::cp437_narrow(c.byte), c.glyph) << "byte 0x" << std::hex << int(c.byte);
+}
+
+TEST(Cp437, EveryBoxDrawingByteHasALineFallback) {
+    for (int b = 0xB3; b <= 0xDA; ++b)
+        EXPECT_TRUE(kit::cp437_narrow(static_cast<std::uint8_t>(b)).line_set) << std::hex << b;
+}
+
+TEST(Cp437, StringsConvertToUtf8) {
+    EXPECT_EQ(kit::cp437_to_utf8("\xC9\xCD\xBB ok \xFB"), "╔═╗ ok √");
+    EXPECT_EQ(kit::cp437_to_utf8(""), "");
+    EXPECT_EQ(kit::utf8_encode(U'\U0001F600'), "\xF0\x9F\x98\x80");
+}
+
+}  // namespace
