@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer harnesses and runs each on its seed corpus.
+#
+#   scripts/fuzz.sh [SECONDS] [NAME...]
+#
+# A harness is tests/fuzz/NAME_fuzz.cpp with its seeds in tests/fuzz/corpus/NAME/.
+# Its own comment lines say what it is built from, relative to the checkout:
+#   // fuzz-sources: src/kit/help_file.cpp          (compiled in with it)
+#   // fuzz-includes: src tools/fairlog-helpc       (default: src)
+# Each is built with clang, libFuzzer and the address and undefined-behaviour
+# sanitizers (rebuilt only when a source is newer), then runs SECONDS (default
+# 60) on a working copy of its corpus, so the seeds in the checkout stay as they
+# are. Without NAMEs every harness runs. A crash leaves its input beside the
+# harness binary and the exit status is 1.
+#
+# FUZZ_BUILD_DIR: where binaries, working corpora and logs go (build/fuzz).
+# Exit status 77 when clang or its libFuzzer is missing: ctest counts that as
+# skipped.
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+seconds="${1:-60}"
+[ $# -gt 0 ] && shift
+case "$seconds" in '' | *[!0-9]*) echo "fuzz.sh: SECONDS must be a number" >&2; exit 2 ;; esac
+out="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
+cxx="${FUZZ_CXX:-clang++}"
+mkdir -p "$out"
+
+if [ $# -gt 0 ]; then
+    names=("$@")
+else
+    names=()
+    for h in "$root"/tests/fuzz/*_fuzz.cpp; do
+        [ -e "$h" ] || continue
+        b="$(basename "$h")"
+        names+=("${b%_fuzz.cpp}")
+    done
+fi
+
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+
+# libFuzzer comes with clang's runtime package; without it nothing can run.
+probe_dir="$(mktemp -d "$out/probe.XXXXXX")"
+trap 'rm -rf "$probe_dir"' EXIT
+printf 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }\n' \
+    > "$probe_dir/probe.cpp"
+if ! command -v "$cxx" >/dev/null 2>&1 ||
+   ! "$cxx" "${flags[@]}" "$probe_dir/probe.cpp" -o "$probe_dir/probe" >/dev/null 2>&1; then
+    echo "fuzz.sh: $cxx with libFuzzer is not available; skipping (install clang and libclang-rt-dev)"
+    exit 77
+fi
+
+# The harness's "// fuzz-KEY:" line, words relative to the checkout.
+field() { sed -n "s|^// fuzz-$1:[[:space:]]*||p" "$2" | head -n 1; }
+
+status=0
+for name in "${names[@]}"; do
+    harness="$root/tests/fuzz/${name}_fuzz.cpp"
+    seeds="$root/tests/fuzz/corpus/$name"
+    if [ ! -f "$harness" ]; then
+        echo "fuzz.sh: no harness $harness" >&2
+        status=1
+        continue
+    fi
+    read -r -a sources <<< "$(field sources "$harness")"
+    read -r -a includes <<< "$(field includes "$harness")"
+    [ ${#includes[@]} -gt 0 ] || includes=(src)
+
+    bin="$out/${name}_fuzz"
+    inputs=("$harness")
+    for s in "${sources[@]}"; do inputs+=("$root/$s"); done
+    stale=0
+    [ -x "$bin" ] || stale=1
+    if [ $stale -eq 0 ]; then
+        for f in "${inputs[@]}"; do
+            if [ "$f" -nt "$bin" ]; then stale=1; fi
+        done
+        for d in "${includes[@]}"; do
+            if [ -n "$(find "$root/$d" -name '*.h' -newer "$bin" -print -quit)" ]; then stale=1; fi
+        done
+    fi
+    if [ $stale -eq 1 ]; then
+        args=()
+        for d in "${includes[@]}"; do args+=(-I "$root/$d"); done
+        echo "fuzz.sh: building $name"
+        if ! "$cxx" "${flags[@]}" "${args[@]}" "${inputs[@]}" -o "$bin.tmp"; then
+            echo "fuzz.sh: $name does not build" >&2
+            status=1
+            continue
+        fi
+        mv "$bin.tmp" "$bin"
+    fi
+
+    work="$out/corpus/$name"
+    mkdir -p "$work"
+    [ -d "$seeds" ] || seeds="$work"
+    log="$out/$name.log"
+    echo "fuzz.sh: running $name for ${seconds}s"
+    if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+           -artifact_prefix="$out/$name-" "$work" "$seeds" > "$log" 2>&1; then
+        runs="$(grep -Eo 'Done [0-9]+ runs' "$log" | tail -n 1 || true)"
+        echo "fuzz.sh: $name passed (${runs:-see $log})"
+    else
+        echo "fuzz.sh: $name FAILED; the end of $log:" >&2
+        tail -n 40 "$log" >&2
+        status=1
+    fi
+done
+exit $status
