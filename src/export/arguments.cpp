@@ -1,0 +1,104 @@
+#include "export/arguments.h"
+
+namespace exporter {
+
+const char* const kUsage =
+    "Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking [--out FILE]\n"
+    "\n"
+    "Writes one table of the Fairlog league's records as CSV (RFC 4180, UTF-8,\n"
+    "CR LF line ends, a header row first) to standard output, or to FILE.\n"
+    "\n"
+    "  members   player number, first and last name, league member (yes/no),\n"
+    "            average, points to shoot for, rounds counted\n"
+    "  courses   course name, rating, the nine pars, par total\n"
+    "  scores    every stored card, player by player in member-list order, the\n"
+    "            archived cards before the active ones: player number, names,\n"
+    "            course, rating, date, time, strokes and par of each hole,\n"
+    "            totals, points (with the set-up file's points table), archived\n"
+    "  teams     team number, player number, names, as the team file has them\n"
+    "  ranking   the points ranking: name, player number, points, average,\n"
+    "            league member\n"
+    "\n"
+    "  --data DIR   the league's data directory (default: the data path of the\n"
+    "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
+    "               directory; without a set-up file, the current directory)\n"
+    "  --out FILE   write the table to FILE, replacing it only once it is whole\n"
+    "  --help       print this text\n"
+    "\n"
+    "It only reads the league's files, so it may run while Fairlog is open.\n"
+    "Exit status: 0 when the table was written; 2 for a damaged or unreadable\n"
+    "file, a missing data directory, a bad command line or an output that\n"
+    "could not be written (the message names the file and what is wrong).\n";
+
+namespace {
+
+// "--name=value" or "--name" followed by the value as the next word.
+bool take_value(std::string_view word, std::string_view name, const std::vector<std::string_view>& words,
+                std::size_t& i, std::optional<std::string>& slot, std::string& error, bool& matched) {
+    matched = false;
+    std::string_view value;
+    if (word == name) {
+        if (i + 1 >= words.size()) {
+            error = std::string("option ") + std::string(name) + " needs a value";
+            matched = true;
+            return false;
+        }
+        value = words[++i];
+    } else if (word.size() > name.size() && word.substr(0, name.size()) == name && word[name.size()] == '=') {
+        value = word.substr(name.size() + 1);
+    } else {
+        return true;
+    }
+    matched = true;
+    if (slot) {
+        error = std::string("option ") + std::string(name) + " given twice";
+        return false;
+    }
+    if (value.empty()) {
+        error = std::string("option ") + std::string(name) + " needs a value";
+        return false;
+    }
+    slot = std::string(value);
+    return true;
+}
+
+}  // namespace
+
+ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
+    ParsedArgs parsed;
+    std::optional<TableKind> table;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (word == "--help" || word == "-h") {
+            parsed.args.help = true;
+            return parsed;
+        }
+        bool matched = false;
+        if (!take_value(word, "--data", words, i, parsed.args.data_dir, parsed.error, matched)) return parsed;
+        if (matched) continue;
+        if (!take_value(word, "--out", words, i, parsed.args.out, parsed.error, matched)) return parsed;
+        if (matched) continue;
+        if (word.size() > 1 && word.front() == '-') {
+            parsed.error = "unknown option " + std::string(word);
+            return parsed;
+        }
+        const std::optional<TableKind> named = TableNamed(word);
+        if (!named) {
+            parsed.error = "unknown table " + std::string(word) + " (members, courses, scores, teams or ranking)";
+            return parsed;
+        }
+        if (table) {
+            parsed.error = "one table at a time: " + std::string(word) + " follows another";
+            return parsed;
+        }
+        table = named;
+    }
+    if (!table) {
+        parsed.error = "no table named (members, courses, scores, teams or ranking)";
+        return parsed;
+    }
+    parsed.args.table = *table;
+    return parsed;
+}
+
+}  // namespace exporter

@@ -1,0 +1,40 @@
+// Tables as RFC 4180 CSV: one record a line, every line (the last too) ending
+// in CR LF, fields separated by commas, a field quoted only when it holds a
+// comma, a double quote, a CR or an LF, quotes inside doubled. The text is
+// taken as already UTF-8; nothing here knows the league.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace csv {
+
+// One field as it stands in a record: quoted and its quotes doubled when it
+// needs quoting, unchanged otherwise.
+std::string field(std::string_view text);
+
+// A whole table built row by row; text() is the file's bytes.
+class Table {
+public:
+    // Starts the table with its header row.
+    explicit Table(std::initializer_list<std::string_view> header);
+    explicit Table(const std::vector<std::string>& header);
+
+    // Appends one record. A row shorter or longer than the header is the
+    // caller's fault and is written as given.
+    void row(const std::vector<std::string>& fields);
+
+    // Every record so far, header first.
+    const std::string& text() const { return text_; }
+    // Records written after the header.
+    int rows() const { return rows_; }
+
+private:
+    void append(const std::string_view* fields, std::size_t count);
+    std::string text_;
+    int rows_ = 0;
+};
+
+}  // namespace csv

@@ -1,0 +1,69 @@
+// Finding the league and reading its files for the export, strictly: the
+// program itself passes over what it cannot read, but an export that left a
+// player or a card out without a word would be wrong in a way nobody sees, so
+// here any damage stops the export with a Problem naming the file and the
+// fault. Everything here only reads; it is safe while Fairlog has the same
+// data directory open (the program replaces whole files by renaming and
+// appends a card in one write).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/records.h"
+#include "teams/team_file.h"
+
+namespace exporter {
+
+// What stops the export: the file (its path as opened) and what is wrong with it.
+struct Problem {
+    std::string file;
+    std::string what;
+};
+
+// Where the league is and the points table its cards are scored with.
+struct LeagueSource {
+    std::string datadir;   // always ends in '/'
+    int points_eq[5] = {1, 2, 4, 8, 16};
+};
+
+// The set-up file is found as the program finds it (FAIRDEFS, else the
+// current directory) and read as the program reads it: its points table
+// always counts; its data path counts unless `data_arg` names the directory.
+// Without a set-up file, the built-in points table and the current
+// directory. A set-up file that is there but cannot be read, or a data
+// directory that is not a directory, is a Problem.
+std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, const char* fairdefs,
+                                  LeagueSource& source);
+
+// The master files. A missing file is an empty list. A file whose size is not
+// a whole number of records, a player number that is not positive, a name
+// field without its terminating NUL, an empty last name or course name, or an
+// average or rating that is not a finite number, is a Problem.
+std::optional<Problem> ReadMembers(const std::string& datadir, std::vector<member_rec>& members);
+std::optional<Problem> ReadCourses(const std::string& datadir, std::vector<course_rec>& courses);
+
+// One card from a score file.
+struct StoredCard {
+    const member_rec* player = nullptr;
+    score_rec card;
+    bool archived = false;   // from the archive file, not the active one
+};
+
+// Every card of every player in `members` order, the archive file before the
+// active file, each file oldest first. A missing file holds no cards; blank
+// lines are passed over; a line that does not scan in full is a Problem naming
+// its file and line number (a last line with no line end is read again for a
+// moment first: the program may be writing it). A card caught in both files
+// by an archive step (the archive's last line is the active file's first)
+// counts once, as archived.
+std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<member_rec>& members,
+                                 std::vector<StoredCard>& cards);
+
+// The team file's lines in file order; no file, no lines. A line that is not
+// "team names clock" is a Problem naming its line number.
+std::optional<Problem> ReadTeams(const std::string& datadir, std::vector<teams::TeamLine>& lines);
+
+}  // namespace exporter

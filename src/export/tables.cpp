@@ -1,0 +1,181 @@
+#include "export/tables.h"
+
+#include <charconv>
+#include <unordered_map>
+
+#include "export/csv.h"
+#include "export/score_line_check.h"
+#include "kit/cp437.h"
+#include "reports/rankings.h"
+#include "scoring/points.h"
+
+namespace exporter {
+
+namespace {
+
+std::string number(long long v) { return std::to_string(v); }
+
+// Fixed decimals without the C library's locale; a value that rounds to zero
+// is written without a minus sign.
+std::string decimals(float v, int places, bool sign) {
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, places);
+    std::string text(buf, r.ptr);
+    if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    if (sign && text.front() != '-') text.insert(0, "+");
+    return text;
+}
+
+std::string yes_no(bool yes) { return yes ? "yes" : "no"; }
+
+std::vector<std::string> numbered(const char* label) {
+    std::vector<std::string> names;
+    for (int hole = 1; hole <= 9; ++hole) names.push_back(std::string(label) + " " + std::to_string(hole));
+    return names;
+}
+
+std::vector<std::string> header(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+}  // namespace
+
+std::optional<TableKind> TableNamed(std::string_view name) {
+    if (name == "members") return TableKind::Members;
+    if (name == "courses") return TableKind::Courses;
+    if (name == "scores") return TableKind::Scores;
+    if (name == "teams") return TableKind::Teams;
+    if (name == "ranking") return TableKind::Ranking;
+    return std::nullopt;
+}
+
+std::string MembersCsv(const std::vector<member_rec>& members) {
+    csv::Table table{"Player #", "First Name", "Last Name", "League Member", "Average", "Points To Shoot For",
+                     "Rounds Counted"};
+    for (const member_rec& m : members) {
+        table.row({number(m.clocknum), kit::cp437_to_utf8(field_text(m.first_name)),
+                   kit::cp437_to_utf8(field_text(m.last_name)), yes_no(m.status != 0), decimals(m.avg, 2, false),
+                   number(m.points), number(m.num_of_entrys)});
+    }
+    return table.text();
+}
+
+std::string CoursesCsv(const std::vector<course_rec>& courses) {
+    csv::Table table(header({{"Course", "Rating"}, numbered("Par"), {"Par Total"}}));
+    for (const course_rec& c : courses) {
+        std::vector<std::string> row{kit::cp437_to_utf8(field_text(c.course_name)), decimals(c.course_slope, 1, false)};
+        long long total = 0;
+        for (int hole = 1; hole <= 9; ++hole) {
+            row.push_back(number(c.pars[hole]));
+            total += c.pars[hole];
+        }
+        row.push_back(number(total));
+        table.row(row);
+    }
+    return table.text();
+}
+
+std::string ScoresCsv(const std::vector<StoredCard>& cards, const int (&points_eq)[5]) {
+    csv::Table table(header({{"Player #", "First Name", "Last Name", "Course", "Rating", "Date", "Time"},
+                             numbered("Hole"),
+                             numbered("Par"),
+                             {"Total Strokes", "Par Total", "Points", "Archived"}}));
+    for (const StoredCard& stored : cards) {
+        const member_rec& m = *stored.player;
+        const score_rec& card = stored.card;
+        std::vector<std::string> row{number(m.clocknum),
+                                     kit::cp437_to_utf8(field_text(m.first_name)),
+                                     kit::cp437_to_utf8(field_text(m.last_name)),
+                                     kit::cp437_to_utf8(card.course_name),
+                                     decimals(card.r_slope, 1, false),
+                                     IsoDate(card.play_date),
+                                     card.play_time};
+        // Summed wide: a hand-edited line may hold numbers as large as an int goes.
+        long long strokes = 0, pars = 0, points = 0;
+        for (const int s : card.r_score) {
+            row.push_back(number(s));
+            strokes += s;
+        }
+        for (int hole = 0; hole < 9; ++hole) {
+            row.push_back(number(card.r_par[hole]));
+            pars += card.r_par[hole];
+            points += HolePoints(points_eq, card.r_par[hole], card.r_score[hole]);
+        }
+        row.push_back(number(strokes));
+        row.push_back(number(pars));
+        row.push_back(number(points));
+        row.push_back(yes_no(stored.archived));
+        table.row(row);
+    }
+    return table.text();
+}
+
+std::string TeamsCsv(const std::vector<teams::TeamLine>& lines, const std::vector<member_rec>& members) {
+    std::unordered_map<std::int32_t, const member_rec*> by_clock;
+    for (const member_rec& m : members) by_clock.emplace(m.clocknum, &m);
+    csv::Table table{"Team", "Player #", "First Name", "Last Name"};
+    for (const teams::TeamLine& line : lines) {
+        const auto found = by_clock.find(line.clocknum);
+        if (found != by_clock.end()) {
+            table.row({number(line.teamnum), number(line.clocknum), kit::cp437_to_utf8(field_text(found->second->first_name)),
+                       kit::cp437_to_utf8(field_text(found->second->last_name))});
+        } else {
+            table.row({number(line.teamnum), number(line.clocknum), kit::cp437_to_utf8(line.first_name),
+                       kit::cp437_to_utf8(line.last_name)});
+        }
+    }
+    return table.text();
+}
+
+std::string RankingCsv(const std::vector<member_rec>& members) {
+    std::vector<const member_rec*> order;
+    order.reserve(members.size());
+    for (const member_rec& m : members) order.push_back(&m);
+    reports::sort_by_points(order);
+    csv::Table table{"Name", "Player #", "Points", "Avg", "League Member"};
+    for (const member_rec* m : order) {
+        const std::string name = std::string(field_text(m->last_name)) + ", " + std::string(field_text(m->first_name));
+        table.row({kit::cp437_to_utf8(name), number(m->clocknum), number(m->points), decimals(m->avg, 2, true),
+                   yes_no(m->status != 0)});
+    }
+    return table.text();
+}
+
+std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, std::string& csv) {
+    csv.clear();
+    std::vector<member_rec> members;
+    if (kind != TableKind::Courses) {
+        if (auto problem = ReadMembers(source.datadir, members)) return problem;
+    }
+    switch (kind) {
+    case TableKind::Members:
+        csv = MembersCsv(members);
+        break;
+    case TableKind::Courses: {
+        std::vector<course_rec> courses;
+        if (auto problem = ReadCourses(source.datadir, courses)) return problem;
+        csv = CoursesCsv(courses);
+        break;
+    }
+    case TableKind::Scores: {
+        std::vector<StoredCard> cards;
+        if (auto problem = ReadCards(source.datadir, members, cards)) return problem;
+        csv = ScoresCsv(cards, source.points_eq);
+        break;
+    }
+    case TableKind::Teams: {
+        std::vector<teams::TeamLine> lines;
+        if (auto problem = ReadTeams(source.datadir, lines)) return problem;
+        csv = TeamsCsv(lines, members);
+        break;
+    }
+    case TableKind::Ranking:
+        csv = RankingCsv(members);
+        break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace exporter

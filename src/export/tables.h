@@ -1,0 +1,49 @@
+// The five tables fairlog-export writes, each a function from the league's
+// records to the CSV bytes (header row first, then one row per record), and
+// the one step that reads what a table needs and builds it. Names and course
+// names go out as UTF-8 (the files hold them in code page 437).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/records.h"
+#include "export/league_files.h"
+#include "teams/team_file.h"
+
+namespace exporter {
+
+enum class TableKind { Members, Courses, Scores, Teams, Ranking };
+
+// The table a command-line word names ("members", ...); nothing for others.
+std::optional<TableKind> TableNamed(std::string_view name);
+
+// Player #, First Name, Last Name, League Member (yes/no), Average (two
+// decimals), Points To Shoot For, Rounds Counted: member-list order.
+std::string MembersCsv(const std::vector<member_rec>& members);
+
+// Course, Rating (one decimal), Par 1 .. Par 9, Par Total: course-list order.
+std::string CoursesCsv(const std::vector<course_rec>& courses);
+
+// Player #, First Name, Last Name, Course, Rating, Date (YYYY-MM-DD), Time,
+// Hole 1 .. Hole 9 (strokes), Par 1 .. Par 9, Total Strokes, Par Total,
+// Points (with `points_eq`), Archived (yes/no): in the order of `cards`.
+std::string ScoresCsv(const std::vector<StoredCard>& cards, const int (&points_eq)[5]);
+
+// Team, Player #, First Name, Last Name: team-file order. The names are the
+// member list's for a player on it (a team line cannot tell a two-word last
+// name from a first name), else the line's own.
+std::string TeamsCsv(const std::vector<teams::TeamLine>& lines, const std::vector<member_rec>& members);
+
+// The points ranking: Name ("last, first"), Player #, Points, Avg (signed,
+// two decimals), League Member (yes/no); most points first, players with
+// equal points in member-list order.
+std::string RankingCsv(const std::vector<member_rec>& members);
+
+// Reads the files `kind` needs from `source.datadir` and builds its table.
+// A Problem leaves `csv` empty.
+std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, std::string& csv);
+
+}  // namespace exporter
