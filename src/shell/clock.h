@@ -16,8 +16,8 @@ extern ClockTime ct;
 // ("07-04-1990") and the time on a 12-hour dial without AM/PM ("01:05:09";
 // hour 0 stays 00, hour 12 stays 12).
 struct ClockText {
-    char date[16];
-    char time[16];
+    char date[40];   // room for any int in each field
+    char time[40];
 };
 ClockText FormatClock(const ClockDate& date, const ClockTime& time);
 
