@@ -1,0 +1,138 @@
+// The order of the player and course lists and sorted insertion into them.
+#include "data/lists.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/league_fixture.h"
+
+namespace {
+
+using ft::course;
+using ft::member;
+
+struct NameCase {
+    const char* first_a;
+    const char* last_a;
+    const char* first_b;
+    const char* last_b;
+    int expected;   // sign of the comparison of a with b
+};
+
+int sign(int v) { return (v > 0) - (v < 0); }
+
+TEST(ListOrder, PlayersByLastThenFirstNameCaseBlind) {
+    const NameCase cases[] = {
+        {"Adam", "Smith", "Adam", "SMITH", 0},       // letter case does not count
+        {"ADAM", "smith", "adam", "Smith", 0},
+        {"Adam", "Smith", "Bob", "Smith", -1},       // same last name: first name decides
+        {"Bob", "Smith", "Adam", "Smith", 1},
+        {"Zed", "Van Dyke", "Al", "Vance", -1},      // a space sorts before a letter
+        {"Al", "Mc Donald", "Al", "McDonald", -1},
+        {"", "Smith", "A", "Smith", -1},             // an empty first name comes first
+        {"Zed", "Jones", "Adam", "Smith", -1},       // the last name decides first
+        {"Al", "Smit", "Al", "Smith", -1},           // a shorter text that starts the other
+        {"Al", "smith", "Al", "Smyth", -1},
+    };
+    for (const NameCase& c : cases) {
+        const member_rec a = member(1, c.first_a, c.last_a);
+        const member_rec b = member(2, c.first_b, c.last_b);
+        EXPECT_EQ(sign(CompareMemberNames(a, b)), c.expected)
+            << c.last_a << ", " << c.first_a << " against " << c.last_b << ", " << c.first_b;
+        EXPECT_EQ(sign(CompareMemberNames(b, a)), -c.expected);
+    }
+}
+
+TEST(ListOrder, CoursesByNameCaseBlind) {
+    EXPECT_EQ(CompareCourseNames(course("North Nine"), course("NORTH NINE")), 0);
+    EXPECT_LT(CompareCourseNames(course("North Nine"), course("NorthNine")), 0);
+    EXPECT_LT(CompareCourseNames(course("East"), course("west")), 0);
+}
+
+std::vector<member_rec> smiths() {
+    return {member(1, "Carl", "Jones"), member(2, "Adam", "Smith"), member(3, "Bob", "Smith")};
+}
+
+TEST(SortedInsertion, PlaceIsInFrontOfTheFirstGreaterRecord) {
+    const auto list = smiths();
+    struct {
+        member_rec rec;
+        bool duplicate;
+        std::size_t index;
+    } cases[] = {
+        {member(9, "Al", "Abbot"), false, 0},        // smaller than the head
+        {member(9, "Zed", "Zimmer"), false, 3},      // greater than every record: the end
+        {member(9, "Aaron", "Smith"), false, 1},     // between Jones and Smith, Adam
+        {member(9, "Al", "Smith"), false, 2},        // between Smith, Adam and Smith, Bob
+        {member(9, "Bz", "Smith"), false, 3},
+        {member(9, "ADAM", "SMITH"), true, 1},       // equal without regard to case
+        {member(9, "carl", "jones"), true, 0},
+    };
+    for (const auto& c : cases) {
+        const InsertPlace place = FindMemberPlace(list, c.rec);
+        EXPECT_EQ(place.duplicate, c.duplicate) << ft::describe(c.rec);
+        EXPECT_EQ(place.index, c.index) << ft::describe(c.rec);
+    }
+    EXPECT_EQ(FindMemberPlace({}, member(1, "A", "B")).index, 0u);
+}
+
+TEST(SortedInsertion, WalksFromTheHeadEvenInAnUnsortedList) {
+    // A hand-edited file can load out of order; the walk stops at the first
+    // record the new one sorts before, as the list walk always did.
+    const std::vector<member_rec> list = {member(1, "A", "Young"), member(2, "A", "Adams")};
+    EXPECT_EQ(FindMemberPlace(list, member(3, "A", "Brown")).index, 0u);
+    EXPECT_EQ(FindMemberPlace(list, member(3, "A", "Zorn")).index, 2u);
+}
+
+class LeagueLists : public ::testing::Test {
+protected:
+    void SetUp() override { tmp.activate(); }
+    ft::TempLeague tmp{{}, {}, ft::LeagueOptions{false, {}}};
+};
+
+TEST_F(LeagueLists, InsertionKeepsTheOrderAndCountsEveryRecord) {
+    std::size_t where = 99;
+    ASSERT_EQ(InsertMemberSorted(member(1, "Bob", "Smith"), &where), 1);
+    EXPECT_EQ(where, 0u);
+    ASSERT_EQ(InsertMemberSorted(member(2, "Zed", "Zimmer"), &where), 1);   // tail
+    EXPECT_EQ(where, 1u);
+    ASSERT_EQ(InsertMemberSorted(member(3, "Al", "Abbot"), &where), 1);     // new head
+    EXPECT_EQ(where, 0u);
+    ASSERT_EQ(InsertMemberSorted(member(4, "Adam", "Smith"), &where), 1);
+    EXPECT_EQ(where, 1u);
+    ASSERT_EQ(league.nummembers(), 4);
+    const char* order[] = {"Abbot", "Smith", "Smith", "Zimmer"};
+    for (int i = 0; i < 4; ++i) EXPECT_STREQ(league.members[static_cast<std::size_t>(i)].last_name, order[i]);
+    EXPECT_STREQ(league.members[1].first_name, "Adam");
+    EXPECT_EQ(FindMemberByClock(2), 3);
+    EXPECT_EQ(FindMemberByClock(42), -1);
+}
+
+TEST_F(LeagueLists, TheCursorOperationsWorkAsAPair) {
+    league.members = smiths();
+    const member_rec rec = member(7, "Aaron", "Smith");
+    std::size_t cursor = 0;
+    while (cursor < league.members.size() && CheckForInsert(rec, cursor) == 0) ++cursor;
+    EXPECT_EQ(cursor, 1u);
+    EXPECT_EQ(InsertRecord(rec, cursor), 1);
+    EXPECT_EQ(league.nummembers(), 4);
+    EXPECT_STREQ(league.members[1].first_name, "Aaron");
+    EXPECT_EQ(InsertRecord(member(8, "Zed", "Zimmer"), league.members.size()), 1);
+    EXPECT_STREQ(league.members.back().last_name, "Zimmer");
+}
+
+TEST_F(LeagueLists, CoursesInsertByName) {
+    ASSERT_EQ(InsertCourseSorted(course("West Nine")), 1);
+    ASSERT_EQ(InsertCourseSorted(course("East Nine")), 1);
+    ASSERT_EQ(InsertCourseSorted(course("North Nine")), 1);
+    EXPECT_EQ(league.numcourses(), 3);
+    EXPECT_STREQ(league.courses[0].course_name, "East Nine");
+    EXPECT_STREQ(league.courses[1].course_name, "North Nine");
+    EXPECT_EQ(CheckForCourseInsert(course("Aardvark"), 0), 1);
+    EXPECT_EQ(CheckForCourseInsert(course("Zoo"), 2), 0);
+    EXPECT_TRUE(FindCoursePlace(league.courses, course("NORTH NINE")).duplicate);
+}
+
+}  // namespace
