@@ -244,6 +244,21 @@ TEST_F(ExportCommand, ATruncatedScoreLineStopsTheExportAndNamesTheFileAndLine) {
     EXPECT_EQ(run({"members"}).status, 0);
 }
 
+TEST_F(ExportCommand, ALastLineWithoutItsLineEndCountsWhenWhole) {
+    std::string line = ft::score_line({5, 4, 3, 4, 4, 5, 3, 4, 5}, kPineValley);
+    line.resize(line.size() - 2);
+    league.write("7.DAT", line);
+    Outcome o = run({"scores"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, std::string(kScoresHeader) + kScoreRows);
+
+    // Cut short and still without a line end after a moment's wait: damage.
+    league.write("7.DAT", line.substr(0, 36));
+    o = run({"scores"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "fairlog-export: " + path("7.DAT") + ": line 1: cut short: the rating is missing\n");
+}
+
 TEST_F(ExportCommand, DamagedFilesAreRefusedWithWhatIsWrong) {
     const struct {
         const char* file;
@@ -288,6 +303,19 @@ TEST_F(ExportCommand, AMissingDataDirectoryIsRefused) {
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, "fairlog-export: " + gone + "/: no such data directory\n");
     EXPECT_FALSE(fs::exists(elsewhere / "members.csv"));
+}
+
+TEST_F(ExportCommand, AnOutFileThatCannotBeWrittenOrAnUnreadableSetUpFileIsRefused) {
+    const std::string nowhere = (elsewhere / "no-such-folder" / "members.csv").string();
+    Outcome o = run({"members", "--out", nowhere});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "fairlog-export: " + nowhere + ": cannot be written: No such file or directory\n");
+
+    fs::remove(setup_dir / "FRLSETUP.DAT");
+    fs::create_directory(setup_dir / "FRLSETUP.DAT");
+    o = run({"members"});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "fairlog-export: " + (setup_dir / "FRLSETUP.DAT").string() + ": is not a regular file\n");
 }
 
 TEST_F(ExportCommand, HelpAndCommandLineMistakes) {
