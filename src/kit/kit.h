@@ -113,6 +113,9 @@ bool wgetesc();
 // The function Ctrl-Break calls (at the next key wait, timed wait or printer
 // write). Without one the program ends with status 0.
 void setbreak(void (*handler)());
+// Acts now on a Ctrl-Break that is pending (calls the break handler); long work
+// between key waits calls it at its safe points.
+void kit_check_break();
 
 // ---- mouse ----------------------------------------------------------------
 // 1 when a pointing device is there.
@@ -200,3 +203,8 @@ int whelppop();
 void whelpclr();
 // The help window's opener, installed by the help system; F1 calls it.
 void whelp_set_viewer(void (*viewer)());
+
+// ---- tests ------------------------------------------------------------------
+// Forgets every window, menu, form, queued key, hook and the help state, as at
+// program start (tests running several dialogs in one process).
+void kit_reset();

@@ -75,6 +75,8 @@ public:
     // Ctrl-Break, and the terminal hanging up.
     void ctrl_break();
     void hangup();
+    // A mouse button at a screen position (the wheel ignores the position).
+    void click(int row, int col, kit::MouseButton button = kit::MouseButton::Left);
     // Waits until the program waits for a key (or has ended) and returns what it shows.
     const Screen& screen();
     // Every screen shown (at each wait and each timed pause) since the last key typed.
