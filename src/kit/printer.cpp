@@ -316,8 +316,9 @@ bool Job::ok() const { return impl_->status == Status::Ok && !impl_->finished; }
 
 bool Job::write(std::string_view bytes) {
     Impl& j = *impl_;
+    if (j.finished) return false;
     while (!bytes.empty()) {
-        if (j.finished || j.status != Status::Ok || j.reader_gone) return j.status == Status::Ok;
+        if (j.status != Status::Ok || j.reader_gone) return j.status == Status::Ok;
         const std::string_view piece = bytes.substr(0, kPiece);
         bytes.remove_prefix(piece.size());
         j.write_piece(piece);

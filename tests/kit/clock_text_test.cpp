@@ -1,0 +1,54 @@
+// Date and time as the reports print them.
+#include <gtest/gtest.h>
+
+#include "kit/clock_text.h"
+
+namespace {
+
+kit::LocalTime At(int hour, int minute, int second = 0) {
+    kit::LocalTime t;
+    t.hour = hour;
+    t.minute = minute;
+    t.second = second;
+    return t;
+}
+
+TEST(ClockText, DateStyleZeroIsMonthNameDayAndYear) {
+    kit::LocalTime t;   // 4 July 1990
+    EXPECT_EQ(format_date(0, t), "July 4, 1990");
+    t.month = 1;
+    t.day = 31;
+    t.year = 2001;
+    EXPECT_EQ(format_date(0, t), "January 31, 2001");
+    t.month = 12;
+    t.day = 1;
+    EXPECT_EQ(format_date(0, t), "December 1, 2001");
+}
+
+TEST(ClockText, TimeStyleOneIsTwentyFourHourWithSeconds) {
+    EXPECT_EQ(format_time(1, At(13, 5, 9)), "13:05:09");
+    EXPECT_EQ(format_time(1, At(0, 0, 0)), "00:00:00");
+    EXPECT_EQ(format_time(1, At(23, 59, 59)), "23:59:59");
+}
+
+TEST(ClockText, TimeStyleTwoIsTwelveHourWithAmPm) {
+    struct Case {
+        int hour, minute;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, 15, "12:15 AM"}, {0, 0, "12:00 AM"},   {1, 5, "1:05 AM"},   {11, 59, "11:59 AM"},
+        {12, 0, "12:00 PM"}, {12, 30, "12:30 PM"}, {13, 5, "1:05 PM"},  {23, 9, "11:09 PM"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(format_time(2, At(c.hour, c.minute)), c.text);
+}
+
+TEST(ClockText, AMonthOutOfRangeDoesNotReadOffTheTable) {
+    kit::LocalTime t;
+    t.month = 13;
+    EXPECT_EQ(format_date(0, t), " 4, 1990");
+    t.month = 0;
+    EXPECT_EQ(format_date(0, t), " 4, 1990");
+}
+
+}  // namespace
