@@ -2,6 +2,7 @@
 // fields a report prints, and the printer's CR LF line ends.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -12,12 +13,18 @@
 
 namespace fixtures {
 
+// Copies text into a NUL-padded record field, leaving room for the NUL.
+template <std::size_t N>
+void copy_field(char (&field)[N], const char* text) {
+    std::memcpy(field, text, std::min(std::strlen(text), N - 1));
+}
+
 inline member_rec player(std::int32_t clock, const char* last, const char* first,
                          std::int16_t status = 1, float avg = 0.0f, std::int16_t points = 0) {
     member_rec m;
     m.clocknum = clock;
-    std::strncpy(m.last_name, last, sizeof m.last_name - 1);
-    std::strncpy(m.first_name, first, sizeof m.first_name - 1);
+    copy_field(m.last_name, last);
+    copy_field(m.first_name, first);
     m.status = status;
     m.avg = avg;
     m.points = points;
@@ -26,7 +33,7 @@ inline member_rec player(std::int32_t clock, const char* last, const char* first
 
 inline course_rec course(const char* name, float rating) {
     course_rec c;
-    std::strncpy(c.course_name, name, sizeof c.course_name - 1);
+    copy_field(c.course_name, name);
     c.course_slope = rating;
     return c;
 }

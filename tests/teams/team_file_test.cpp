@@ -1,16 +1,23 @@
 #include "teams/team_file.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// Copies text into a NUL-padded record field, leaving room for the NUL.
+template <std::size_t N>
+void copy_field(char (&field)[N], const char* text) {
+    std::memcpy(field, text, std::min(std::strlen(text), N - 1));
+}
+
 member_rec player(std::int32_t clock, const char* last, const char* first, std::int16_t team) {
     member_rec m;
     m.clocknum = clock;
-    std::strncpy(m.last_name, last, sizeof m.last_name - 1);
-    std::strncpy(m.first_name, first, sizeof m.first_name - 1);
+    copy_field(m.last_name, last);
+    copy_field(m.first_name, first);
     m.other_info = team;
     return m;
 }
