@@ -54,22 +54,25 @@ void write_master(const std::string& path, const std::vector<Rec>& list, std::si
                   void (*encode)(const Rec&, unsigned char*),
                   std::string (*encode_all)(const std::vector<Rec>&), const char* failure,
                   std::string (*diag_line)(const Rec&), unsigned wait_ms) {
-    bool window = false;
+    int window = 0;   // the diagnostic window's handle, once it is open
     std::function<void()> opened;
     std::function<void(const Rec&)> each;
     if (settings.diag_flg != 0) {
         opened = [&] {
+            const int before = whandle();
             Error(" ", 0, 0);
-            wtitle(" Diagnostic Window ", TRIGHT, attrs.borders.attr);
-            window = true;
+            // Should the window not have opened, nobody else's window is
+            // written into or closed.
+            if (whandle() != before) window = whandle();
+            if (window) wtitle(" Diagnostic Window ", TRIGHT, attrs.borders.attr);
         };
         each = [&](const Rec& rec) {
-            wprints(0, 1, attrs.windows.attr, diag_line(rec).c_str());
+            if (window && whandle() == window) wprints(0, 1, attrs.windows.attr, diag_line(rec).c_str());
             delay(wait_ms);
         };
     }
     const bool ok = save(path, list, rec_size, encode, encode_all, opened, each);
-    if (window) wclose();
+    if (window) wclosewin(window);
     if (!ok) Error(failure, 20, 1);
 }
 
