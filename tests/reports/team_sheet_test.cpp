@@ -94,6 +94,23 @@ TEST(TeamSheet, TenPlayersBreakThePageAfterTheNinthBlock) {
     EXPECT_EQ(parts[2], "");
 }
 
+TEST(TeamSheet, BannersAndTotalsCountTowardsThePage) {
+    // One player a team counts 4 + 6 + 1 per team: the fifth team's block takes
+    // the page to 54, so its total opens the next page.
+    League l;
+    l.members = numbered_players(6);
+    std::vector<TeamCard> cards;
+    int team = 0;
+    for (const member_rec& m : l.members) cards.push_back(card(++team, m));
+    const auto parts = pages(sheet(l, cards));
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(count_of(parts[0], "Relative points"), 5);
+    EXPECT_EQ(parts[1].rfind("Total Points for team #5 = +10\r\n\r\n\r\n"
+                             "    ************ Scores for Team #6 ***********\r\n", 0),
+              0u);
+    EXPECT_EQ(parts[2], "");
+}
+
 TEST(TeamSheet, EmptyTeamFilePrintsHeadingAndFormFeed) {
     EXPECT_EQ(sheet(League{}, {}), kHeading + "\f");
 }
