@@ -122,14 +122,23 @@ std::optional<std::string> read_file(const std::string& path, std::size_t limit,
         errno = e;
         return std::nullopt;
     }
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only regular files are read: a directory, a pipe or a device in a data
+    // file's place reads as a file that cannot be opened, and never blocks.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         set_err(err, errno);
         return std::nullopt;
     }
     std::string out;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        set_err(err, e);
+        errno = e;
+        return std::nullopt;
+    }
+    if (st.st_size > 0) {
         const auto size = static_cast<unsigned long long>(st.st_size);
         out.reserve(static_cast<std::size_t>(size < limit ? size : limit));
     }
@@ -159,18 +168,23 @@ InFile::InFile(const std::string& path) {
         errno = e;
         return;
     }
-    fp_ = std::fopen(path.c_str(), "rbe");
-    if (!fp_) {
+    // Regular files only, and never blocking on the open (see read_file).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
         err_ = errno;
         return;
     }
-    // A directory opens on Linux but reads nothing useful: refuse it here.
     struct stat st {};
-    if (::fstat(::fileno(fp_), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(fp_);
-        fp_ = nullptr;
-        err_ = EISDIR;
-        errno = EISDIR;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = err_;
+        return;
+    }
+    fp_ = ::fdopen(fd, "rb");
+    if (!fp_) {
+        err_ = errno;
+        ::close(fd);
     }
 }
 
@@ -212,25 +226,33 @@ OutFile OutFile::open(const std::string& path, Mode mode) {
         errno = e;
         return f;
     }
-    // Read-write so that an append can look at the byte it follows.
-    const int flags = O_RDWR | O_CREAT | O_CLOEXEC | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
-    const int fd = ::open(path.c_str(), flags, 0666);
+    // Read-write so that an append can look at the byte it follows; write-only
+    // where reading is not allowed (a printer device). Never blocking on the
+    // open (a pipe nobody reads fails instead of hanging), blocking writes after.
+    const int base = O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
+    struct stat before {};
+    const bool special = ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode);
+    int fd = special ? -1 : ::open(path.c_str(), base | O_RDWR, 0666);
+    if (special || (fd < 0 && (errno == EACCES || errno == EPERM)))
+        fd = ::open(path.c_str(), base | O_WRONLY, 0666);
     if (fd < 0) {
         f.err_ = errno;
         return f;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        f.err_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        f.err_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
         ::close(fd);
         errno = f.err_;
         return f;
     }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     f.fd_ = fd;
-    f.size_at_open_ = static_cast<long long>(st.st_size);
-    if (f.size_at_open_ > 0) {
+    if (S_ISREG(st.st_mode)) {
+        f.size_at_open_ = static_cast<long long>(st.st_size);
         unsigned char last = 0;
-        if (::pread(fd, &last, 1, static_cast<off_t>(f.size_at_open_ - 1)) == 1) f.last_byte_ = last;
+        if (f.size_at_open_ > 0 && ::pread(fd, &last, 1, static_cast<off_t>(f.size_at_open_ - 1)) == 1)
+            f.last_byte_ = last;
     }
     return f;
 }

@@ -78,7 +78,8 @@ std::string dir_of(const std::string& path);
 // True when `path` names a regular file (or a link to one).
 bool exists(const std::string& path);
 // The whole file, at most `limit` bytes of it (the rest is not read). Empty
-// optional when it cannot be opened or read; *err then holds the errno.
+// optional when it cannot be opened or read, or is not a regular file (a
+// directory, a pipe); *err then holds the errno.
 std::optional<std::string> read_file(const std::string& path,
                                      std::size_t limit = static_cast<std::size_t>(-1),
                                      int* err = nullptr);
@@ -88,7 +89,8 @@ std::optional<std::string> read_file(const std::string& path,
 class InFile {
 public:
     InFile() = default;
-    // Opens `path` for binary reading; check ok().
+    // Opens `path` for binary reading (Op::Read); check ok(). Only a regular
+    // file opens.
     explicit InFile(const std::string& path);
     InFile(InFile&& other) noexcept;
     InFile& operator=(InFile&& other) noexcept;
@@ -112,7 +114,9 @@ private:
 };
 
 // ---- writing -------------------------------------------------------------------
-// A file open for writing. Moves, never copies; closed when destroyed.
+// A file open for writing. Moves, never copies; closed when destroyed. A
+// directory is refused; a device or a pipe opens (a printer) but has no size,
+// no last byte and no rollback.
 class OutFile {
 public:
     enum class Mode {

@@ -64,7 +64,9 @@ InsertPlace FindCoursePlace(const std::vector<course_rec>& list, const course_re
 }
 
 int CheckForInsert(const member_rec& rec, std::size_t cursor) {
-    const int c = CompareMemberNames(rec, league.members.at(cursor));
+    // Past the last record there is nothing to sort before.
+    if (cursor >= league.members.size()) return 0;
+    const int c = CompareMemberNames(rec, league.members[cursor]);
     if (c == 0) {
         Error(kDuplicate, 20, 1);
         return -1;
@@ -79,7 +81,8 @@ int InsertRecord(const member_rec& rec, std::size_t cursor) {
 }
 
 int CheckForCourseInsert(const course_rec& rec, std::size_t cursor) {
-    const int c = CompareCourseNames(rec, league.courses.at(cursor));
+    if (cursor >= league.courses.size()) return 0;
+    const int c = CompareCourseNames(rec, league.courses[cursor]);
     if (c == 0) {
         Error(kDuplicate, 20, 1);
         return -1;

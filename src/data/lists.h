@@ -34,7 +34,7 @@ InsertPlace FindCoursePlace(const std::vector<course_rec>& list, const course_re
 // ---- the list operations, on `league` -----------------------------------------------
 // 1 when `rec` sorts before the player at `cursor`, 0 when after; -1 when the
 // two are equal: "This is a duplicate record" has been shown for 2 seconds and
-// the caller drops the record.
+// the caller drops the record. A cursor past the last record gives 0.
 int CheckForInsert(const member_rec& rec, std::size_t cursor);
 // Puts `rec` in front of the player at `cursor` (at the end when cursor is the
 // list's size). Always 1.

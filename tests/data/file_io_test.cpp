@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "support/league_fixture.h"
 
 namespace {
@@ -124,6 +126,22 @@ TEST_F(FileIo, ADirectoryIsNeitherReadNorWritten) {
     file_io::InFile in(path("D.DAT"));
     EXPECT_FALSE(in.ok());
     EXPECT_FALSE(file_io::replace_file(path("D.DAT"), "x"));
+}
+
+TEST_F(FileIo, APipeInAFilesPlaceNeverBlocks) {
+    ASSERT_EQ(::mkfifo(path("P.DAT").c_str(), 0600), 0);
+    int err = 0;
+    EXPECT_FALSE(file_io::read_file(path("P.DAT"), 100, &err).has_value());
+    EXPECT_FALSE(file_io::InFile(path("P.DAT")).ok());
+    // Nobody reads the pipe: opening it to write fails at once instead of waiting.
+    EXPECT_FALSE(file_io::OutFile::open(path("P.DAT"), file_io::OutFile::Mode::Append).ok());
+}
+
+TEST_F(FileIo, ADeviceOpensForWriting) {
+    file_io::OutFile f = file_io::OutFile::open("/dev/null", file_io::OutFile::Mode::Append);
+    ASSERT_TRUE(f.ok());
+    EXPECT_TRUE(f.write("report"));
+    EXPECT_EQ(f.last_byte_at_open(), -1);
 }
 
 }  // namespace
