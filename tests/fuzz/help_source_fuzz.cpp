@@ -1,7 +1,7 @@
 // libFuzzer harness: the help-file compiler on any source text. It either
 // refuses the source with messages naming lines, or writes a help file that the
-// program's reader reads back whole (the compiler checks that itself and says
-// "internal error" when it fails).
+// program's reader reads back whole (the compiler checks that itself and
+// reports a failure under its own name, not the source's).
 //
 // fuzz-sources: tools/fairlog-helpc/help_compiler.cpp src/kit/help_file.cpp
 // fuzz-includes: src tools/fairlog-helpc
@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     helpc::Result r = helpc::compile({helpc::SourceFile{"f.help", text}});
     if (r.ok() == r.bytes.empty()) std::abort();
     for (const std::string& e : r.errors) {
-        if (e.rfind("f.help:", 0) != 0 || e.find("internal error") != std::string::npos)
-            std::abort();
+        if (e.rfind("f.help:", 0) != 0) std::abort();
     }
     if (r.ok() && !help::has_index_mark(r.bytes)) std::abort();
     return 0;

@@ -109,6 +109,9 @@ TEST(HelpCompiler, RefusesBadSourcesNamingTheLine) {
         {"@category 1 Wide\n" + std::string(59, 'w') + "{Wide}\n",
          "a.help:2: row is 63 columns wide; the help window shows 62"},
         {tall, "a.help:20: page is taller than 17 rows; start a new one with @page"},
+        {"@category 1 Up\n" + std::string(40, '^') + "\n",
+         "a.help:2: row takes 80 bytes in the help file with its carets and references; "
+         "a line holds 77"},
         {"@category 1 One\nSee {Two}.\n", "a.help:2: cross-reference to unknown category 'Two'"},
         {"@category 1 One\nSee {One.\n", "a.help:2: cross-reference not closed with '}' on its line"},
         {"@category 1 One\nSee One}.\n", "a.help:2: '}' without its '{' (write }} to show a brace)"},

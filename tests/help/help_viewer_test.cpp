@@ -111,8 +111,8 @@ TEST(HelpWindow, LeavesTheScreenAsItWasAfterEsc) {
     const ft::Screen before = app.screen();
     app.type(key::F1);
     ASSERT_TRUE(app.screen().shows("Go to POINTS TABLE"));
-    app.type(key::Down, key::Enter);   // follow a reference first
-    ASSERT_TRUE(app.screen().shows("Only one page here."));
+    app.type(key::Right, key::Enter);   // follow a reference first
+    ASSERT_TRUE(app.screen().shows("Only one page here.")) << app.screen().dump();
     app.type(key::Esc);
     const ft::Screen& after = app.screen();
     for (int r = 0; r < kit::kRows; ++r)
@@ -130,16 +130,18 @@ TEST(HelpWindow, SaysWhyNothingCanBeShown) {
         bool file_there;
         int current, pushed;
         std::string first, second;
+        int closing_key;   // a notice closes on any key, a category only on Esc
     };
     HelpScreen missing("", "NOHELP.HLP");
     const Case cases[] = {
         {"no category current and an empty stack", true, 0, 0, "No help category defined.",
-         "Press a key to continue."},
+         "Press a key to continue.", 'x'},
         {"a category the index lacks", true, 42, 0, "Help category not found:  42",
-         "Press a key to continue."},
+         "Press a key to continue.", 'x'},
         {"a help file that is not there", false, 1, 0,
-         "Help file not found:  " + missing.file_name, "Press a key to continue."},
-        {"nothing current: the top of the stack", true, 0, 36, "The pushed category.", ""},
+         "Help file not found:  " + missing.file_name, "Press a key to continue.", 'x'},
+        {"nothing current: the top of the stack", true, 0, 36, "The pushed category.", "",
+         key::Esc},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,7 +153,7 @@ TEST(HelpWindow, SaysWhyNothingCanBeShown) {
         EXPECT_EQ(inside(s, 0), padded(c.first)) << s.dump();
         EXPECT_EQ(inside(s, 1), padded(c.second));
         EXPECT_EQ(s.attr(4, 9), kText);
-        app.type('x');   // any key closes help
+        app.type(c.closing_key);
         EXPECT_EQ(app.screen().row(4), before.row(4));
         EXPECT_EQ(app.screen().row(21), before.row(21));
     }

@@ -218,6 +218,15 @@ private:
                           std::to_string(help::kPageWidth));
             return;
         }
+        // Carets are written twice and references take two each, so a row that
+        // fits the window may still be too long for one line read.
+        const std::size_t room = help::kMaxLineRead - 2;
+        if (row.encoded.size() > room) {
+            refuse("row takes " + std::to_string(row.encoded.size()) +
+                   " bytes in the help file with its carets and references; a line holds " +
+                   std::to_string(room));
+            return;
+        }
         if (help::same_name(row.encoded, "*P") || help::same_name(row.encoded, "*E")) {
             refuse("a row reading " + quoted(row.encoded) + " would be taken for a mark");
             return;
