@@ -58,9 +58,12 @@ public:
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
 
-    // False once anything has failed (then later writes do nothing).
+    // True while the job stands: opened, nothing failed, not yet finished.
     bool ok() const;
+    // Hands bytes over, in order. False once the job has failed or ended
+    // (also after a Ctrl-Break); later writes then send nothing.
     bool write(std::string_view bytes);
+    // Ends the job; the status of the whole job. Later calls repeat it.
     Status finish();
 
 private:

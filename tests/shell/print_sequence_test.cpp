@@ -1,0 +1,160 @@
+// The printing sequence the reports share: where the printer is tested, the
+// paper prompt and the keys it takes, what stays on screen while the report
+// prints, and the report reaching the printer as one job.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/kit.h"
+#include "shell/attributes.h"
+#include "shell/print_sequence.h"
+#include "shell/settings.h"
+#include "support/session.h"
+
+namespace {
+
+constexpr const char* kPrompt = "Press <ENTER> to begin printing... <ESC> to abort";
+constexpr const char* kTitle = " Position paper in printer ";
+constexpr const char* kNotice = "Now printing the course ranking data";
+
+bool OnScreen(const char* text) {
+    const kit::ScreenBuffer& s = screen_now();
+    for (const auto& row : s.cells) {
+        std::string line;
+        for (const kit::Cell& c : row) line += static_cast<char>(c.ch);
+        if (line.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// The report: what was on screen while it was made, so the test can see it.
+void Report(PrintText& out) {
+    out.lprintf("prompt %d, notice %d\n", OnScreen(kPrompt) ? 1 : 0, OnScreen(kNotice) ? 1 : 0);
+    out.formfeed();
+}
+
+// Runs the plan with the default colours (text in its own colour, to tell the
+// title's colour from the text's); the result comes back as the exit status.
+void RunPlan(const PrintPlan& plan) {
+    InitColors();
+    attrs.windows.attr = 0x2F;
+    const PrintResult r = RunPrintSequence(plan, Report);
+    // Nothing of the sequence is left on screen.
+    const bool clean = whandle() == 0;
+    kit::terminal().exit_program((clean ? 10 : 20) + static_cast<int>(r));
+}
+
+constexpr int kPrinted = 10, kNotPrinted = 11, kFailed = 12;
+
+ft::SessionOptions Printer(const ft::TempDir& dir, const std::string& fairprn = {}) {
+    ft::SessionOptions o;
+    o.dir = dir.path();
+    if (!fairprn.empty()) o.env = {{"FAIRPRN", fairprn}};
+    return o;
+}
+
+const PrintPlan kRoster{kPrinterFauld2s, false, true, PrintPlan::During::Prompt, nullptr};
+const PrintPlan kRanking{kPrinterFault3s, true, false, PrintPlan::During::Notice, kNotice};
+const PrintPlan kTeams{kPrinterError2s, true, false, PrintPlan::During::Nothing, nullptr};
+
+TEST(PrintSequence, ThePaperPromptWaitsForEnterAndIgnoresOtherKeys) {
+    ft::TempDir dir;
+    ft::Session app([] { RunPlan(kRoster); }, Printer(dir));
+    const ft::Screen& s = app.screen();
+    EXPECT_EQ(s.text(16, 14, 49), kPrompt);
+    const auto title = s.row(15).find(kTitle);
+    ASSERT_NE(title, std::string::npos);
+    EXPECT_LT(title, 15u);   // at the left of the border
+    EXPECT_EQ(s.attr(15, static_cast<int>(title)), 0x1E);
+    const ft::Screen before = s;
+    app.type('x', ' ', 'Y', key::Down, key::F1);
+    EXPECT_TRUE(app.running());
+    EXPECT_EQ(app.screen().dump(), before.dump());
+    EXPECT_FALSE(std::filesystem::exists(dir / "FAIRLOG.PRN"));
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), kPrinted);
+    // The roster keeps its prompt on screen while it prints.
+    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), "prompt 1, notice 0\r\n\f");
+}
+
+TEST(PrintSequence, EscAtThePromptPrintsNothing) {
+    ft::TempDir dir;
+    ft::Session app([] { RunPlan(kRanking); }, Printer(dir));
+    app.type(key::Esc);
+    EXPECT_EQ(app.exit_status(), kNotPrinted);
+    EXPECT_FALSE(std::filesystem::exists(dir / "FAIRLOG.PRN"));
+}
+
+TEST(PrintSequence, RankingsTestFirstAndShowTheirNoticeWhilePrinting) {
+    ft::TempDir dir;
+    ft::Session app([] { RunPlan(kRanking); }, Printer(dir));
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), kPrinted);
+    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), "prompt 0, notice 1\r\n\f");
+
+    ft::TempDir bad;
+    ft::Session faulty([] { RunPlan(kRanking); }, Printer(bad, (bad / "gone" / "lp").string()));
+    EXPECT_EQ(faulty.exit_status(), kNotPrinted);
+    EXPECT_EQ(faulty.shown_for("Printer fault detected... check printer"), 3000);
+    EXPECT_EQ(faulty.shown_for(kPrompt), 0);
+}
+
+TEST(PrintSequence, RostersTestOnlyOnceEnterIsPressed) {
+    ft::TempDir dir;
+    ft::Session app([] { RunPlan(kRoster); }, Printer(dir, (dir / "gone" / "lp").string()));
+    EXPECT_TRUE(app.screen().shows(kPrompt));
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), kNotPrinted);
+    EXPECT_EQ(app.shown_for("Printer fauld detected... check printer"), 2000);
+    // The message stood over the prompt, which closed after it.
+    for (const ft::Frame& f : app.frames()) {
+        if (f.screen.shows("Printer fauld")) {
+            EXPECT_EQ(f.screen.row(15).find(kTitle), std::string::npos);
+        }
+    }
+}
+
+TEST(PrintSequence, TheTeamSheetClosesThePromptWithoutANotice) {
+    ft::TempDir dir;
+    ft::Session app([] { RunPlan(kTeams); }, Printer(dir));
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), kPrinted);
+    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), "prompt 0, notice 0\r\n\f");
+}
+
+TEST(PrintSequence, ACommandGetsTheReportAsOneJob) {
+    ft::TempDir dir;
+    ft::Session app([] { RunPlan(kRanking); }, Printer(dir, "|cat >> out; echo run >> runs"));
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), kPrinted);
+    EXPECT_EQ(ft::read_file(dir / "out"), "prompt 0, notice 1\r\n\f");
+    EXPECT_EQ(ft::read_file(dir / "runs"), "run\n");
+}
+
+TEST(PrintSequence, APrinterThatFailsWhilePrintingIsReported) {
+    ft::TempDir dir;
+    ft::Session app([] { RunPlan(kRanking); }, Printer(dir, "|cat > /dev/null; exit 4"));
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), kFailed);
+    EXPECT_EQ(app.shown_for("Printer fault detected... check printer"), 3000);
+
+    ft::Session full([] { RunPlan(kTeams); }, Printer(dir, "/dev/full"));
+    full.type(key::Enter);
+    EXPECT_EQ(full.exit_status(), kFailed);
+    EXPECT_EQ(full.shown_for("Printer error detected... Check printer"), 2000);
+}
+
+TEST(PrintSequence, PrinterReadyShowsTheReportsOwnMessage) {
+    ft::TempDir dir;
+    ft::Session app(
+        [] {
+            InitColors();
+            const bool ready = PrinterReady(kPrinterErrorTryAgain2s);
+            kit::terminal().exit_program(ready ? 1 : 2);
+        },
+        Printer(dir, "|fairlog-no-such-printer"));
+    EXPECT_EQ(app.exit_status(), 2);
+    EXPECT_EQ(app.shown_for("Printer error detected... check printer then try again"), 2000);
+}
+
+}  // namespace
