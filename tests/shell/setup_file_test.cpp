@@ -87,7 +87,7 @@ TEST(LoadSetup, AFileWrittenOnAPcReadsWithSlashes) {
 }
 
 TEST(LoadSetup, ADamagedFileGivesWhatParsedAndDefaultsForTheRest) {
-    const char* damaged[] = {"", "3 5 7 9 11  12", "\x7f" "ELF\x01\x01\x00\x00 binary",
+    const char* damaged[] = {"", "3 5 7 9 11  12", "\x7f\x45LF\x01\x01 binary",
                              "3 5 7 9 11  12  79 26 156 7 32 63 177  0  ./"};
     const char* states[] = {kDefaultLine, "3 5 7 9 11  12  30 30 28 19 112 31 49  1  ./ The Fairlog~",
                             kDefaultLine, "3 5 7 9 11  12  79 26 156 7 32 63 177  0  ./ The Fairlog~"};
