@@ -1,0 +1,171 @@
+// Pick lists: 30 players in a window of 11 inside rows (rows 6 to 18, as the
+// program's player lists), scrolling, letter jumps, Enter, Esc and the mouse.
+#include <string>
+#include <vector>
+
+#include "kit_fixture.h"
+
+namespace {
+
+using kit_test::KitTest;
+
+constexpr int kTop = 6, kLeft = 42, kBottom = 18, kRight = 77;
+constexpr int kBars = 0x70, kText = 0x1E;
+
+int opened = 0;
+void OnOpen() {
+    ++opened;
+    wtitle(" Select ", TLEFT, kText);
+}
+
+class PickLists : public KitTest {
+public:
+    std::vector<std::string> names;
+    std::vector<char*> ptrs;
+
+    void SetUp() override {
+        KitTest::SetUp();
+        opened = 0;
+        // "Name 00".."Name 29", but every fifth begins with a B and every
+        // seventh with a small c.
+        for (int i = 0; i < 30; ++i) {
+            std::string n = "Name " + std::to_string(100 + i).substr(1);
+            if (i % 5 == 0) n[0] = 'B';
+            if (i % 7 == 0) n[0] = 'c';
+            names.push_back(n);
+        }
+        for (auto& n : names) ptrs.push_back(n.data());
+        ptrs.push_back(nullptr);
+    }
+
+    int pick() {
+        return wpickstr(kTop, kLeft, kBottom, kRight, BOX_DOUBLE, kText, kText, kBars, ptrs.data(),
+                        OnOpen);
+    }
+    // The pick list's screen once the script has run dry.
+    void pick_until_dry() { EXPECT_THROW(pick(), kit_test::ScriptEnded); }
+    static std::string row_text(int inside_row) { return text(kTop + 1 + inside_row, kLeft + 1, 7); }
+    static int bar_row() {
+        for (int r = 0; r < 11; ++r)
+            if (attr(kTop + 1 + r, kLeft + 1) == kBars) return r;
+        return -1;
+    }
+};
+
+TEST_F(PickLists, ShowsTheFirstElevenWithTheBarOnTheFirst) {
+    pick_until_dry();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(text(kTop, kLeft + 1, 8), " Select ");
+    EXPECT_EQ(row_text(0), "came 00");
+    EXPECT_EQ(row_text(10), "Bame 10");
+    EXPECT_EQ(bar_row(), 0);
+    for (int c = kLeft + 1; c < kRight; ++c) EXPECT_EQ(attr(kTop + 1, c), kBars);
+    EXPECT_EQ(ch(kBottom, kLeft), 0xC8);
+}
+
+TEST_F(PickLists, TheBarScrollsTheListPastTheWindow) {
+    struct Case {
+        std::vector<int> keys;
+        const char* first_row;
+        int bar;
+        int picked;
+    };
+    const Case cases[] = {
+        {{}, "came 00", 0, 0},
+        {std::vector<int>(10, key::Down), "came 00", 10, 10},
+        {std::vector<int>(11, key::Down), "Name 01", 10, 11},
+        {{key::PgDn}, "Name 01", 10, 11},
+        {{key::PgDn, key::PgDn, key::PgDn}, "Name 19", 10, 29},
+        {{key::End}, "Name 19", 10, 29},
+        {{key::End, key::Down}, "Name 19", 10, 29},   // no further than the last
+        {{key::End, key::PgUp}, "Name 18", 0, 18},
+        {{key::End, key::Home}, "came 00", 0, 0},
+        {{key::Up}, "came 00", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picked);
+        for (int k : c.keys) keys({k});
+        pick_until_dry();
+        EXPECT_EQ(row_text(0), c.first_row);
+        EXPECT_EQ(bar_row(), c.bar);
+        kit_reset();
+        for (int k : c.keys) keys({k});
+        keys({key::Enter});
+        EXPECT_EQ(pick(), c.picked);
+        EXPECT_EQ(whandle(), 0) << "the window closes";
+    }
+}
+
+TEST_F(PickLists, ALetterJumpsToTheNextEntryWithThatInitial) {
+    struct Case {
+        const char* typed;
+        int picked;
+    };
+    const Case cases[] = {
+        {"b", 5},     // B at 0? no: 0 is c (every seventh wins); next B after 0 is 5
+        {"bb", 10},
+        {"bbbbb", 25},
+        {"bbbbbb", 5},   // round the end (0 is a c)
+        {"C", 7},        // case-blind
+        {"n", 1},
+        {"z", 0},        // nothing begins with z: the bar stays
+        {" ", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        kit_reset();
+        typed(c.typed);
+        keys({key::Enter});
+        EXPECT_EQ(pick(), c.picked);
+    }
+}
+
+TEST_F(PickLists, EscGivesMinusOneOnlyWhileTheEscSwitchIsOn) {
+    keys({key::Esc});
+    EXPECT_EQ(pick(), -1);
+    wsetesc(false);
+    keys({key::Esc, key::Down, key::Enter});
+    EXPECT_EQ(pick(), 1);
+}
+
+TEST_F(PickLists, QueuedKeysAreReadFirst) {
+    // A caller puts the bar back where it was with queued Down keys.
+    for (int i = 0; i < 13; ++i) kbput(key::Down);
+    pick_until_dry();
+    EXPECT_EQ(row_text(10), "Name 13");
+    EXPECT_EQ(bar_row(), 10);
+}
+
+TEST_F(PickLists, TheMousePicksTheEntryClickedAndElsewhereActsAsEnter) {
+    click(kTop + 1 + 4, kLeft + 10);
+    EXPECT_EQ(pick(), 4);
+    keys({key::Down, key::Down});
+    click(0, 0);
+    EXPECT_EQ(pick(), 2);
+    keys({key::Down});
+    click(3, 3, kit::MouseButton::WheelDown);
+    click(3, 3, kit::MouseButton::Right);
+    EXPECT_EQ(pick(), -1);
+}
+
+TEST_F(PickLists, EmptyListsAndWindowsThatCannotOpenGiveMinusOne) {
+    char* none[] = {nullptr};
+    EXPECT_EQ(wpickstr(6, 42, 18, 77, BOX_DOUBLE, kText, kText, kBars, none, OnOpen), -1);
+    EXPECT_EQ(wpickstr(6, 42, 18, 77, BOX_DOUBLE, kText, kText, kBars, nullptr, OnOpen), -1);
+    EXPECT_EQ(wpickstr(6, 42, 30, 77, BOX_DOUBLE, kText, kText, kBars, ptrs.data(), OnOpen), -1);
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(PickLists, LongEntriesAreCutAtTheWindowEdge) {
+    std::string longname(100, 'x');
+    char* list[] = {longname.data(), nullptr};
+    keys({key::Enter});
+    EXPECT_EQ(wpickstr(6, 42, 8, 50, BOX_DOUBLE, kText, kText, kBars, list, nullptr), 0);
+    keys({});
+    EXPECT_THROW(wpickstr(6, 42, 8, 50, BOX_DOUBLE, kText, kText, kBars, list, nullptr),
+                 kit_test::ScriptEnded);
+    EXPECT_EQ(text(7, 43, 7), "xxxxxxx");
+    EXPECT_EQ(ch(7, 50), 0xBA);
+}
+
+}  // namespace
