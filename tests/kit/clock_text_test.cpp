@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/clock_text.h"
+#include "support/session.h"
 
 namespace {
 
@@ -49,6 +50,23 @@ TEST(ClockText, AMonthOutOfRangeDoesNotReadOffTheTable) {
     EXPECT_EQ(format_date(0, t), " 4, 1990");
     t.month = 0;
     EXPECT_EQ(format_date(0, t), " 4, 1990");
+}
+
+TEST(ClockText, SysdateAndSystimeReadTheClockAtTheCall) {
+    ft::SessionOptions options;
+    options.start = {1990, 7, 4, 0, 15, 30, 0};
+    ft::Session app(
+        [] {
+            std::string text = sysdate(0);
+            text += "|";
+            text += systime(2);
+            text += "|";
+            text += systime(1);
+            ft::write_file("clock", text);
+        },
+        options);
+    EXPECT_EQ(app.exit_status(), 0);
+    EXPECT_EQ(ft::read_file(app.dir() / "clock"), "July 4, 1990|12:15 AM|00:15:30");
 }
 
 }  // namespace
