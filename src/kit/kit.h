@@ -99,7 +99,9 @@ void kbput(int k);
 void kbclear();
 // Waits for a key (queue first). While waiting the idle hook runs, F1 opens
 // help, mouse buttons read as Enter (left) and Esc (right), the wheel as Up and
-// Down. Returns a code of keys.h.
+// Down. Returns a code of keys.h. Ctrl-Break calls the break handler; a
+// terminal that hangs up ends the program at once with status 0, drawing
+// nothing (nothing unsaved is kept between dialogs).
 int getxch();
 // Waits for Esc (returns 0, whatever the Esc switch) or a key among `accept`
 // (returned, echoed at the active window's cursor); `defch`, when not 0, is what
@@ -156,10 +158,18 @@ void wmenuitxt(int row, int col, int attr, const char* text);
 // the attributes of text, quick-select letters, unselectable items and the bar.
 void wmenuend(int taginit, int kind, int barwidth, int textofs, int textattr,
               int scharattr, int noselattr, int barattr);
-// Runs the menu tree defined last. Returns the tag of an item without handler or
-// submenu, -1 when Esc leaves the outermost menu, 32765 after an M_CLALL item's
-// handler. The menu's windows are closed on return; a bar defined in an existing
-// window (wmenubegc) leaves that window open.
+// Runs the menu tree defined last (once: define it again for the next run).
+// Returns the tag of an item without handler or submenu chosen in the
+// outermost menu, -1 when Esc leaves the outermost menu, 32765 after an
+// M_CLALL item's handler. Inside a submenu, an item without handler or submenu
+// closes that submenu, as Esc would. Left/Right in a pull-down opened from a
+// bar move the bar to the neighbour and open its pull-down, if it has one. A
+// letter selects the first selectable item with that quick-select letter. A
+// left click on an item picks it, elsewhere in the menu acts as Enter, outside
+// a submenu goes to the menu beneath; the right button is Esc. M_SAVE menus
+// reopen on the item left, also when built again in the same window. The
+// menu's windows are closed on return; a menu defined in an existing window
+// (wmenubegc) leaves that window open.
 int wmenuget();
 
 // ---- forms ----------------------------------------------------------------
@@ -175,8 +185,13 @@ void winpbeg(int fieldattr, int textattr);
 // keep the user in the field. help: the field's help category.
 int winpdef(int row, int col, char* buffer, const char* picture, int conv, int mode,
             int (*validate)(char*), int help);
-// Reads the form. Enter moves to the next field; Enter on the last writes every
-// field to its buffer and returns 0. Esc returns 1 with the buffers untouched.
+// Reads the form, with the cursor shown in the field being edited. Enter moves
+// to the next field; Enter on the last writes every field to its buffer and
+// returns 0. Esc returns 1 with the buffers untouched. Tab/Down and
+// Shift-Tab/Up move between fields (round the ends); a field is left only
+// blank or fitting its picture. Typing overwrites; a full field stays put.
+// Each buffer gets every stored position, trailing blanks included, then a
+// NUL: callers trim. The form is forgotten afterwards (winpbeg starts anew).
 int winpread();
 
 // ---- pick lists -------------------------------------------------------------
@@ -184,7 +199,10 @@ int winpread();
 // (erow, ecol), scrolling when there are more than its inside rows. `open` runs
 // right after the window opens. Enter returns the index of the string under the
 // bar; Esc, an empty list or a window that cannot open return -1. A typed letter
-// moves the bar to the next string that begins with it.
+// moves the bar to the next string that begins with it (case-blind, round the
+// end). Up/Down/PgUp/PgDn/Home/End move the bar without going round. A click
+// on a string picks it, elsewhere acts as Enter. Each key costs the window's
+// height, whatever the list's length.
 int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr,
              int barattr, char** strs, void (*open)());
 
