@@ -244,8 +244,8 @@ int winpdef(int row, int col, char* buffer, const char* picture, int conv, int m
     Window* w = kit::detail::find_window(form_.window);
     if (!form_.begun || !w || !buffer || !picture) return 1;
     Field f;
-    f.row = row;
-    f.col = col;
+    f.row = std::clamp(row, -10000, 10000);
+    f.col = std::clamp(col, -10000, 10000);
     f.buffer = buffer;
     f.picture = pic::parse(picture);
     f.conv = conv;

@@ -138,14 +138,17 @@ private:
     };
 
     Span bar_span(const Window& w, const Item& it) const {
-        int width = m_.barwidth > 0 ? m_.barwidth : m_.textofs + static_cast<int>(it.text.size());
-        width = std::max(0, std::min(width, w.in_cols() - it.col));
-        return {it.row, it.col, width};
+        const long long wanted = m_.barwidth > 0
+                                     ? m_.barwidth
+                                     : static_cast<long long>(m_.textofs) + static_cast<long long>(it.text.size());
+        const long long room = static_cast<long long>(w.in_cols()) - it.col;
+        return {it.row, it.col, static_cast<int>(std::clamp(std::min(wanted, room), 0LL, 1000LL))};
     }
 
     Span desc_span(const Window& w, const Item& it) const {
-        const int width = std::max(0, std::min(static_cast<int>(it.desc.size()), w.in_cols() - it.dcol));
-        return {it.drow, it.dcol, width};
+        const long long room = static_cast<long long>(w.in_cols()) - it.dcol;
+        const long long width = std::min(static_cast<long long>(it.desc.size()), room);
+        return {it.drow, it.dcol, static_cast<int>(std::clamp(width, 0LL, 1000LL))};
     }
 
     static std::vector<Cell> save(const Window& w, Span s) {
@@ -435,9 +438,11 @@ void wmenuitem(int row, int col, const char* text, int schar, int tag, int flags
                void (*handler)(), int help) {
     Definitions& d = defs();
     if (d.open.empty()) return;
+    // Far off-screen positions are kept far off, but small enough to add to.
+    constexpr int kFar = 10000;
     Item it;
-    it.row = row;
-    it.col = col;
+    it.row = std::clamp(row, -kFar, kFar);
+    it.col = std::clamp(col, -kFar, kFar);
     it.text = text ? text : "";
     it.schar = schar;
     it.tag = tag;
@@ -452,8 +457,8 @@ void wmenuitxt(int row, int col, int attr, const char* text) {
     if (d.open.empty() || d.open.back()->items.empty() || !text) return;
     Item& it = d.open.back()->items.back();
     it.has_desc = true;
-    it.drow = row;
-    it.dcol = col;
+    it.drow = std::clamp(row, -10000, 10000);
+    it.dcol = std::clamp(col, -10000, 10000);
     it.dattr = attr;
     it.desc = text;
 }
@@ -466,7 +471,7 @@ void wmenuend(int taginit, int kind, int barwidth, int textofs, int textattr, in
     m->taginit = taginit;
     m->kind = kind;
     m->barwidth = barwidth;
-    m->textofs = std::max(textofs, 0);
+    m->textofs = std::clamp(textofs, 0, 1000);
     m->textattr = textattr;
     m->scharattr = scharattr;
     m->noselattr = noselattr;

@@ -360,10 +360,12 @@ int line(int row, int col, int len, int btype, int attr, bool across) {
     if (!w || len < 0) return 1;
     const bool dbl = btype == BOX_DOUBLE;
     const std::uint8_t ch = across ? (dbl ? 0xCD : 0xC4) : (dbl ? 0xBA : 0xB3);
-    for (int i = 0; i < len; ++i) {
-        const int r = across ? row : row + i, c = across ? col + i : col;
+    // Only the part of the line inside the window is walked.
+    const long long start = std::max(0LL, -static_cast<long long>(across ? col : row));
+    for (long long i = start; i < len; ++i) {
+        const long long r = across ? row : row + i, c = across ? col + i : col;
         if (r >= w->in_rows() || c >= w->in_cols()) break;
-        put_cell(*w, r, c, {ch, static_cast<std::uint8_t>(attr)});
+        put_cell(*w, static_cast<int>(r), static_cast<int>(c), {ch, static_cast<std::uint8_t>(attr)});
     }
     return 0;
 }

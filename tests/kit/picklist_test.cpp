@@ -148,6 +148,23 @@ TEST_F(PickLists, TheMousePicksTheEntryClickedAndElsewhereActsAsEnter) {
     EXPECT_EQ(pick(), -1);
 }
 
+TEST_F(PickLists, ALongestListOf32767EntriesWorksLikeAShortOne) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 32767; ++i) many.push_back((i % 2 ? "a" : "b") + std::to_string(i));
+    std::vector<char*> list;
+    for (auto& s : many) list.push_back(s.data());
+    list.push_back(nullptr);
+    for (int i = 0; i < 32767; ++i) kbput(key::Down);   // a caller's queued keys
+    keys({key::PgUp, 'b', 'a'});
+    pick_until_dry();
+    kit_reset();
+    keys({key::End, 'b', 'b', key::Enter});
+    EXPECT_EQ(wpickstr(6, 42, 18, 77, BOX_DOUBLE, kText, kText, kBars, list.data(), nullptr), 2)
+        << "from the last entry round to the second b";
+    keys({key::End, key::Up, key::Enter});
+    EXPECT_EQ(wpickstr(6, 42, 18, 77, BOX_DOUBLE, kText, kText, kBars, list.data(), nullptr), 32765);
+}
+
 TEST_F(PickLists, EmptyListsAndWindowsThatCannotOpenGiveMinusOne) {
     char* none[] = {nullptr};
     EXPECT_EQ(wpickstr(6, 42, 18, 77, BOX_DOUBLE, kText, kText, kBars, none, OnOpen), -1);

@@ -1,5 +1,6 @@
 // Windows: borders, titles, border messages, shadows, resizing, and the
 // screen given back exactly as it was when windows close in any order.
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -241,6 +242,39 @@ TEST_F(Windows, TextIsCutAtTheInsideEdgeAndNothingBreaksOnBadInput) {
     EXPECT_EQ(wshadow(7), 1);
     EXPECT_EQ(wclear(), 1);
     EXPECT_EQ(text(6, 6, 8), bare_text(bare, 6, 6, 8)) << "closing gives it back";
+}
+
+TEST_F(Windows, ExtremeCoordinatesAreHarmless) {
+    patterned_backdrop();
+    EXPECT_EQ(wopen(INT_MIN, INT_MIN, INT_MAX, INT_MAX, BOX_SINGLE, 7, 7), 0);
+    wopen(5, 5, 10, 30, BOX_SINGLE, 0x1E, 0x1E);
+    const auto before = snap();
+    whline(0, INT_MIN, INT_MAX, BOX_SINGLE, 0x1E);   // ends left of the window
+    EXPECT_EQ(text(6, 6, 24), std::string(24, ' '));
+    whline(0, -1000000, INT_MAX, BOX_SINGLE, 0x1E);
+    EXPECT_EQ(text(6, 6, 24), std::string(24, '\xC4')) << "only the part inside is drawn";
+    wvline(INT_MIN, 0, INT_MAX, BOX_SINGLE, 0x1E);
+    wprints(0, INT_MAX, 0x1E, "x");
+    wprints(0, INT_MIN, 0x1E, "x");
+    wmessage("x", 1, INT_MAX, 0x1E);
+    wmessage("x", 1, INT_MIN, 0x1E);
+    wcenters(INT_MAX, 0x1E, "x");
+    prints(0, INT_MAX, 7, "x");
+    prints(0, INT_MIN, 7, "x");
+    wmenubegc();
+    wmenuitem(0, INT_MIN, "far left", 'f', 1, 0, nullptr, 0);
+    wmenuitxt(INT_MAX, INT_MAX, 7, "nowhere");
+    wmenuitem(0, INT_MAX, "far right", 'r', 2, 0, nullptr, 0);
+    wmenuend(1, M_VERT, INT_MAX, INT_MAX, 7, 7, 7, 7);
+    keys({'r'});
+    EXPECT_EQ(wmenuget(), 2);
+    char buf[8] = "";
+    winpbeg(7, 7);
+    EXPECT_EQ(winpdef(INT_MAX, INT_MIN, buf, "##", 0, 0, nullptr, 0), 0);
+    keys({key::Enter});
+    EXPECT_EQ(winpread(), 0);
+    EXPECT_EQ(ch(10, 5), 0xC0) << "the border stands";
+    (void)before;
 }
 
 TEST_F(Windows, ACoveredWindowCanBeWrittenAndShowsItOnceUncovered) {
