@@ -188,7 +188,11 @@ private:
     }
 
     void close() {
-        if (m_.kind & M_SAVE) defs().places[signature(m_)] = cur_;
+        if (m_.kind & M_SAVE) {
+            // Windows come and go for ever; the places of long-gone ones are dropped.
+            if (defs().places.size() > 256) defs().places.clear();
+            defs().places[signature(m_)] = cur_;
+        }
         if (Window* w = window(); w && cur_ >= 0 && !own_) {
             // A menu in a window of the caller's leaves its items drawn plainly.
             draw_item(*w, cur_, false);

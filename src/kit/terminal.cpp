@@ -1,6 +1,8 @@
 // The installed terminal. Until one is installed the kit talks to a terminal
-// that shows nothing, reads no key and ends the process when told, so that a
-// stray call never dereferences nothing.
+// that shows nothing and has no time; waiting on it for a key is a mistake of
+// the caller's (a test that forgot its terminal), which stops the process
+// loudly rather than quietly ending it as if all were well.
+#include <cstdio>
 #include <cstdlib>
 
 #include "kit/terminal.h"
@@ -11,7 +13,11 @@ namespace {
 class NoTerminal final : public Terminal {
 public:
     void present(const ScreenBuffer&) override {}
-    Event next_event(std::chrono::milliseconds) override { return {EventKind::Hangup}; }
+    Event next_event(std::chrono::milliseconds limit) override {
+        if (limit.count() <= 0) return {};
+        std::fputs("fairlog: the kit waited for a key with no terminal installed\n", stderr);
+        std::abort();
+    }
     bool break_pending() override { return false; }
     LocalTime now() override { return {}; }
     void sleep(std::chrono::milliseconds) override {}

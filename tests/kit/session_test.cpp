@@ -172,6 +172,17 @@ TEST(Session, RunsInItsDirectoryWithItsEnvironment) {
     EXPECT_TRUE(std::filesystem::is_directory(fresh.dir())) << "a fresh directory of its own";
 }
 
+TEST(Session, MapsTheAttributesBesideTheText) {
+    ft::Session s([] {
+        cclrscrn(0x07);
+        wopen(0, 0, 2, 3, BOX_SINGLE, 0x1E, 0x31);
+        getxch();
+    });
+    const std::string map = s.screen().attr_map();
+    EXPECT_NE(map.find(" 1 |ACCA" + std::string(76, 'B') + "|"), std::string::npos) << map;
+    EXPECT_NE(map.find("A=0x1E B=0x07 C=0x31"), std::string::npos) << map;
+}
+
 TEST(Session, TheMouseAndOptionsReachTheProgram) {
     ft::SessionOptions o;
     o.mouse = false;

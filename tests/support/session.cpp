@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -75,6 +76,32 @@ std::string Screen::dump() const {
     }
     out << "cursor " << cells.cursor_row << "," << cells.cursor_col
         << (cells.cursor_visible ? " shown" : " hidden") << "\n";
+    return out.str();
+}
+
+std::string Screen::attr_map() const {
+    std::vector<int> seen;
+    std::ostringstream out;
+    for (int r = 0; r < kit::kRows; ++r) {
+        char label[8];
+        std::snprintf(label, sizeof label, "%2d |", r);
+        out << label;
+        for (int c = 0; c < kit::kCols; ++c) {
+            const int a = cells.cells[r][c].attr;
+            auto it = std::find(seen.begin(), seen.end(), a);
+            if (it == seen.end()) it = seen.insert(seen.end(), a);
+            const auto n = it - seen.begin();
+            out << static_cast<char>(n < 26 ? 'A' + n : n < 52 ? 'a' + (n - 26) : '?');
+        }
+        out << "|  " << kit::cp437_to_utf8(row(r)) << "\n";
+    }
+    for (std::size_t n = 0; n < seen.size() && n < 52; ++n) {
+        char item[16];
+        std::snprintf(item, sizeof item, "%c=0x%02X ", static_cast<int>(n < 26 ? 'A' + n : 'a' + (n - 26)),
+                      seen[n]);
+        out << item;
+    }
+    out << "\n";
     return out.str();
 }
 

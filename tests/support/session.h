@@ -30,6 +30,9 @@ struct Screen {
     bool shows(std::string_view needle) const;
     // Every row, numbered, for failure messages.
     std::string dump() const;
+    // The attributes as a grid beside the text: one letter per distinct
+    // attribute and a legend ("A=0x1E"), so a colour fault shows at a glance.
+    std::string attr_map() const;
 };
 
 // A screen the program showed, with the virtual time it was shown at.
