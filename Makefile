@@ -1,4 +1,7 @@
 # The two everyday commands: `make run` and `make test`.
+#   make run               checks the packages, builds, and starts Fairlog in ./league
+#   make test              checks the packages, builds, and runs every test
+#   make install PREFIX=~  installs bin/fairlog (and what goes with it) under PREFIX
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,20 +15,22 @@ deps:
 	@scripts/deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G "Unix Makefiles" -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# The league's files live in $(LEAGUE): the program keeps its set-up file and
+# data in the directory it starts in.
 run: build
 	@mkdir -p $(LEAGUE)
-	@cd $(LEAGUE) && ../$(BUILD)/fairlog
+	@cd $(LEAGUE) && exec $(abspath $(BUILD))/fairlog
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: build
-	@cmake --install $(BUILD)
+	@cmake --install $(BUILD) --prefix $(PREFIX)
 
 bench: build
 	@if [ -x $(BUILD)/bench/fairlog_bench ]; then $(BUILD)/bench/fairlog_bench; else echo "no benchmarks built"; fi

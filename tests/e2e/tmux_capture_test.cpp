@@ -28,4 +28,16 @@ TEST(TmuxCapture, ColourSequencesGiveEachCellItsColours) {
     EXPECT_FALSE(rows[2][0].reverse);
 }
 
+TEST(TmuxCapture, LineDrawingSetShowsAsLines) {
+    const auto rows = ft::parse_styled_capture("\x0elqk\x0f" "q\nx\n\x0f" "a");
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows[0].size(), 4u);
+    EXPECT_EQ(rows[0][0].ch, "┌");
+    EXPECT_EQ(rows[0][1].ch, "─");
+    EXPECT_EQ(rows[0][2].ch, "┐");
+    EXPECT_EQ(rows[0][3].ch, "q");
+    EXPECT_EQ(rows[1][0].ch, "x");
+    EXPECT_EQ(rows[2][0].ch, "a");
+}
+
 }  // namespace

@@ -96,6 +96,41 @@ std::size_t utf8_length(unsigned char lead) {
     return 1;
 }
 
+// The VT100 line-drawing set as a terminal shows it: tmux's capture gives the
+// letters, with shift-out and shift-in around them.
+std::string line_drawing(char letter) {
+    switch (letter) {
+    case 'j': return "┘";
+    case 'k': return "┐";
+    case 'l': return "┌";
+    case 'm': return "└";
+    case 'n': return "┼";
+    case 'q': return "─";
+    case 't': return "├";
+    case 'u': return "┤";
+    case 'v': return "┴";
+    case 'w': return "┬";
+    case 'x': return "│";
+    case 'a': return "▒";
+    case 'h': return "░";
+    case '0': return "█";
+    case '`': return "◆";
+    case 'f': return "°";
+    case 'g': return "±";
+    case '~': return "·";
+    case 'y': return "≤";
+    case 'z': return "≥";
+    case '{': return "π";
+    case '|': return "≠";
+    case '}': return "£";
+    case ',': return "←";
+    case '+': return "→";
+    case '-': return "↑";
+    case '.': return "↓";
+    default: return std::string(1, letter);
+    }
+}
+
 void apply_sgr(const std::vector<int>& params, TmuxCell& style) {
     if (params.empty()) {
         style = TmuxCell{};
@@ -152,11 +187,15 @@ bool tmux_available() {
 std::vector<std::vector<TmuxCell>> parse_styled_capture(std::string_view captured) {
     std::vector<std::vector<TmuxCell>> rows(1);
     TmuxCell style;
+    bool line_set = false;
     std::size_t i = 0;
     while (i < captured.size()) {
         const char c = captured[i];
         if (c == '\n') {
             rows.emplace_back();
+            ++i;
+        } else if (c == '\x0e' || c == '\x0f') {
+            line_set = c == '\x0e';
             ++i;
         } else if (c == '\x1b') {
             // CSI ... final byte; only SGR (m) changes the cells' look.
@@ -186,7 +225,7 @@ std::vector<std::vector<TmuxCell>> parse_styled_capture(std::string_view capture
         } else {
             const std::size_t n = std::min(utf8_length(static_cast<unsigned char>(c)), captured.size() - i);
             TmuxCell cell = style;
-            cell.ch = std::string(captured.substr(i, n));
+            cell.ch = line_set && n == 1 ? line_drawing(c) : std::string(captured.substr(i, n));
             rows.back().push_back(std::move(cell));
             i += n;
         }
@@ -202,6 +241,10 @@ TmuxSession::TmuxSession(TmuxOptions options) {
     dir_ = options.dir.empty() ? private_dir_ / "league" : options.dir;
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
+    for (const auto& [name, bytes] : options.files) {
+        std::ofstream file(dir_ / name, std::ios::binary);
+        file << bytes;
+    }
     {
         // The pane keeps its last screen and the exit status once the program
         // ends; no status line, so the pane is the whole window.

@@ -22,6 +22,8 @@ struct TmuxOptions {
     // The program's working directory (its data directory). Empty: a fresh
     // temporary directory, removed with the session.
     std::filesystem::path dir{};
+    // Files written into that directory before the program starts: name, bytes.
+    std::vector<std::pair<std::string, std::string>> files{};
     // Set in the program's environment, after TERM and LC_ALL (so they may
     // override them).
     std::vector<std::pair<std::string, std::string>> env{};
@@ -38,7 +40,7 @@ struct TmuxOptions {
 
 // One cell of the pane with the colours tmux keeps for it.
 struct TmuxCell {
-    std::string ch = " ";   // the character, UTF-8
+    std::string ch = " ";   // the character, UTF-8 (line-drawing set translated)
     int fg = -1;            // terminal colour 0-255 (9 is bright red), -1 default
     int bg = -1;
     bool bold = false;
@@ -76,7 +78,9 @@ public:
     // Sends a signal to the program.
     void signal(int sig);
 
-    // The pane's rows as UTF-8 text, trailing blanks kept.
+    // The pane's rows as UTF-8 text, trailing blanks kept. Characters drawn
+    // from the terminal's line-drawing set show as its letters here ('l' for
+    // a top-left corner); cells() shows them as the lines they are.
     std::vector<std::string> lines();
     // Every row, numbered, for failure messages.
     std::string dump();

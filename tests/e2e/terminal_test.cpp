@@ -1,0 +1,158 @@
+// The program in a real terminal: what it draws arrives there as the PC would
+// show it (line characters, colours), a resize never loses the screen, the
+// mouse reaches the menus, and the terminal is given back on the way out.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <optional>
+#include <utility>
+
+#include "support/tmux.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using Cells = std::vector<std::vector<ft::TmuxCell>>;
+
+// A set-up file as the program writes it from its defaults, so that start-up
+// goes straight to the menus.
+constexpr const char* kSetup = "1 2 4 8 16  20  30 30 28 19 112 31 49  1  ./ The Fairlog~";
+// The description of the bar's first entry: the menus are up.
+constexpr const char* kMenusUp = "Add Players, Print Rosters or Histories";
+
+const ft::TmuxCell& at(const Cells& cells, int row, int col) {
+    static const ft::TmuxCell none{.ch = "(off the pane)"};
+    if (row < 0 || row >= static_cast<int>(cells.size()) || col < 0 ||
+        col >= static_cast<int>(cells[row].size()))
+        return none;
+    return cells[row][col];
+}
+
+class Terminal : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ft::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    }
+    static ft::TmuxOptions options() { return {.files = {{"FRLSETUP.DAT", kSetup}}}; }
+};
+
+TEST_F(Terminal, LinesAndColoursReachTheTerminal) {
+    ft::TmuxSession tmux(options());
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    Cells cells = tmux.cells();
+    // Header in blue on cyan, menu bar in the border colours (yellow on
+    // blue), the light-shade backdrop grey on blue, the status line blue on grey.
+    EXPECT_EQ(at(cells, 0, 0).ch, "┌");
+    EXPECT_EQ(at(cells, 0, 0).fg, 4);
+    EXPECT_EQ(at(cells, 0, 0).bg, 6);
+    EXPECT_EQ(at(cells, 4, 0).ch, "┌");
+    EXPECT_EQ(at(cells, 4, 1).ch, "─");
+    EXPECT_EQ(at(cells, 4, 0).fg, 11);
+    EXPECT_EQ(at(cells, 4, 0).bg, 4);
+    EXPECT_FALSE(at(cells, 4, 0).bold);
+    EXPECT_EQ(at(cells, 12, 40).ch, "░");
+    EXPECT_EQ(at(cells, 12, 40).fg, 7);
+    EXPECT_EQ(at(cells, 12, 40).bg, 4);
+    EXPECT_EQ(at(cells, 24, 30).ch, "P");
+    EXPECT_EQ(at(cells, 24, 30).fg, 4);
+    EXPECT_EQ(at(cells, 24, 30).bg, 7);
+    EXPECT_EQ(at(cells, 24, 0).bg, 7);
+
+    // A pull-down has a double border (type 1), yellow on blue.
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("╔")) << tmux.dump();
+    cells = tmux.cells();
+    EXPECT_EQ(at(cells, 6, 0).ch, "╔");
+    EXPECT_EQ(at(cells, 6, 1).ch, "═");
+    EXPECT_EQ(at(cells, 7, 0).ch, "║");
+    EXPECT_EQ(at(cells, 6, 0).fg, 11);
+    EXPECT_EQ(at(cells, 6, 0).bg, 4);
+
+    // The sequences themselves: bright yellow and blue as the terminal got them.
+    const std::string raw = tmux.capture_escapes();
+    EXPECT_NE(raw.find("\x1b[93m"), std::string::npos);
+    EXPECT_NE(raw.find("\x1b[44m"), std::string::npos);
+}
+
+TEST_F(Terminal, EightColourTerminalsShowBrightColoursBold) {
+    ft::TmuxOptions o = options();
+    o.term = "xterm";
+    ft::TmuxSession tmux(o);
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    const Cells cells = tmux.cells();
+    EXPECT_EQ(at(cells, 4, 0).fg, 3) << "yellow";
+    EXPECT_EQ(at(cells, 4, 0).bg, 4) << "blue";
+    EXPECT_TRUE(at(cells, 4, 0).bold);
+    EXPECT_FALSE(at(cells, 12, 40).bold) << "grey is not bright";
+}
+
+TEST_F(Terminal, WithoutAUtf8LocaleLinesComeFromTheLineDrawingSet) {
+    ft::TmuxOptions o = options();
+    o.locale = "C";
+    ft::TmuxSession tmux(o);
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+    const Cells cells = tmux.cells();
+    EXPECT_EQ(at(cells, 4, 0).ch, "┌");
+    EXPECT_EQ(at(cells, 4, 1).ch, "─");
+    // Double lines have no line-set form: they become single ones.
+    EXPECT_EQ(at(cells, 6, 0).ch, "┌");
+    EXPECT_EQ(at(cells, 7, 0).ch, "│");
+    EXPECT_EQ(at(cells, 12, 40).ch, "▒");
+}
+
+TEST_F(Terminal, ATooSmallWindowAsksForMoreAndResizingBackKeepsTheScreen) {
+    ft::TmuxSession tmux(options());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+    const std::vector<std::string> before = tmux.lines();
+    ASSERT_EQ(before.size(), 25u);
+
+    tmux.resize(70, 20);
+    ASSERT_TRUE(tmux.wait_for("at least 80 x 25")) << tmux.dump();
+    tmux.type("x");   // typed at a screen that cannot be seen: dropped
+
+    tmux.resize(90, 30);
+    ASSERT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+    const std::vector<std::string> after = tmux.lines();
+    ASSERT_EQ(after.size(), 30u);
+    for (int r = 0; r < 25; ++r) {
+        if (r == 2) continue;   // the clock moves on
+        EXPECT_EQ(after[r].substr(0, before[r].size()), before[r]) << "row " << r;
+    }
+    EXPECT_EQ(after[27].find_first_not_of(' '), std::string::npos) << tmux.dump();
+
+    // Still in the pull-down: Esc closes it, and the program goes on.
+    tmux.keys({"Escape"});
+    EXPECT_TRUE(tmux.wait_until([&] { return !tmux.wait_for("Add A Player", milliseconds(0)); }))
+        << tmux.dump();
+    EXPECT_TRUE(tmux.running());
+}
+
+TEST_F(Terminal, ALeftClickPicksAMenuEntry) {
+    ft::TmuxSession tmux(options());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    tmux.click(5, 70);   // "Options" on the bar
+    ASSERT_TRUE(tmux.wait_for("DOS Shell")) << tmux.dump();
+}
+
+TEST_F(Terminal, CtrlCEndsTheProgramAndGivesTheTerminalBack) {
+    ft::TmuxSession tmux(options());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    tmux.keys({"C-c"});
+    EXPECT_EQ(tmux.wait_for_exit(), 0) << tmux.dump();
+    // Back on the terminal's own screen: none of the program's drawing.
+    EXPECT_FALSE(tmux.wait_for("Roster Maint.", milliseconds(0))) << tmux.dump();
+}
+
+TEST_F(Terminal, SigtermEndsTheProgramLikeCtrlBreak) {
+    ft::TmuxSession tmux(options());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    tmux.signal(SIGTERM);
+    EXPECT_EQ(tmux.wait_for_exit(), 0) << tmux.dump();
+}
+
+}  // namespace
