@@ -202,4 +202,20 @@ TEST(Session, TheMouseAndOptionsReachTheProgram) {
     EXPECT_TRUE(s.screen().shows("clicked"));
 }
 
+// The whole program on the driver: it starts, waits on its menu bar, and
+// ends through the exit question with status 0.
+TEST(Session, RunsTheWholeProgramToItsEnd) {
+    ft::Session app;
+    const ft::Screen& start = app.screen();
+    EXPECT_TRUE(start.shows("Roster Maint.")) << start.dump();
+    EXPECT_EQ(app.shown_for("Fairlog V1.0"), 1200) << "the title, before the first wait";
+    app.type(key::Esc);
+    EXPECT_EQ(app.shown_for("Fairlog V1.0"), 0) << "frames start again with the key";
+    EXPECT_TRUE(app.screen().shows("Confirm Exit")) << app.screen().dump();
+    app.type('Y');
+    EXPECT_FALSE(app.running());
+    EXPECT_EQ(app.exit_status(), 0);
+    EXPECT_EQ(app.screen().row(12), std::string(80, ' ')) << "the screen is cleared on the way out";
+}
+
 }  // namespace
