@@ -1,0 +1,154 @@
+#include "courses/add_course.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "data/lists.h"
+#include "data/master_files.h"
+#include "kit/kit.h"
+#include "roster/add_member.h"
+#include "shell/attributes.h"
+#include "shell/dialogs.h"
+#include "shell/handlers.h"
+
+namespace {
+
+constexpr int kHelpAddCourse = 4;
+constexpr int kHoles = 9;
+constexpr int kGridWidth = 47;   // the window's whole inside
+constexpr int kMinParTotal = 33;
+
+// The par typed for each hole, kept for the whole run so that each new form
+// (and the next opening of the dialog) proposes the pars last entered.
+char proposed_pars[kHoles][2] = {{' ', '\0'}, {' ', '\0'}, {' ', '\0'}, {' ', '\0'}, {' ', '\0'},
+                                 {' ', '\0'}, {' ', '\0'}, {' ', '\0'}, {' ', '\0'}};
+
+int hole_col(int hole) { return 3 + 4 * hole; }   // hole 1 to 9
+
+// CP437 double lines and where they meet.
+constexpr char kTeeDown = static_cast<char>(0xCB);
+constexpr char kCross = static_cast<char>(0xCE);
+
+void draw_grid() {
+    const int a = attrs.windows.attr;
+    whline(2, 0, kGridWidth, BOX_DOUBLE, a);
+    whline(4, 0, kGridWidth, BOX_DOUBLE, a);
+    for (int col = 5; col <= 41; col += 4) {
+        wvline(2, col, 4, BOX_DOUBLE, a);
+        // Where a column line meets a row line it joins it, so the grid reads
+        // as one drawing rather than lines laid over each other.
+        const char top[2] = {kTeeDown, '\0'};
+        const char mid[2] = {kCross, '\0'};
+        wprints(2, col, a, top);
+        wprints(4, col, a, mid);
+    }
+    for (int hole = 1; hole <= kHoles; ++hole) {
+        const char digit[2] = {static_cast<char>('0' + hole), '\0'};
+        wprints(3, hole_col(hole), a, digit);
+    }
+    wprints(3, 0, a, "Hole");
+    wprints(3, 42, a, "Total");
+    wprints(5, 1, a, "Par");
+}
+
+struct CourseEntry {
+    course_rec rec;
+    char rating[4] = {};
+};
+
+void prepare(CourseEntry& e) {
+    e = CourseEntry{};
+    std::memset(e.rec.course_name, ' ', 30);
+    std::strcpy(e.rating, "   ");
+}
+
+void define_form(CourseEntry& e) {
+    winpbeg(attrs.field.attr, attrs.bars.attr);
+    wprints(0, 1, attrs.windows.attr, "Course Name:");
+    winpdef(1, 1, e.rec.course_name, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0, 1, nullptr, kHelpAddCourse);
+    wprints(0, 31, attrs.windows.attr, "Course Rating:");
+    winpdef(1, 36, e.rating, "%%'.'%", 0, 1, nullptr, kHelpAddCourse);
+    for (int hole = 1; hole <= kHoles; ++hole)
+        winpdef(5, hole_col(hole), proposed_pars[hole - 1], "#", 0, 1, nullptr, kHelpAddCourse);
+}
+
+// The typed texts become the record's fields; returns the par total.
+int convert(CourseEntry& e) {
+    int total = 0;
+    for (int hole = 1; hole <= kHoles; ++hole) {
+        const int par = ParFromText(proposed_pars[hole - 1]);
+        e.rec.pars[hole] = static_cast<std::int16_t>(par);
+        total += par;
+    }
+    e.rec.course_slope = RatingFromText(e.rating);
+    StrPack(e.rec.course_name);
+    return total;
+}
+
+void show_total(int total) {
+    // Two places, so a one-digit total never leaves a digit of the last one.
+    char text[16];
+    std::snprintf(text, sizeof text, "%-2d", total);
+    wprints(5, 43, attrs.windows.attr, text);
+}
+
+bool room_for_one_more() {
+    try {
+        league.courses.reserve(league.courses.size() + 1);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+float RatingFromText(const char* text) {
+    return static_cast<float>(EnteredNumber(text) / 10.0);
+}
+
+int ParFromText(const char* text) {
+    return (text && text[0] >= '0' && text[0] <= '9') ? text[0] - '0' : 0;
+}
+
+void AddCourse() {
+    const int window = OpenWindow(8, 10, 15, 58, BOX_DOUBLE, attrs.borders.attr,
+                                  attrs.windows.attr, 1);
+    if (window == 0) return;
+    wtitle(" Add New Course ", TLEFT, attrs.windows.attr);
+    draw_grid();
+    CourseEntry entry;
+    for (;;) {
+        if (!room_for_one_more()) {
+            Error("Cannot create new course record", 20, 1);
+            wclosewin(window);
+            return;
+        }
+        prepare(entry);
+        int total = 0;
+        bool left = false;
+        for (;;) {
+            define_form(entry);
+            if (winpread() != 0) {
+                left = true;
+                break;
+            }
+            total = convert(entry);
+            show_total(total);
+            // No goes back to the form as it stands, for correction; Yes or
+            // Esc goes on to the checks.
+            if (YesNoBox(9, 55, " Save Course ", 1) != 0) break;
+        }
+        if (left) break;
+        if (total < kMinParTotal || entry.rec.course_name[0] == '\0') {
+            Error("Not enough information entered", 20, 1);
+            continue;
+        }
+        InsertCourseSorted(entry.rec);
+    }
+    wclosewin(window);
+    // Rewritten even when nothing was added: leaving the form is the user's
+    // way of saying "save".
+    WriteCourseFile();
+}

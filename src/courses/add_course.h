@@ -1,0 +1,15 @@
+// Adding courses: the Add New Course form (AddCourse, a menu handler declared
+// with the others in shell/handlers.h) and the conversions of its entries.
+//
+// AddCourse shows a fresh form for one course after another until the user
+// leaves it with Esc; the nine par fields propose the pars last entered, for
+// the rest of the run. Each accepted course is in the list at once, and the
+// course file is rewritten once, when the form is left.
+#pragma once
+
+// The rating typed as three places with an implied point: "355" is 35.5,
+// " 35" is 3.5, blank is 0.0 (the digits up to the first other character).
+float RatingFromText(const char* text);
+
+// The par of a hole typed as one place: a digit, or 0 for a blank.
+int ParFromText(const char* text);

@@ -1,0 +1,150 @@
+#include "roster/add_member.h"
+
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <new>
+
+#include "data/lists.h"
+#include "data/master_files.h"
+#include "kit/kit.h"
+#include "shell/attributes.h"
+#include "shell/dialogs.h"
+#include "shell/handlers.h"
+
+namespace {
+
+constexpr int kHelpAddPlayer = 7;
+constexpr int kIdPlaces = 9;
+
+// The five texts of one pass of the form. The names are typed straight into
+// the new record; the rest are converted once the form has been read.
+struct PlayerEntry {
+    member_rec rec;
+    char id[kIdPlaces + 1] = {};
+    char league[2] = {};
+    char points[3] = {};
+};
+
+void prepare(PlayerEntry& e, int count) {
+    e = PlayerEntry{};
+    const std::string id = ProposedId(count);
+    std::snprintf(e.id, sizeof e.id, "%s", id.c_str());
+    std::memset(e.rec.first_name, ' ', 14);
+    std::memset(e.rec.last_name, ' ', 14);
+    std::strcpy(e.league, "Y");
+    std::strcpy(e.points, "  ");
+}
+
+void define_form(PlayerEntry& e) {
+    struct Row {
+        const char* label;
+        char* buffer;
+        const char* picture;
+    };
+    const Row rows[] = {
+        {"Player I.D. Number :", e.id, "%%%%%%%%%"},
+        {"First Name         :", e.rec.first_name, "AAAAAAAAAAAAAA"},
+        {"Last Name          :", e.rec.last_name, "AAAAAAAAAAAAAA"},
+        {"League Member (Y/N):", e.league, "Y"},
+        {"Points to Shoot for:", e.points, "%%"},
+    };
+    winpbeg(attrs.field.attr, attrs.bars.attr);
+    int row = 1;
+    for (const Row& r : rows) {
+        wprints(row, 1, attrs.windows.attr, r.label);
+        winpdef(row, 22, r.buffer, r.picture, 0, 1, nullptr, kHelpAddPlayer);
+        ++row;
+    }
+}
+
+// The typed texts become the record's fields.
+void convert(PlayerEntry& e) {
+    StrPack(e.rec.first_name);
+    StrPack(e.rec.last_name);
+    e.rec.clocknum = EnteredNumber(e.id);
+    // Two places hold at most 99.
+    e.rec.points = static_cast<std::int16_t>(EnteredNumber(e.points));
+    e.rec.avg = 0.0f;
+    e.rec.num_of_entrys = 0;
+    e.rec.other_info = 0;
+    e.rec.status = (e.league[0] == 'Y' || e.league[0] == 'y') ? 1 : 0;
+}
+
+// Both checks are made and both messages shown, the I.D. first, so the user
+// learns everything that was wrong with the form at once.
+bool passes_checks(const member_rec& rec) {
+    bool ok = true;
+    if (FindMemberByClock(rec.clocknum) >= 0) {
+        Error("This Player Number has already been assigned", 20, 1);
+        ok = false;
+    }
+    if (rec.clocknum == 0 || rec.last_name[0] == '\0') {
+        Error("Not enough information entered", 20, 1);
+        ok = false;
+    }
+    return ok;
+}
+
+// Room for one more player; false when memory has run out.
+bool room_for_one_more() {
+    try {
+        league.members.reserve(league.members.size() + 1);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+}  // namespace
+
+void StrPack(char* field) {
+    if (!field) return;
+    for (std::size_t n = std::strlen(field); n > 0 && field[n - 1] == ' '; --n) field[n - 1] = '\0';
+}
+
+std::int32_t EnteredNumber(const char* text) {
+    if (!text) return 0;
+    while (*text == ' ') ++text;
+    constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
+    long long value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text) {
+        value = value * 10 + (*text - '0');
+        if (value > kMax) value = kMax;
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+std::string ProposedId(int count) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%03d", count + 1);
+    std::string id = text;
+    if (id.size() < kIdPlaces) id.append(kIdPlaces - id.size(), ' ');
+    return id;
+}
+
+void AddMember() {
+    const int window = OpenWindow(11, 15, 18, 55, BOX_DOUBLE, attrs.borders.attr,
+                                  attrs.windows.attr, 1);
+    if (window == 0) return;
+    wtitle(" Add Player ", TLEFT, attrs.windows.attr);
+    PlayerEntry entry;
+    for (;;) {
+        if (!room_for_one_more()) {
+            // Players added so far stay in the list for the next rewrite.
+            Error("Cannot create new member record", 20, 1);
+            wclosewin(window);
+            return;
+        }
+        prepare(entry, league.nummembers());
+        define_form(entry);
+        if (winpread() != 0) break;
+        convert(entry);
+        if (!passes_checks(entry.rec)) continue;
+        InsertMemberSorted(entry.rec);
+    }
+    wclosewin(window);
+    // Rewritten even when nothing was added: leaving the form is the user's
+    // way of saying "save".
+    WriteMemberFile();
+}

@@ -1,0 +1,145 @@
+#include "roster/change_members.h"
+
+#include <cstdio>
+#include <string>
+
+#include "data/file_io.h"
+#include "data/master_files.h"
+#include "data/pick_lists.h"
+#include "data/score_file.h"
+#include "kit/kit.h"
+#include "shell/attributes.h"
+#include "shell/dialogs.h"
+#include "shell/handlers.h"
+#include "shell/settings.h"
+
+namespace {
+
+struct Box {
+    int srow, scol, erow, ecol;
+};
+
+// The player picked from the member pick list, with the list it came from
+// (released by the destructor on every way out).
+struct PickedPlayer {
+    char** names = nullptr;
+    int index = -1;
+
+    ~PickedPlayer() { FreePickList(names); }
+    const char* entry() const { return names[index]; }
+};
+
+// Shows the pick list; false when there is no one to pick or the user left it.
+bool pick_player(PickedPlayer& picked) {
+    if (league.nummembers() == 0) {
+        Error("No members found on file", 20, 1);
+        return false;
+    }
+    picked.names = BuildMemberPickList();
+    if (!picked.names) return false;
+    const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
+    msvbounds(11, height + 9);
+    mshbounds(12, 47);
+    picked.index = wpickstr(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr,
+                            attrs.windows.attr, attrs.bars.attr, picked.names, AddTitle);
+    msvbounds(5, 23);
+    mshbounds(0, 79);
+    return picked.index >= 0 && picked.index < league.nummembers();
+}
+
+// The caption stands in the message window while a two-item menu in its own
+// window asks; Esc does nothing there, the user must answer. 1 Yes, 0 No.
+int confirm(const char* caption, Box box, const char* title, int first) {
+    const int before = whandle();
+    Error(caption, 0, 0);
+    const int caption_window = whandle() != before ? whandle() : 0;
+    int answer = 0;
+    const int window = OpenWindow(box.srow, box.scol, box.erow, box.ecol, BOX_DOUBLE,
+                                  attrs.borders.attr, attrs.windows.attr, 1);
+    if (window != 0) {
+        wtitle(title, TLEFT, attrs.windows.attr);
+        const bool esc = wgetesc();
+        wsetesc(false);
+        wmenubegc();
+        wmenuitem(0, 1, "       Yes        ", 'Y', 1, 0, nullptr, 0);
+        wmenuitem(1, 1, "       No         ", 'N', 0, 0, nullptr, 0);
+        wmenuend(first, M_VERT, 0, 0, attrs.windows.attr, attrs.Qsel.attr, attrs.nosel.attr,
+                 attrs.bars.attr);
+        answer = wmenuget() == 1 ? 1 : 0;
+        wclosewin(window);
+        wsetesc(esc);
+    }
+    if (caption_window) wclosewin(caption_window);
+    return answer;
+}
+
+// Where a score file waits between being taken away and being deleted.
+std::string hidden_name(const std::string& path) {
+    return path.substr(0, path.size() - 4) + ".DEL";
+}
+
+}  // namespace
+
+void ToggleLeagueStatus(member_rec& rec) {
+    rec.status = rec.status == 0 ? 1 : 0;
+    if (rec.status == 1 && rec.points < 2) rec.points = 2;
+}
+
+bool DeleteBothScoreFiles(std::int32_t clocknum) {
+    const std::string files[] = {ScoreFileName(clocknum), ArchiveFileName(clocknum)};
+    // Each file is first renamed out of the way: a rename either happens or
+    // not, so when the second one cannot go the first comes back, and the
+    // player keeps every score he had.
+    std::string hidden[2];
+    for (int i = 0; i < 2; ++i) {
+        if (!file_io::exists(files[i])) continue;
+        const std::string to = hidden_name(files[i]);
+        if (!file_io::rename_file(files[i], to)) {
+            for (int j = 0; j < i; ++j)
+                if (!hidden[j].empty()) file_io::rename_file(hidden[j], files[j]);
+            return false;
+        }
+        hidden[i] = to;
+    }
+    // Under these names the files belong to no player any more, so one that
+    // will not go away harms nobody.
+    for (const std::string& h : hidden)
+        if (!h.empty()) file_io::remove_file(h);
+    return true;
+}
+
+void DelMember() {
+    PickedPlayer picked;
+    if (!pick_player(picked)) return;
+    char caption[80];
+    std::snprintf(caption, sizeof caption, "%s %s", "Going to delete: ", picked.entry());
+    if (confirm(caption, {11, 5, 14, 25}, " Store Changes ", 1) != 1) return;
+
+    const auto at = static_cast<std::size_t>(picked.index);
+    if (!DeleteBothScoreFiles(league.members[at].clocknum)) {
+        Error("Cannot delete score files... player not deleted", 20, 1);
+        return;
+    }
+    league.members.erase(league.members.begin() + static_cast<std::ptrdiff_t>(at));
+    char done[80];
+    std::snprintf(done, sizeof done, "%s %s", picked.entry(), " - has been deleted");
+    Error(done, 20, 1);
+    WriteMemberFile();
+}
+
+void ChangeMember() {
+    PickedPlayer picked;
+    if (!pick_player(picked)) return;
+    member_rec& player = league.members[static_cast<std::size_t>(picked.index)];
+    char caption[80];
+    std::snprintf(caption, sizeof caption, "%s is currently a%s member", picked.entry(),
+                  player.status == 0 ? " non" : "");
+    if (confirm(caption, {10, 15, 13, 35}, " Change Status ", 0) != 1) return;
+
+    ToggleLeagueStatus(player);
+    // A status change is one record: no window naming every player.
+    const int diag = settings.diag_flg;
+    settings.diag_flg = 0;
+    WriteMemberFile();
+    settings.diag_flg = diag;
+}

@@ -1,0 +1,245 @@
+// Adding players: the text helpers of the form, then the Add Player dialog
+// driven through the whole program as a user would, with the member file
+// checked byte for byte afterwards.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "data/file_io.h"
+#include "roster/add_member.h"
+#include "roster_fixture.h"
+#include "shell/app.h"
+#include "support/league_fixture.h"
+#include "support/session.h"
+
+namespace {
+
+using ft::member;
+using ft::Session;
+using roster_test::Bytes;
+using roster_test::Diagnostics;
+using roster_test::FirstFrameWith;
+
+// ---- the text helpers --------------------------------------------------------
+
+TEST(StrPack, CutsTrailingBlanksOnly) {
+    struct Case {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"Smith         ", "Smith"}, {"Mc Donald     ", "Mc Donald"}, {"  Lee  ", "  Lee"},
+        {"              ", ""},      {"", ""},                        {"Bob", "Bob"},
+    };
+    for (const Case& c : cases) {
+        char field[32] = {};
+        std::strcpy(field, c.in);
+        const std::size_t len = std::strlen(field);
+        StrPack(field);
+        EXPECT_STREQ(field, c.out) << '"' << c.in << '"';
+        // Every blank cut off became a NUL: nothing of it is left past the text.
+        for (std::size_t i = std::strlen(c.out); i < len; ++i) EXPECT_EQ(field[i], '\0') << i;
+    }
+}
+
+TEST(EnteredNumber, ReadsLeadingDigitsAfterBlanks) {
+    struct Case {
+        const char* in;
+        std::int32_t out;
+    } cases[] = {
+        {"004      ", 4}, {"         ", 0}, {"", 0},           {"12 34    ", 12},
+        {"   57    ", 57}, {"000", 0},      {"999999999", 999999999}, {"99999999999", 2147483647},
+    };
+    for (const Case& c : cases) EXPECT_EQ(EnteredNumber(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(ProposedId, CountsOnFromTheLeagueWithThreeDigitsAtLeast) {
+    EXPECT_EQ(ProposedId(0), "001      ");
+    EXPECT_EQ(ProposedId(3), "004      ");
+    EXPECT_EQ(ProposedId(99), "100      ");
+    EXPECT_EQ(ProposedId(1233), "1234     ");
+}
+
+// ---- the dialog ----------------------------------------------------------------
+
+// Screen positions of the form: the window's inside starts at row 12, column
+// 16; the fields stand in inside column 22.
+constexpr int kIdRow = 13, kFieldCol = 38;
+
+struct Entry {
+    const char* id = nullptr;   // null: keep the proposal
+    const char* first = "";
+    const char* last = "";
+    const char* league = "";    // "": keep the proposed Y
+    const char* points = "";
+};
+
+// Fills one form and completes it with Enter on its last field. A typed I.D.
+// replaces the whole field.
+void Fill(Session& app, const Entry& e) {
+    if (e.id) {
+        std::string id = e.id;
+        id.resize(9, ' ');
+        app.type(id);
+    }
+    app.type(key::Enter, e.first, key::Enter, e.last, key::Enter, e.league, key::Enter, e.points,
+             key::Enter);
+}
+
+void OpenAddPlayer(Session& app) {
+    app.screen();
+    app.type('R', 'A');
+}
+
+TEST(AddPlayer, ThreePlayersInOneVisitLandInListOrder) {
+    ft::TempLeague tmp({}, {}, Diagnostics(false));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    const ft::Screen& s = app.screen();
+    ASSERT_TRUE(s.shows(" Add Player ")) << s.dump();
+    EXPECT_EQ(s.text(kIdRow, kFieldCol, 9), "001      ");
+    EXPECT_EQ(s.text(kIdRow + 3, kFieldCol, 1), "Y");
+
+    Fill(app, {nullptr, "Angus", "Mc Donald", "", "5"});
+    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 9), "002      ");
+    Fill(app, {nullptr, "", "Brown", "n", ""});
+    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 9), "003      ");
+    // The form comes back with its initial texts.
+    EXPECT_EQ(app.screen().text(kIdRow + 1, kFieldCol, 14), std::string(14, ' '));
+    Fill(app, {nullptr, "Carl", "Adams", "y", "12"});
+    // Nothing reaches the file before the form is left.
+    EXPECT_TRUE(tmp.bytes("FRLMEMBR.DAT").empty());
+    app.type(key::Esc);
+    app.screen();
+
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{3, "Carl", "Adams", 1, 12},
+                                                {2, "", "Brown", 0, 0},
+                                                {1, "Angus", "Mc Donald", 1, 5}}));
+}
+
+TEST(AddPlayer, AReusedIdWithNoLastNameGetsBothMessagesIdFirst) {
+    ft::TempLeague tmp({member(1, "Adam", "Smith")}, {}, Diagnostics(false));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    Fill(app, {"1", "Bob", "", "", ""});
+    const int id = FirstFrameWith(app, "This Player Number has already been assigned");
+    const int info = FirstFrameWith(app, "Not enough information entered");
+    ASSERT_GE(id, 0);
+    EXPECT_GT(info, id);
+    EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 2000);
+    EXPECT_EQ(app.shown_for("Not enough information entered"), 2000);
+    // The entry is not kept: a fresh form.
+    const ft::Screen& s = app.screen();
+    EXPECT_EQ(s.text(kIdRow, kFieldCol, 9), "002      ");
+    EXPECT_EQ(s.text(kIdRow + 1, kFieldCol, 14), std::string(14, ' '));
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{1, "Adam", "Smith"}}));
+}
+
+TEST(AddPlayer, AProposalThatCollidesAfterADeletionIsRefused) {
+    // Two players, one of them with I.D. 3: the form proposes 003.
+    ft::TempLeague tmp({member(3, "Carl", "Jones"), member(1, "Adam", "Smith")}, {},
+                       Diagnostics(false));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "003");
+    Fill(app, {nullptr, "Bob", "Brown", "", ""});
+    EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 2000);
+    EXPECT_EQ(app.shown_for("Not enough information entered"), 0);
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(tmp.members().size(), 2u);
+}
+
+// Names equal to an existing player's but for letter case, and forms without
+// enough in them: each refused with its message, nothing added.
+TEST(AddPlayer, RefusesDuplicatesAndFormsWithoutEnough) {
+    struct Case {
+        const char* what;
+        Entry entry;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"same names in capitals", {"2", "ADAM", "SMITH"}, "This is a duplicate record"},
+        {"blank I.D.", {"", "Bob", "Brown"}, "Not enough information entered"},
+        {"I.D. of zeros", {"000", "Bob", "Brown"}, "Not enough information entered"},
+        {"no last name", {"2", "Bob", ""}, "Not enough information entered"},
+        {"last name of blanks", {"2", "Bob", "     "}, "Not enough information entered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ft::TempLeague tmp({member(1, "Adam", "Smith")}, {}, Diagnostics(false));
+        Session app(tmp);
+        OpenAddPlayer(app);
+        Fill(app, c.entry);
+        EXPECT_EQ(app.shown_for(c.message), 2000);
+        EXPECT_TRUE(app.screen().shows(" Add Player "));
+        app.type(key::Esc);
+        app.screen();
+        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{1, "Adam", "Smith"}}));
+    }
+}
+
+TEST(AddPlayer, EscOnTheFirstFormStillRewritesTheFileWithTheDiagnosticWindow) {
+    ft::TempLeague tmp({member(3, "Carl", "Jones"), member(1, "Adam", "Smith")});
+    // A trailing partial record: a rewrite leaves exactly the two whole ones.
+    tmp.write("FRLMEMBR.DAT", tmp.bytes("FRLMEMBR.DAT") + std::string(20, 'x'));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    app.type(key::Esc);
+    const ft::Screen& s = app.screen();
+    EXPECT_FALSE(s.shows(" Add Player "));
+    EXPECT_EQ(app.shown_for("Now writing record for: Jones, Carl"), 100);
+    EXPECT_EQ(app.shown_for("Now writing record for: Smith, Adam"), 100);
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{3, "Carl", "Jones"}, {1, "Adam", "Smith"}}));
+}
+
+TEST(AddPlayer, NothingThePicturesRefuseCanBeTyped) {
+    ft::TempLeague tmp({}, {}, Diagnostics(false));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    // Letters in the I.D., digits and marks in the names, anything but Y/N in
+    // the league answer, letters in the points: none of them lands.
+    app.type("ab-1", key::Enter, "J0e!", key::Enter, "K.ing9", key::Enter, "xq", key::Enter,
+             "z7", key::Enter);
+    app.type(key::Esc);
+    app.screen();
+    // "1" replaced the proposal's first digit; "Je", "King", the proposed Y
+    // and "7" stayed.
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{101, "Je", "King", 1, 7}}));
+}
+
+// A full disk or an unwritable directory when the form is left: the message,
+// and the players wait in memory for the next rewrite, which brings them in.
+TEST(AddPlayer, AFailedRewriteKeepsThePlayersForTheNextOne) {
+    for (const int err : {ENOSPC, EACCES}) {
+        SCOPED_TRACE(err);
+        ft::TempLeague tmp({member(1, "Adam", "Smith")}, {}, Diagnostics(false));
+        const std::string before = tmp.bytes("FRLMEMBR.DAT");
+        Session app(
+            [err] {
+                roster_test::FailFirstRewriteOf("FRLMEMBR.DAT", err);
+                fairlog_main();
+            },
+            tmp);
+        OpenAddPlayer(app);
+        Fill(app, {nullptr, "Bob", "Jones", "", "3"});
+        app.type(key::Esc);
+        app.screen();
+        EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
+        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
+        EXPECT_EQ(tmp.files(), (std::vector<std::string>{"FRLMEMBR.DAT", "FRLSETUP.DAT"}));
+
+        // Back in the dialog: Jones is counted, and leaving writes him.
+        app.type('A');
+        EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "003");
+        app.type(key::Esc);
+        app.screen();
+        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{2, "Bob", "Jones", 1, 3}, {1, "Adam", "Smith"}}));
+    }
+}
+
+}  // namespace
