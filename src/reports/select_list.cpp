@@ -1,0 +1,141 @@
+#include "reports/select_list.h"
+
+#include <new>
+#include <string>
+
+#include "data/pick_lists.h"
+#include "kit/kit.h"
+#include "kit/printer.h"
+#include "reports/class_lists.h"
+#include "reports/pairings.h"
+#include "shell/attributes.h"
+#include "shell/dialogs.h"
+#include "shell/handlers.h"
+#include "shell/print_sequence.h"
+#include "shell/settings.h"
+
+namespace {
+
+void clear_marks() {
+    for (member_rec& m : league.members) m.other_info = 0;
+}
+
+// The marks are only meaningful while the dialog runs: they go on every way
+// out, so no later dialog finds a stale tick.
+struct MarksCleared {
+    ~MarksCleared() { clear_marks(); }
+};
+
+// The pick list's strings, released on every way out.
+struct PickStrings {
+    char** names = nullptr;
+    ~PickStrings() { FreePickList(names); }
+};
+
+// One report's bytes to the printer; a printer that gives out part way is
+// told with the report's own message.
+void send(const std::string& bytes) {
+    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
+        Error(kPrinterFault3s.message, kPrinterFault3s.tenths, 1);
+}
+
+void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
+    if (!reports::enough_players(static_cast<int>(list.size()), group_size)) {
+        Error(reports::too_few_message(group_size), 30, 1);
+        return;
+    }
+    if (!PrinterReady(kPrinterFault3s)) return;
+    const kit::LocalTime now = kit::terminal().now();
+    send(group_size == 4 ? reports::foursome_list_text(list, settings.headerstr, now)
+                         : reports::fivesome_list_text(list, settings.headerstr, now));
+}
+
+// Ticks or unticks the player at `at`, in his record and in his pick entry.
+void toggle(std::size_t at, char* entry, int& numselected) {
+    member_rec& m = league.members[at];
+    if (m.other_info == 1) {
+        m.other_info = 0;
+        entry[1] = ' ';
+        --numselected;
+    } else {
+        m.other_info = 1;
+        entry[1] = kTickMark;
+        ++numselected;
+    }
+}
+
+}  // namespace
+
+void AddListTitle() {
+    wtitle(" Select Players for Report ", TLEFT, attrs.borders.attr);
+    OpenSound();
+    wshadow(attrs.shadow.attr);
+}
+
+void BuildSelectList(int whichlist) {
+    int numselected = 0;
+    if (!PrinterReady(kPrinterFault3s)) return;
+    clear_marks();
+    const int count = league.nummembers();
+    if (count == 0) {
+        Error("No Members found on file", 30, 1);
+        return;
+    }
+    MarksCleared marks;
+    {
+        PickStrings pick;
+        pick.names = BuildMemberPickList();
+        if (!pick.names) return;
+        const int wbottom = count < 12 ? count + 1 : 12;
+        for (;;) {
+            msvbounds(7, wbottom + 5);
+            mshbounds(42, 77);
+            const int namenum = wpickstr(6, 42, wbottom + 6, 77, BOX_DOUBLE, attrs.borders.attr,
+                                         attrs.windows.attr, attrs.bars.attr, pick.names,
+                                         AddListTitle);
+            msvbounds(5, 23);
+            mshbounds(0, 79);
+            if (namenum < 0 || namenum >= count) break;
+            // The list opens again with its bar on the first entry; these
+            // Downs, read before the keyboard, bring it to the next player.
+            for (int i = 0; i <= namenum; ++i) kbput(key::Down);
+            toggle(static_cast<std::size_t>(namenum), pick.names[namenum], numselected);
+        }
+    }
+    if (numselected == 0) return;
+
+    std::vector<const member_rec*> sortarray;
+    try {
+        sortarray = reports::selected_by_average(league);
+    } catch (const std::bad_alloc&) {
+        Error("Cannot allocate memory for sorting list", 20, 1);
+        return;
+    }
+    const int prompt = PaperPrompt();
+    if (prompt == 0) return;
+    switch (whichlist) {
+    case kAbcdList: ABCDList(sortarray, 4); break;
+    case kAbcdeList: ABCDList(sortarray, 5); break;
+    case kFoursomeList: FoursomeList(sortarray); break;
+    case kFivesomeList: FivesomeList(sortarray); break;
+    default: Error("Wrong Parameter passed to list function", 20, 1); break;
+    }
+    CloseNotice(prompt);
+}
+
+void ABCDList(const std::vector<const member_rec*>& list, int num_of_groups) {
+    if (!PrinterReady(kPrinterFault3s)) return;
+    send(reports::abcd_list_text(list, num_of_groups, settings.headerstr, kit::terminal().now()));
+}
+
+void FoursomeList(const std::vector<const member_rec*>& list) { pairing_list(list, 4); }
+
+void FivesomeList(const std::vector<const member_rec*>& list) { pairing_list(list, 5); }
+
+void ABCDCaller() { BuildSelectList(kAbcdList); }
+
+void ABCDECaller() { BuildSelectList(kAbcdeList); }
+
+void FoursomeCaller() { BuildSelectList(kFoursomeList); }
+
+void FivesomeCaller() { BuildSelectList(kFivesomeList); }
