@@ -176,8 +176,12 @@ struct Job::Impl {
         child = pid;
         fd = fds[1];
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-        // A command that ends before reading everything must not end us: the
-        // write then fails with EPIPE, which we expect.
+        ignore_sigpipe();
+    }
+
+    // A command that ends before reading everything, or a FIFO whose reader
+    // goes away, must not end us: the write then fails with EPIPE instead.
+    void ignore_sigpipe() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
@@ -196,7 +200,8 @@ struct Job::Impl {
             return;
         }
         fd = OpenSpecial(target.where);
-        if (fd < 0) fail(Status::OpenFailed);
+        if (fd < 0) return fail(Status::OpenFailed);
+        ignore_sigpipe();
     }
 
     // Waits until `fd` takes bytes again; false when it stalls past the limit
