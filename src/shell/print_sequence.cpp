@@ -36,7 +36,13 @@ int PaperPrompt() {
     return 0;
 }
 
-int OpenNotice(const char* text) { return OpenMessage(text); }
+int OpenNotice(const char* text) {
+    const int handle = OpenMessage(text);
+    // Nothing waits while the report is sent, so the screen is shown now:
+    // otherwise the closed prompt would stand there until printing ends.
+    kit_present();
+    return handle;
+}
 
 void CloseNotice(int handle) {
     if (handle != 0) wclosewin(handle);
@@ -60,6 +66,8 @@ PrintResult RunPrintSequence(const PrintPlan& plan, const std::function<void(Pri
     if (plan.during != PrintPlan::During::Prompt) {
         CloseNotice(window);
         window = plan.during == PrintPlan::During::Notice && plan.notice ? OpenNotice(plan.notice) : 0;
+        // Without a notice the closed prompt must not stay shown either.
+        kit_present();
     }
     PrintText report;
     if (build) build(report);
