@@ -2,6 +2,7 @@
 // letters and colours, and the way the bar and its descriptions move.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct Menu {
     int highlight;
     std::vector<Item> items;
 };
+
+// Names the menu in test names and messages.
+void PrintTo(const Menu& m, std::ostream* os) { *os << m.name; }
 
 const std::vector<Menu>& Menus() {
     static const std::vector<Menu> menus = {
