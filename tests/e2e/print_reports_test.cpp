@@ -1,0 +1,108 @@
+// The built program in a real terminal printing to the printer FAIRPRN names:
+// the full roster lands in a file byte for byte, and a ranking shows its "Now
+// printing" notice for as long as the printer command takes the report.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "support/league_fixture.h"
+#include "support/session.h"
+#include "support/tmux.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using ft::member;
+
+constexpr const char* kMenusUp = "Add Players, Print Rosters or Histories";
+constexpr const char* kPrompt = "Press <ENTER> to begin printing... <ESC> to abort";
+
+class PrintReports : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!ft::tmux_available()) GTEST_SKIP() << "tmux is not installed";
+    }
+};
+
+// Adams is not a league member.
+const std::vector<member_rec> kThree = {member(7, "Carl", "Adams", 0, -0.5f, 4),
+                                        member(1234, "John", "Smith", 1, 3.5f, 12),
+                                        member(56789, "Al", "Young", 1, 0.0f, 20)};
+
+TEST_F(PrintReports, TheFullRosterReachesThePrinterFileByteForByte) {
+    ft::TempLeague league(kThree);   // diagnostics on, as the defaults have it
+    const std::filesystem::path printer = league / "printer.out";
+    ft::TmuxOptions options;
+    options.dir = league.dir();
+    options.env = {{"FAIRPRN", printer.string()}};
+    ft::TmuxSession tmux(options);
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp, 20s)) << tmux.dump();
+
+    tmux.keys({"R"});
+    ASSERT_TRUE(tmux.wait_for("Full Roster")) << tmux.dump();
+    tmux.keys({"F"});
+    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.dump();
+    EXPECT_TRUE(tmux.wait_for(" Position paper in printer ")) << tmux.dump();
+    EXPECT_FALSE(std::filesystem::exists(printer));
+    tmux.keys({"Enter"});
+
+    const std::string expected =
+        "\r\n\r\n          The Fairlog - Full Roster\r\n\r\n\r\n"
+        "          Name                   Player #  Points  Avg\r\n\r\n"
+        "Adams, Carl                             7    4   -0.50\r\n"
+        "Smith, John                          1234   12   +3.50\r\n"
+        "Young, Al                           56789   20   +0.00\r\n"
+        "\f";
+    EXPECT_TRUE(tmux.wait_until([&] { return ft::read_file(printer) == expected; }))
+        << ft::read_file(printer);
+    // Back at the menu, the prompt gone.
+    EXPECT_TRUE(tmux.wait_until([&] { return tmux.dump().find(kPrompt) == std::string::npos; }))
+        << tmux.dump();
+    tmux.keys({"Escape", "Escape"});
+    ASSERT_TRUE(tmux.wait_for("Confirm Exit")) << tmux.dump();
+    tmux.keys({"Y"});
+    EXPECT_EQ(tmux.wait_for_exit(), 0) << tmux.dump();
+    // One job: the roster once.
+    EXPECT_EQ(ft::read_file(printer), expected);
+}
+
+TEST_F(PrintReports, ARankingShowsItsNoticeUntilThePrinterHasTakenIt) {
+    ft::TempLeague league(kThree);
+    const std::filesystem::path out = league / "ranking.out";
+    const std::filesystem::path go = league / "go";
+    // A printer command that keeps the job open until the test lets it end.
+    const std::string command = "|cat > '" + out.string() + "'; while [ ! -e '" + go.string() +
+                                "' ]; do sleep 0.05; done";
+    ft::TmuxOptions options;
+    options.dir = league.dir();
+    options.env = {{"FAIRPRN", command}};
+    ft::TmuxSession tmux(options);
+    ASSERT_TRUE(tmux.started());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp, 20s)) << tmux.dump();
+
+    tmux.keys({"L"});
+    ASSERT_TRUE(tmux.wait_for("Points List")) << tmux.dump();
+    tmux.keys({"P"});
+    ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.dump();
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Now printing the points ranking data")) << tmux.dump();
+    EXPECT_EQ(tmux.dump().find(kPrompt), std::string::npos) << tmux.dump();
+    ft::write_file(go, "");
+    EXPECT_TRUE(tmux.wait_until(
+        [&] { return tmux.dump().find("Now printing the points ranking data") == std::string::npos; }))
+        << tmux.dump();
+    EXPECT_EQ(ft::read_file(out),
+              "                The Fairlog - Points Ranking\r\n"
+              "                              * Denotes League Member\r\n\r\n"
+              "          Name                   Player #  Points   Avg\r\n\r\n"
+              "Young, Al                           56789   20    +0.00 *\r\n"
+              "Smith, John                          1234   12    +3.50 *\r\n"
+              "Adams, Carl                             7    4    -0.50  \r\n"
+              "\f");
+    EXPECT_TRUE(tmux.running());
+}
+
+}  // namespace
