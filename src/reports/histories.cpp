@@ -16,8 +16,13 @@ void print_block(PrintText& out, const score_rec& card, const int (&points_eq)[5
     const int* p = card.r_par;
     const int* h = t.hole_points;
     out.lprintns(card.course_name, kNameWidth);
-    out.lprintf("%.1f -  %s  %s\n", static_cast<double>(card.r_slope), card.play_date.c_str(),
-                card.play_time.c_str());
+    // The date and time go out whole: a hand-edited file may hold words long
+    // enough for one formatted piece to be cut short of its line end.
+    out.lprintf("%.1f -  ", static_cast<double>(card.r_slope));
+    out.put(std::string_view(card.play_date.c_str()));
+    out.put("  ");
+    out.put(std::string_view(card.play_time.c_str()));
+    out.put("\n");
     out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Par   ", p[0], p[1], p[2], p[3], p[4],
                 p[5], p[6], p[7], p[8], t.partot);
     out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Score ", s[0], s[1], s[2], s[3], s[4],

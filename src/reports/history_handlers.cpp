@@ -1,0 +1,140 @@
+#include "reports/history_handlers.h"
+
+#include <optional>
+#include <string>
+
+#include "data/pick_lists.h"
+#include "data/records.h"
+#include "data/score_file.h"
+#include "kit/kit.h"
+#include "kit/printer.h"
+#include "reports/histories.h"
+#include "shell/attributes.h"
+#include "shell/dialogs.h"
+#include "shell/handlers.h"
+#include "shell/print_sequence.h"
+#include "shell/settings.h"
+
+namespace {
+
+// Both pick lists live as long as the report and go on every way out.
+struct PickLists {
+    char** names = nullptr;
+    char** courses = nullptr;
+    ~PickLists() {
+        FreePickList(names);
+        FreePickList(courses);
+    }
+};
+
+// One pick window of the report, the mouse kept inside it while it is up.
+int pick(char** strs, int srow, int erow, int ecol) {
+    msvbounds(srow + 1, erow - 1);
+    mshbounds(12, ecol);
+    const int chosen = wpickstr(srow, 12, erow, ecol, BOX_DOUBLE, attrs.borders.attr,
+                                attrs.windows.attr, attrs.bars.attr, strs, AddTitle);
+    msvbounds(5, 23);
+    mshbounds(0, 79);
+    return chosen;
+}
+
+// The "Which Data" menu: 1 All, 0 Recent (the bar starts there), -1 Esc.
+int which_data() {
+    const int window = OpenWindow(12, 20, 15, 40, BOX_DOUBLE, attrs.borders.attr,
+                                  attrs.windows.attr, 1);
+    if (window == 0) return -1;
+    wtitle(" Which Data ", TLEFT, attrs.windows.attr);
+    wmenubegc();
+    wmenuitem(0, 1, "       All      ", 'A', 1, 0, nullptr, 0);
+    wmenuitem(1, 1, "      Recent    ", 'R', 0, 0, nullptr, 0);
+    wmenuend(0, M_VERT, 0, 0, attrs.windows.attr, attrs.Qsel.attr, attrs.nosel.attr,
+             attrs.bars.attr);
+    const int input = wmenuget();
+    wclosewin(window);
+    return input == 0 || input == 1 ? input : -1;
+}
+
+std::string section(ScoreReader& in, const char* title, const member_rec& player,
+                    const std::optional<std::string>& only_course) {
+    return reports::history_section_text(settings.headerstr, title, player,
+                                         reports::history_cards(in), settings.points_eq,
+                                         only_course);
+}
+
+void send(const std::string& bytes) {
+    if (bytes.empty()) return;
+    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
+        Error(kPrinterErrorTryAgain2s.message, kPrinterErrorTryAgain2s.tenths, 1);
+}
+
+// The sections of one player's history, as one printer job.
+void print_history(const member_rec& player, bool all,
+                   const std::optional<std::string>& only_course) {
+    std::string bytes;
+    if (all) {
+        ScoreReader old(ArchiveFileName(player.clocknum));
+        if (old.ok())
+            bytes = section(old, reports::kOldScoresTitle, player, only_course);
+        else
+            Error("Cannot open old data file... retrieving new data", 30, 1);
+    }
+    ScoreReader latest(ScoreFileName(player.clocknum));
+    if (!latest.ok()) {
+        // What the archive gave is printed all the same.
+        send(bytes);
+        Error("Cannot open scores file for data retrieval", 30, 1);
+        return;
+    }
+    bytes += section(latest, reports::kLatestScoresTitle, player, only_course);
+    send(bytes);
+}
+
+}  // namespace
+
+void HistoryReport(int whichreport) {
+    if (league.nummembers() == 0) {
+        Error("No members found on file", 20, 1);
+        return;
+    }
+    if (league.numcourses() == 0) {
+        Error("No courses found on file", 20, 1);
+        return;
+    }
+    if (!PrinterReady(kPrinterErrorTryAgain2s)) return;
+    PickLists lists;
+    lists.names = BuildMemberPickList();
+    if (!lists.names) return;
+    lists.courses = BuildCoursePickList();
+    if (!lists.courses) return;
+    const int members = league.nummembers();
+    const int courses = league.numcourses();
+    const int wbottom = members < 12 ? members + 1 : 12;
+    const int c_wbottom = courses < 10 ? courses + 1 : 10;
+
+    for (;;) {
+        const int namenum = pick(lists.names, 10, wbottom + 10, 47);
+        if (namenum < 0 || namenum >= members) return;
+        const member_rec player = league.members[static_cast<std::size_t>(namenum)];
+        if (!FileExists(ScoreFileName(player.clocknum).c_str())) {
+            Error("No Score data found for selected member", 20, 1);
+            return;
+        }
+        std::optional<std::string> only_course;
+        if (whichreport == kOneCourse) {
+            const int coursenum = pick(lists.courses, 12, c_wbottom + 12, 55);
+            if (coursenum < 0 || coursenum >= courses) return;
+            only_course = std::string(
+                field_text(league.courses[static_cast<std::size_t>(coursenum)].course_name));
+        }
+        int input = 0;
+        if (FileExists(ArchiveFileName(player.clocknum).c_str())) {
+            input = which_data();
+            if (input < 0) continue;
+        }
+        print_history(player, input == 1, only_course);
+    }
+}
+
+void MemberHistory() { HistoryReport(kAllCourses); }
+
+void PerCourseHistory() { HistoryReport(kOneCourse); }
