@@ -1,0 +1,55 @@
+#include "scoring/store_card.h"
+
+#include "data/file_io.h"
+#include "data/master_files.h"
+#include "data/score_file.h"
+#include "kit/kit.h"
+#include "shell/dialogs.h"
+#include "shell/settings.h"
+
+namespace {
+
+constexpr const char* kCannotStore = "Cannot open data file to store data";
+
+// Only Yes or No can answer: a card must be one or the other.
+bool AskLeagueCard() {
+    const bool esc_was_on = wgetesc();
+    wsetesc(false);
+    whelpushc(35);
+    const int leaguescr = YesNoBox(14, 17, " Is This Score for League Records ", 1);
+    whelpclr();
+    wsetesc(esc_was_on);
+    return leaguescr == 1;
+}
+
+}  // namespace
+
+int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
+              const CardSums& sums) {
+    member_rec& m = league.members.at(player);
+    int stored = 0;
+    file_io::OutFile file = OpenScoreFile(m.clocknum);
+    if (!file.ok()) {
+        Error(kCannotStore, 20, 1);
+    } else {
+        const bool league_card = AskLeagueCard();
+        // The record follows the line: a count or an average that took in a
+        // card the file does not hold would never agree with the file again.
+        if (AppendScoreRec(file, strokes, course) == 1) {
+            UpdateMemberRecord(m, sums.totscore, sums.partot, sums.pointtot, league_card);
+            stored = 1;
+        } else {
+            Error(kCannotStore, 20, 1);
+        }
+    }
+    // Made whether or not the card went in: once the count is past the number
+    // to keep, each visit moves the oldest line out to the archive file.
+    if (m.num_of_entrys > settings.num_keep_scores) ArchiveOldestScore(m.clocknum);
+    // One card changes one player, but the file is only ever rewritten whole;
+    // without diagnostics it costs one write of the file, not a pause per player.
+    const int diag = settings.diag_flg;
+    settings.diag_flg = 0;
+    WriteMemberFile();
+    settings.diag_flg = diag;
+    return stored;
+}
