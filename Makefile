@@ -6,6 +6,8 @@ BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 LEAGUE ?= league
+# The build runs its own make; its "Entering directory" lines are only noise.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: all deps configure build run test install bench fuzz clean
 

@@ -139,6 +139,28 @@ TEST_F(Terminal, ALeftClickPicksAMenuEntry) {
     ASSERT_TRUE(tmux.wait_for("DOS Shell")) << tmux.dump();
 }
 
+TEST_F(Terminal, TheShellRunsOnThePlainTerminalAndTheScreenComesBack) {
+    ft::TmuxOptions o = options();
+    o.env = {{"SHELL", "/bin/sh"}, {"PS1", "shell> "}};
+    ft::TmuxSession tmux(o);
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    tmux.type("O");
+    ASSERT_TRUE(tmux.wait_for("DOS Shell")) << tmux.dump();
+    tmux.type("D");
+    // The notice stays on the plain terminal above the shell's prompt.
+    ASSERT_TRUE(tmux.wait_for("shell> ")) << tmux.dump();
+    EXPECT_TRUE(tmux.wait_for("Type 'EXIT' to return to Fairlog", milliseconds(0))) << tmux.dump();
+    tmux.type("echo $((6*7))\n");
+    ASSERT_TRUE(tmux.wait_for("42")) << tmux.dump();
+    tmux.keys({"C-c"});   // the shell's, not a Ctrl-Break for Fairlog
+    tmux.type("exit\n");
+    // Back in the Options pull-down, redrawn whole.
+    ASSERT_TRUE(tmux.wait_for("Set-up, DOS Shell, Exit program")) << tmux.dump();
+    EXPECT_TRUE(tmux.wait_for("Roster Maint.", milliseconds(0))) << tmux.dump();
+    EXPECT_FALSE(tmux.wait_for("shell> ", milliseconds(0))) << tmux.dump();
+    EXPECT_TRUE(tmux.running());
+}
+
 TEST_F(Terminal, CtrlCEndsTheProgramAndGivesTheTerminalBack) {
     ft::TmuxSession tmux(options());
     ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
