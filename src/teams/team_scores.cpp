@@ -1,0 +1,79 @@
+#include "teams/team_scores.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/file_io.h"
+#include "data/records.h"
+#include "data/score_file.h"
+#include "kit/kit.h"
+#include "kit/printer.h"
+#include "reports/team_sheet.h"
+#include "shell/dialogs.h"
+#include "shell/handlers.h"
+#include "shell/print_sequence.h"
+#include "shell/settings.h"
+#include "teams/team_file.h"
+
+namespace {
+
+// The card a team file line prints: the latest card of the player's active
+// score file, or none when the player is not on the member list or the file
+// cannot be opened or holds no card.
+reports::TeamCard team_card(const teams::TeamLine& line) {
+    reports::TeamCard card;
+    card.line = line;
+    // Score files are named by clock number: a player deleted since the teams
+    // were built is not looked for, whatever file may carry his old number.
+    if (reports::find_player(league, line.clocknum) == nullptr) return card;
+    ScoreReader in(ScoreFileName(line.clocknum));
+    if (in.ok()) card.latest = reports::latest_card(in);
+    return card;
+}
+
+// The names come from the member list where the player is still on it: a line
+// cannot tell where a last name with blanks ends and the first name begins.
+std::string missing_card(const teams::TeamLine& line) {
+    std::string first = line.first_name, last = line.last_name;
+    if (const member_rec* player = reports::find_player(league, line.clocknum)) {
+        first = field_text(player->first_name);
+        last = field_text(player->last_name);
+    }
+    return "Cannot find score data file for: " + first + ", " + last;
+}
+
+}  // namespace
+
+void TeamScores() {
+    const std::string path = settings.datafilepath + teams::kTeamFileName;
+    if (!FileExists(path.c_str())) {
+        Error("Could not find the team data file", 20, 1);
+        return;
+    }
+    if (!PrinterReady(kPrinterError2s)) return;
+    const std::optional<std::string> text = file_io::read_file(path);
+    if (!text) {
+        Error("Could not open team definition file", 20, 1);
+        return;
+    }
+    const std::vector<teams::TeamLine> lines = teams::read_team_file(*text);
+
+    const int prompt = PaperPrompt();
+    if (prompt == 0) return;
+    CloseNotice(prompt);
+    kit_present();
+
+    // The heading carries the time printing began, before any message below.
+    const kit::LocalTime now = kit::terminal().now();
+    std::vector<reports::TeamCard> cards;
+    cards.reserve(lines.size());
+    for (const teams::TeamLine& line : lines) {
+        cards.push_back(team_card(line));
+        if (!reports::team_card_prints(league, cards.back())) Error(missing_card(line).c_str(), 20, 1);
+    }
+    const std::string bytes =
+        reports::team_sheet_text(league, cards, settings.points_eq, settings.headerstr, now);
+    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
+        Error(kPrinterError2s.message, kPrinterError2s.tenths, 1);
+}
