@@ -80,6 +80,21 @@ TEST(HelpCompiler, SourcesAreReadInTheOrderGivenAndMayReferToEachOther) {
     EXPECT_EQ(index[1].number, 1);
 }
 
+// A reference's closing caret must not meet another caret; anything else may
+// touch a reference on either side and still read back as written.
+TEST(HelpCompiler, CaretsAndBracesBesideAReferenceReadBack) {
+    auto r = compile("@category 1 One\n^{One}x {{{One}-}} {One} ^\n");
+    ASSERT_TRUE(r.ok()) << r.errors[0];
+    auto pages = help::read_pages(r.bytes, help::find_category(r.bytes, 1)->position);
+    ASSERT_EQ(pages.size(), 1u);
+    EXPECT_EQ(pages[0].rows, std::vector<std::string>{"^Onex {One-} One ^"});
+    ASSERT_EQ(pages[0].refs.size(), 3u);
+    for (const help::CrossRef& ref : pages[0].refs) EXPECT_EQ(ref.name, "One");
+    EXPECT_EQ(pages[0].refs[0].col, 1);
+    EXPECT_EQ(pages[0].refs[1].col, 7);
+    EXPECT_EQ(pages[0].refs[2].col, 13);
+}
+
 TEST(HelpCompiler, AFullPageFits) {
     std::string page;
     for (int i = 0; i < 17; ++i) page += std::string(62, 'a' + static_cast<char>(i)) + "\n";
@@ -132,6 +147,12 @@ TEST(HelpCompiler, RefusesBadSourcesNamingTheLine) {
         {"@category 1 One\nx\n@page\n\n@page\ny\n",
          "a.help:5: empty page: it has no text before this @page"},
         {"@category 1 One\n*p\n", "a.help:2: a row reading '*p' would be taken for a mark"},
+        {"@category 1 One\nSee {One}^ here.\n",
+         "a.help:2: '^' straight after a cross-reference would be read as part of it; "
+         "put a space between"},
+        {"@category 1 One\nx\nSee {One}{One}.\n",
+         "a.help:3: two cross-references with nothing between them would be read as one; "
+         "put a space between"},
         {"@page\n", "a.help:1: @page before the first @category"},
         {"", "a.help:0: no @category found"},
     };

@@ -156,6 +156,7 @@ private:
             add_row(Row{"?", "?", at});
         };
         bool in_ref = false;
+        bool ref_just_closed = false;   // the last byte written is a reference's closing caret
         std::string ref;
         for (std::size_t i = 0; i < line.size(); ++i) {
             char c = line[i];
@@ -170,6 +171,19 @@ private:
                 return;
             }
             bool twice = i + 1 < line.size() && line[i + 1] == c;
+            // The reader takes any two carets in a row for one shown caret, so
+            // a caret written straight after a closing one would join it.
+            if (ref_just_closed && c == '^') {
+                refuse("'^' straight after a cross-reference would be read as part of it; "
+                       "put a space between");
+                return;
+            }
+            if (ref_just_closed && c == '{' && !twice) {
+                refuse("two cross-references with nothing between them would be read as one; "
+                       "put a space between");
+                return;
+            }
+            ref_just_closed = false;
             if ((c == '{' || c == '}') && twice) {
                 row.shown += c;
                 row.encoded += c;
@@ -193,6 +207,7 @@ private:
                     return;
                 }
                 in_ref = false;
+                ref_just_closed = true;
                 row.encoded += '^';
                 current_->refs.push_back(Ref{ref, at});
             } else if (c == '^') {

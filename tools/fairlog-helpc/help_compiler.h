@@ -7,7 +7,10 @@
 //   @@...                       a text line that itself begins with '@'
 //   any other line              a row of text, shown as written
 // In a row, {Name} is a cross-reference to the category called Name (letter
-// case ignored); {{ and }} show a brace. Each page must fit the help window:
+// case ignored); {{ and }} show a brace. A reference may not be followed
+// straight by '^' or by another reference: the file marks both ends of a
+// reference with a caret and reads two carets in a row as one shown caret, so
+// the two would run together. Each page must fit the help window:
 // 62 columns and 17 rows. Blank rows at the end of a page are dropped, and so
 // are blanks at the end of a row.
 #pragma once
