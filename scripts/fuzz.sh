@@ -1,17 +1,24 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer harnesses and runs each on its seed corpus.
 #
-#   scripts/fuzz.sh [SECONDS] [NAME...]
+#   scripts/fuzz.sh [--seed=S] [SECONDS] [NAME...]   runs of SECONDS each
+#   scripts/fuzz.sh --runs=N [--seed=S] [NAME...]    N inputs each from seed S
 #
 # A harness is tests/fuzz/NAME_fuzz.cpp with its seeds in tests/fuzz/corpus/NAME/.
 # Its own comment lines say what it is built from, relative to the checkout:
 #   // fuzz-sources: src/kit/help_file.cpp          (compiled in with it)
 #   // fuzz-includes: src tools/fairlog-helpc       (default: src)
 # Each is built with clang, libFuzzer and the address and undefined-behaviour
-# sanitizers (rebuilt only when a source is newer), then runs SECONDS (default
-# 60) on a working copy of its corpus, so the seeds in the checkout stay as they
-# are. Without NAMEs every harness runs. A crash leaves its input beside the
-# harness binary and the exit status is 1.
+# sanitizers (rebuilt only when a source is newer). Without NAMEs every harness
+# runs. The seeds in the checkout stay as they are; a crash leaves its input
+# beside the harness binary and the exit status is 1.
+#
+# A timed run (SECONDS, default 60) takes a new random seed each time (unless
+# --seed names one; the time still makes it differ from run to run) and keeps
+# the inputs it finds in a working corpus that later timed runs start from: the
+# way to look for new faults. A counted run (--runs) starts from the checked-in
+# seeds alone with a fixed seed (--seed, default 1), so it tries the same inputs
+# every time and passes or fails the same way: the way ctest runs them.
 #
 # FUZZ_BUILD_DIR: where binaries, working corpora and logs go (build/fuzz).
 # Exit status 77 when clang or its libFuzzer is missing: ctest counts that as
@@ -19,9 +26,25 @@
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seconds="${1:-60}"
-[ $# -gt 0 ] && shift
-case "$seconds" in '' | *[!0-9]*) echo "fuzz.sh: SECONDS must be a number" >&2; exit 2 ;; esac
+number() { case "$2" in '' | *[!0-9]*) echo "fuzz.sh: $1 must be a number" >&2; exit 2 ;; esac; }
+runs=""
+seed=""
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --runs=*) runs="${1#--runs=}"; number --runs "$runs" ;;
+        --seed=*) seed="${1#--seed=}"; number --seed "$seed" ;;
+        -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
+        *) break ;;
+    esac
+    shift
+done
+seconds=60
+if [ -z "$runs" ]; then
+    # The first word is SECONDS when it is a number (a harness name never is).
+    case "${1:-}" in '' | *[!0-9]*) ;; *) seconds="$1"; shift ;; esac
+    # An empty first word stands for the default SECONDS.
+    if [ $# -gt 0 ] && [ -z "$1" ]; then shift; fi
+fi
 out="${FUZZ_BUILD_DIR:-$root/build/fuzz}"
 cxx="${FUZZ_CXX:-clang++}"
 mkdir -p "$out"
@@ -91,15 +114,29 @@ for name in "${names[@]}"; do
         mv "$bin.tmp" "$bin"
     fi
 
-    work="$out/corpus/$name"
+    if [ -n "$runs" ]; then
+        # New inputs go to a fresh directory, so no earlier run changes this one,
+        # and that directory is not read back while the run goes on (libFuzzer
+        # does so each second by default, which makes what it tries depend on
+        # the machine's speed).
+        work="$out/counted/$name"
+        rm -rf "$work"
+        limit=(-runs="$runs" -seed="${seed:-1}" -reload=0)
+        what="$runs runs from seed ${seed:-1}"
+    else
+        work="$out/corpus/$name"
+        limit=(-max_total_time="$seconds")
+        [ -z "$seed" ] || limit+=(-seed="$seed")
+        what="${seconds}s"
+    fi
     mkdir -p "$work"
     [ -d "$seeds" ] || seeds="$work"
     log="$out/$name.log"
-    echo "fuzz.sh: running $name for ${seconds}s"
-    if "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    echo "fuzz.sh: running $name, $what"
+    if "$bin" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
            -artifact_prefix="$out/$name-" "$work" "$seeds" > "$log" 2>&1; then
-        runs="$(grep -Eo 'Done [0-9]+ runs' "$log" | tail -n 1 || true)"
-        echo "fuzz.sh: $name passed (${runs:-see $log})"
+        done_runs="$(grep -Eo 'Done [0-9]+ runs' "$log" | tail -n 1 || true)"
+        echo "fuzz.sh: $name passed (${done_runs:-see $log})"
     else
         echo "fuzz.sh: $name FAILED; the end of $log:" >&2
         tail -n 40 "$log" >&2
