@@ -1,13 +1,8 @@
 #include "shell/help_builtin.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstddef>
-#include <cstdio>
-#include <vector>
+
+#include "data/file_io.h"
 
 namespace fairlog_generated {
 extern const unsigned char help_file_bytes[];
@@ -20,26 +15,7 @@ std::string_view builtin_help_bytes() {
 }
 
 bool write_builtin_help(const std::string& path) {
-    std::string temp = path + ".XXXXXX";
-    std::vector<char> name(temp.begin(), temp.end());
-    name.push_back('\0');
-    int fd = ::mkstemp(name.data());
-    if (fd < 0) return false;
-    std::string_view bytes = builtin_help_bytes();
-    bool ok = true;
-    while (ok && !bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) ok = false;
-        else bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    // Made with the permissions any other league file gets (mkstemp would leave
-    // it readable by its owner only).
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ok = ok && ::fchmod(fd, 0666 & ~mask) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(name.data(), path.c_str()) == 0;
-    if (!ok) ::unlink(name.data());
-    return ok;
+    // Through the file layer like every file the program writes: a temporary
+    // beside the target, synced and renamed over it, deleted on any failure.
+    return file_io::replace_file(path, builtin_help_bytes());
 }

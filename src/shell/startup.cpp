@@ -1,5 +1,6 @@
 #include "shell/startup.h"
 
+#include "data/dir_lock.h"
 #include "data/master_files.h"
 #include "kit/help_viewer.h"
 #include "kit/kit.h"
@@ -50,6 +51,19 @@ void DefineHelp() {
         Error("Error initializing the HELP system", 5, 1);
 }
 
+// A second copy on a directory in use says so and ends before it reads or
+// writes anything there: its lists would undo the first copy's changes.
+void LockDataDirectory() {
+    if (dir_lock_acquire(settings.datafilepath) != DirLock::InUse) return;
+    Error(kDataInUseAtStart, 30, 1);
+    showcur();
+    while (wclose() == 0) {
+    }
+    cclrscrn(0x07);
+    kit_present();
+    kit::terminal().exit_program(1);
+}
+
 void AskAboutSnow(int adapter) {
     if (adapter != kCgaAdapter) return;
     Error("CGA Video Adapter Detected", 0, 0);
@@ -85,6 +99,7 @@ void StartUp() {
     OpenBackdrop();
     OpenStatusLine();
     LoadSetup();
+    LockDataDirectory();
     OpenHeader();
     DefineHelp();
     AskAboutSnow(adapter);
