@@ -1,0 +1,245 @@
+// Crash trials: the working session of scenario.h runs in a child that is
+// killed (SIGKILL) at a file operation picked at random with a fixed seed, at
+// any of the session's operations: in the middle of a master-file rewrite, an
+// append, an archive step, a deletion, the team file, the set-up. The directory
+// it leaves must hold every whole-rewritten file as its old or its new version,
+// every card confirmed before the kill exactly once (one line may stand in both
+// of a player's files), and a program started on it must load everything and
+// go on working: a card entered then lands, the member file is rewritten, and no
+// temporary file is in the way.
+//
+// First a recorded run, not killed, notes the directory at every key wait and
+// how many operations had been done by then; a kill at operation n, then, came
+// while the program worked on the key after the last wait before n, and the
+// recorded waits around that key are the old and the new state.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/file_io.h"
+#include "data/record_codec.h"
+#include "league_state.h"
+#include "scenario.h"
+#include "shell/app.h"
+#include "support/league_fixture.h"
+#include "support/session.h"
+
+namespace reliab {
+namespace {
+
+using file_io::Op;
+namespace faults = file_io::file_faults;
+
+// The program in a child that counts its file operations into `log` (one byte
+// each) and kills itself just before operation `kill_at` (0: never).
+std::function<void()> Counted(const std::string& log, long kill_at) {
+    return [log, kill_at] {
+        const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        auto done = std::make_shared<long>(0);
+        faults::on_operation([fd, done, kill_at](Op, const std::string&) {
+            ++*done;
+            if (fd >= 0 && ::write(fd, "o", 1) != 1) ::_exit(121);
+            if (kill_at > 0 && *done == kill_at) ::kill(::getpid(), SIGKILL);
+        });
+        fairlog_main();
+    };
+}
+
+long FileSize(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
+}
+
+struct Recording {
+    std::vector<int> keys;
+    DirState initial;                 // as the league was made, before start-up
+    std::vector<DirState> at_wait;    // at_wait[i]: at the wait before key i; the last: at the end
+    std::vector<long> ops_at_wait;    // operations done by then
+    long total_ops = 0;
+};
+
+ft::TempLeague* NewScenarioLeague() {
+    auto* league = new ft::TempLeague({}, {}, ScenarioSetup());
+    WriteScenarioLeague(*league);
+    return league;
+}
+
+const Recording& Recorded() {
+    static const Recording rec = [] {
+        Recording r;
+        r.keys = ScenarioKeys();
+        std::unique_ptr<ft::TempLeague> league(NewScenarioLeague());
+        ft::TempDir logs;
+        const std::string log = (logs / "ops").string();
+        r.initial = ReadDir(league->dir());
+        ft::Session app(Counted(log, 0), league->options());
+        for (int k : r.keys) {
+            if (!app.running()) break;
+            r.at_wait.push_back(ReadDir(league->dir()));
+            r.ops_at_wait.push_back(FileSize(log));
+            app.type(k);
+        }
+        EXPECT_FALSE(app.running()) << "the recorded session did not reach its end";
+        r.at_wait.push_back(ReadDir(league->dir()));
+        r.total_ops = FileSize(log);
+        r.ops_at_wait.push_back(r.total_ops);
+        return r;
+    }();
+    return rec;
+}
+
+// The names a kill may leave besides the league's own files: a rewrite's
+// temporary, the archive step's FRLBACK.TMP, a deletion's hidden score file.
+bool IsLeftover(const std::string& name) {
+    auto ends = [&](const char* tail) {
+        const std::string t = tail;
+        return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
+    };
+    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL");
+}
+
+// The clock numbers of the players in a member file's bytes.
+std::vector<std::int32_t> Clocks(const std::optional<std::string>& bytes) {
+    std::vector<std::int32_t> out;
+    if (bytes)
+        for (const member_rec& m : DecodeMemberFile(*bytes)) out.push_back(m.clocknum);
+    return out;
+}
+
+// The league killed between `before` and `after` is sound.
+void CheckKilled(const DirState& killed, const DirState& before, const DirState& after) {
+    for (const std::string& name : WholeFiles()) {
+        const auto now = FileIn(killed, name);
+        EXPECT_TRUE(now == FileIn(before, name) || now == FileIn(after, name))
+            << name << " is neither its old nor its new version (" << (now ? now->size() : 0) << " bytes)";
+    }
+    for (const auto& [name, bytes] : killed) {
+        if (!FileIn(before, name) && !FileIn(after, name)) {
+            EXPECT_TRUE(IsLeftover(name)) << "unexpected file " << name;
+        }
+    }
+
+    std::vector<std::int32_t> clocks = ScoreClocks(before);
+    for (std::int32_t c : ScoreClocks(killed)) clocks.push_back(c);
+    for (std::int32_t clock : clocks) {
+        SCOPED_TRACE("player " + std::to_string(clock));
+        const auto cards = CardsOf(killed, clock);
+        const auto old_cards = CardsOf(before, clock);
+        const auto new_cards = CardsOf(after, clock);
+        EXPECT_LE(LinesInBoth(killed, clock), 1);
+        const bool being_deleted = !old_cards.empty() && new_cards.empty() && ScoreClocks(after).size() <
+                                                                                  ScoreClocks(before).size();
+        if (being_deleted) continue;   // a deletion the user confirmed, under way
+        // Every card confirmed before is there, in order, once; at most the
+        // cards the interrupted key was confirming follow them.
+        EXPECT_TRUE(IsPrefix(old_cards, cards)) << "a confirmed card is missing";
+        EXPECT_TRUE(IsPrefix(cards, new_cards)) << "a card that was never entered";
+    }
+}
+
+// Types `keys` and fails at any frame that shows one of the failure messages.
+void TypeWatching(ft::Session& app, const std::vector<int>& keys) {
+    static const char* const kTrouble[] = {"Error", "Cannot", "error", "in use"};
+    for (int k : keys) {
+        ASSERT_TRUE(app.running()) << app.screen().dump();
+        app.type(k);
+        for (const ft::Frame& f : app.frames())
+            for (const char* t : kTrouble) ASSERT_FALSE(f.screen.shows(t)) << f.screen.dump();
+    }
+}
+
+// The program started on what the kill left: it loads the league, takes a card
+// for Ames (clock 1) and rewrites the member file, and exits.
+void CheckRecovery(ft::TempLeague& league, const DirState& killed) {
+    ft::Session app(league.options());
+    ASSERT_TRUE(app.screen().shows("Roster Maint.")) << app.screen().dump();
+    std::vector<int> keys;
+    detail::add(keys, {'S'});
+    detail::card(keys, 0, "454545454");
+    detail::add(keys, {key::Esc, key::Esc, 'Y'});
+    TypeWatching(app, keys);
+    EXPECT_EQ(app.exit_status(), 0);
+
+    const DirState now = ReadDir(league.dir());
+    EXPECT_EQ(Clocks(FileIn(now, "FRLMEMBR.DAT")), Clocks(FileIn(killed, "FRLMEMBR.DAT")))
+        << "the players loaded are not the players on file";
+    const auto before = CardsOf(killed, 1), after = CardsOf(now, 1);
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_TRUE(IsPrefix(before, after));
+    EXPECT_EQ(LinesInBoth(now, 1), 0);
+    EXPECT_FALSE(FileIn(now, "FRLBACK.TMP")) << "the archive step left its temporary";
+    EXPECT_FALSE(FileIn(now, "FRLMEMBR.DAT.tmp")) << "the member rewrite left its temporary";
+}
+
+struct Tally {
+    int run = 0;
+    int survived = 0;
+};
+
+Tally& Totals() {
+    static Tally t;
+    return t;
+}
+
+// Trials are spread over shards so that ctest runs them side by side.
+constexpr int kShards = 8;
+constexpr int kTrialsPerShard = 30;
+constexpr unsigned kSeed = 20240612;
+
+class CrashTrials : public ::testing::TestWithParam<int> {};
+
+TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
+    const Recording& rec = Recorded();
+    ASSERT_GT(rec.total_ops, 50) << "the recorded session did almost nothing";
+    // Every shard draws from the same sequence and takes its own share of it.
+    std::mt19937 rng(kSeed);
+    std::uniform_int_distribution<long> pick(1, rec.total_ops);
+    std::vector<long> draws;
+    for (int i = 0; i < kShards * kTrialsPerShard; ++i) draws.push_back(pick(rng));
+
+    for (int t = 0; t < kTrialsPerShard; ++t) {
+        const long kill_at = draws[static_cast<std::size_t>(GetParam() * kTrialsPerShard + t)];
+        SCOPED_TRACE("killed before operation " + std::to_string(kill_at) + " of " +
+                     std::to_string(rec.total_ops));
+        ++Totals().run;
+        std::unique_ptr<ft::TempLeague> league(NewScenarioLeague());
+        int working_on = -1;   // the key being worked on when the kill came (-1: start-up)
+        {
+            ft::TempDir logs;
+            ft::Session app(Counted((logs / "ops").string(), kill_at), league->options());
+            for (std::size_t i = 0; i < rec.keys.size() && app.running(); ++i) {
+                app.type(rec.keys[i]);
+                working_on = static_cast<int>(i);
+            }
+            if (app.running()) {
+                ADD_FAILURE() << "not killed; screen:\n" << app.screen().dump();
+                continue;
+            }
+            EXPECT_EQ(app.exit_status(), 128 + SIGKILL);
+        }
+        const DirState killed = ReadDir(league->dir());
+        const DirState& before = working_on < 0 ? rec.initial : rec.at_wait[static_cast<std::size_t>(working_on)];
+        const DirState& after = rec.at_wait[static_cast<std::size_t>(working_on + 1)];
+        CheckKilled(killed, before, after);
+        CheckRecovery(*league, killed);
+        if (HasFailure()) break;   // one broken trial says enough
+        ++Totals().survived;
+    }
+    std::printf("[ crash ] shard %d: %d trials run, %d survived (of %ld operations)\n", GetParam(),
+                Totals().run, Totals().survived, rec.total_ops);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, CrashTrials, ::testing::Range(0, kShards));
+
+}  // namespace
+}  // namespace reliab
