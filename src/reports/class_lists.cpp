@@ -31,7 +31,7 @@ std::string abcd_list_text(const std::vector<const member_rec*>& list, int num_o
     if (sizes.empty()) return {};
     const std::string date = format_date(0, now);
     const std::string time = format_time(1, now);
-    int linecnt = 0;
+    PageLines page(out);
     std::size_t totout = 0;
     for (int i = 0; i < num_of_groups; ++i) {
         const char letter = static_cast<char>('A' + i);
@@ -42,13 +42,8 @@ std::string abcd_list_text(const std::vector<const member_rec*>& list, int num_o
         out.put(kPlayerColumns);
         for (int row = 0; row < sizes[static_cast<std::size_t>(i)]; ++row, ++totout) {
             const member_rec& m = *list[totout];
-            out.lprintns(player_name(m), kNameWidth);
-            out.lprintf("%9ld   %2d  %+6.2f\n", static_cast<long>(m.clocknum), m.points,
-                        static_cast<double>(m.avg));
-            if (++linecnt > 53) {
-                out.formfeed();
-                linecnt = 0;
-            }
+            print_player_row(out, player_name(m), m);
+            page.row();
         }
     }
     out.formfeed();

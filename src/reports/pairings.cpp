@@ -36,12 +36,6 @@ const char* too_few_message(int group_size) {
 
 namespace {
 
-void print_row(PrintText& out, const std::string& name, const member_rec& m, const char* end) {
-    out.lprintns(name, kNameWidth);
-    out.lprintf("%9ld   %2d  %+6.2f%s", static_cast<long>(m.clocknum), m.points,
-                static_cast<double>(m.avg), end);
-}
-
 std::string groups_text(const std::vector<const member_rec*>& list, int group_size,
                         const char* indent, const char* title, const char* which,
                         const std::string& header, const kit::LocalTime& now) {
@@ -52,27 +46,24 @@ std::string groups_text(const std::vector<const member_rec*>& list, int group_si
     out.lprintf("%s%s   %s\n\n", "                           ", format_date(0, now).c_str(),
                 format_time(1, now).c_str());
     out.put(kPlayerColumns);
-    int linecnt = 0;
+    PageLines page(out);
     for (const std::vector<int>& group : pairing.groups) {
         for (std::size_t c = 0; c < group.size(); ++c) {
             const member_rec& m = *list[static_cast<std::size_t>(group[c])];
             const std::string name = std::string(1, static_cast<char>('A' + c)) + " - " + player_name(m);
             const bool last = c + 1 == group.size();
             // The last row's extra line end leaves a blank line, counted too.
-            print_row(out, name, m, last ? "\n\n" : "\n");
-            linecnt += last ? 3 : 1;
+            print_player_row(out, name, m, last ? "\n\n" : "\n");
+            page.add(last ? 3 : 1);
         }
-        if (linecnt > 53) {
-            out.formfeed();
-            linecnt = 0;
-        }
+        page.break_if_full();
     }
     if (!pairing.left_out.empty()) {
         out.lprintf("The following players were left out of the %s list because\n", which);
         out.put("an odd number of players were selected:\n\n");
         for (int i : pairing.left_out) {
             const member_rec& m = *list[static_cast<std::size_t>(i)];
-            print_row(out, player_name(m), m, "\n");
+            print_player_row(out, player_name(m), m);
         }
     }
     out.formfeed();

@@ -1,6 +1,7 @@
 // Shared pieces of the printed player lists (rosters, rankings, class lists,
-// pairings): the player's name as the reports print it and the column heading
-// the lists with two blanks before "Avg" share.
+// pairings, team sheet): the player's name as the reports print it, the column
+// heading the lists with two blanks before "Avg" share, the class-list row and
+// the count of a page's lines.
 #pragma once
 
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <string_view>
 
 #include "data/records.h"
+
+class PrintText;
 
 namespace reports {
 
@@ -27,5 +30,30 @@ inline constexpr const char* kPlayerColumns =
 
 // Width of the name field of every player row.
 inline constexpr int kNameWidth = 32;
+
+// A class-list or pairing row: `name` in the name field, then clock number,
+// points and signed average, then `end`.
+void print_player_row(PrintText& out, std::string_view name, const member_rec& player,
+                      const char* end = "\n");
+
+// The lines printed on the current page of a report. A page that holds more
+// than 53 counted lines is ended with a form feed at the next break_if_full().
+class PageLines {
+public:
+    explicit PageLines(PrintText& out) : out_(&out) {}
+    // Counts lines without ending the page (a block ends it as one piece).
+    void add(int lines) { count_ += lines; }
+    // A form feed, and a fresh count, once the page holds more than 53 lines.
+    void break_if_full();
+    // One printed row: counted, and the page ended if it is now full.
+    void row() {
+        add(1);
+        break_if_full();
+    }
+
+private:
+    PrintText* out_;
+    int count_ = 0;
+};
 
 }  // namespace reports

@@ -49,15 +49,12 @@ std::string rank_list_text(const League& league, int whichlist, const std::strin
     }
     out.put("                              * Denotes League Member\n\n");
     out.put("          Name                   Player #  Points   Avg\n\n");
-    int linecnt = 0;
+    PageLines page(out);
     for (const member_rec* m : sortarray) {
         out.lprintns(player_name(*m), kNameWidth);
         out.lprintf("%9ld   %2d   %+6.2f %c\n", static_cast<long>(m->clocknum), m->points,
                     static_cast<double>(m->avg), m->status != 0 ? '*' : ' ');
-        if (++linecnt > 53) {
-            out.formfeed();
-            linecnt = 0;
-        }
+        page.row();
     }
     out.formfeed();
     return out.bytes();

@@ -25,7 +25,7 @@ std::string roster_text(const League& league, int whichone, const std::string& h
     PrintText out;
     out.lprintf("\n\n          %s%s\n\n\n", header.c_str(), roster_title(whichone));
     out.put(kPlayerColumns);
-    int linecnt = 0;
+    PageLines page(out);
     for (const member_rec& m : league.members) {
         if (!roster_prints(m, whichone)) continue;
         if (before_row) before_row(m);
@@ -33,10 +33,7 @@ std::string roster_text(const League& league, int whichone, const std::string& h
         out.lprintf("%9ld   %2d   %+-.2f\n", static_cast<long>(m.clocknum), m.points,
                     static_cast<double>(m.avg));
         // Skipped players never count towards the page.
-        if (++linecnt > 53) {
-            out.formfeed();
-            linecnt = 0;
-        }
+        page.row();
     }
     out.formfeed();
     return out.bytes();

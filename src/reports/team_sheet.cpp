@@ -28,9 +28,9 @@ bool team_card_prints(const League& league, const TeamCard& card) {
 
 namespace {
 
-void print_total(PrintText& out, int team, long long teampoints, int& numlines) {
+void print_total(PrintText& out, int team, long long teampoints, PageLines& page) {
     out.lprintf("Total Points for team #%d = %+-lld\n\n\n", team, teampoints);
-    ++numlines;
+    page.add(1);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
     // one look-up per line.
     std::unordered_map<std::int32_t, const member_rec*> players;
     for (const member_rec& m : league.members) players.emplace(m.clocknum, &m);
-    int numlines = 0;
+    PageLines page(out);
     int oldteamnum = 0;
     long long teampoints = 0;
     for (const TeamCard& card : cards) {
@@ -58,15 +58,12 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
         if (team != oldteamnum) {
             // A team whose cards all fail to print never gets a banner; the
             // previous team's total waits for the next printed team.
-            if (oldteamnum != 0) print_total(out, oldteamnum, teampoints, numlines);
+            if (oldteamnum != 0) print_total(out, oldteamnum, teampoints, page);
             oldteamnum = team;
-            if (numlines > 53) {
-                out.formfeed();
-                numlines = 0;
-            }
+            page.break_if_full();
             teampoints = 0;
             out.lprintf("    ************ Scores for Team #%d ***********\n", team);
-            numlines += 4;
+            page.add(4);
         }
         const CardTotals t = card_totals(s, points_eq);
         const long long relpoints = t.pointtot - player->points;
@@ -84,15 +81,12 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
                     k[5], k[6], k[7], k[8], t.totscore);
         out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld    Relative points = %+-lld\n\n", "Points",
                     h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], t.pointtot, relpoints);
-        numlines += 6;
-        if (numlines > 53) {
-            out.formfeed();
-            numlines = 0;
-        }
+        page.add(6);
+        page.break_if_full();
     }
     if (oldteamnum != 0) {
-        print_total(out, oldteamnum, teampoints, numlines);
-        if (numlines > 53) out.formfeed();
+        print_total(out, oldteamnum, teampoints, page);
+        page.break_if_full();
     }
     out.formfeed();
     return out.bytes();
