@@ -248,9 +248,6 @@ struct Job::Impl {
     bool write_piece(std::string_view piece) {
         if (file) {
             if (file->write(piece)) return true;
-            // Half a report in the printer file would be printed as half a
-            // report after it: the file goes back to what it held.
-            file->rollback();
             fail(Status::WriteFailed);
             return false;
         }

@@ -10,6 +10,8 @@
 //     player's cards are the old ones, at most with the new card;
 //   - the operation done again with the disk well, in the same run, succeeds
 //     and leaves what the recorded run left: nothing was lost in memory either.
+// The printer file is a printer: what it took before a failure stays printed,
+// and the report printed again follows it whole.
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -109,7 +111,11 @@ std::vector<std::string> Undated(std::vector<std::string> cards) {
     return cards;
 }
 
-// What the comparisons look at: the whole files, the printer file, and each
+constexpr const char* kPrinterFile = "FAIRLOG.PRN";
+
+std::string Printed(const DirState& s) { return FileIn(s, kPrinterFile).value_or(""); }
+
+// What the comparisons look at: the whole files, and each
 // player's cards without their times; leftovers of an interrupted rewrite are
 // left out.
 struct View {
@@ -131,9 +137,6 @@ DirState Settled(DirState s) {
 View ViewOf(const DirState& s) {
     View v;
     for (const std::string& name : WholeFiles()) v.files[name] = FileIn(s, name);
-    // An empty printer file holds no report, as a missing one does.
-    const auto printed = FileIn(s, "FAIRLOG.PRN");
-    v.files["FAIRLOG.PRN"] = printed && !printed->empty() ? printed : std::nullopt;
     for (std::int32_t clock : ScoreClocks(s)) v.cards[clock] = Undated(CardsOf(s, clock));
     return v;
 }
@@ -184,6 +187,7 @@ bool TypeAndWatch(ft::Session& app, const std::vector<int>& keys, const std::vec
 struct Recorded {
     View before, after, after_retry;
     DirState after_files;   // the files themselves after the first run
+    std::string printed_before, printed_after;   // the printer file
     long ops_before = 0, ops_after = 0;
 };
 
@@ -207,13 +211,15 @@ Recorded Record(const FaultCase& c) {
     auto ops = [&] { return static_cast<long>(ft::read_file(log).size()); };
     r.ops_before = ops();
     r.before = ViewOf(ReadDir(league.dir()));
+    r.printed_before = Printed(ReadDir(league.dir()));
     EXPECT_FALSE(TypeAndWatch(app, c.action, c.messages)) << "the recorded run failed";
     r.ops_after = ops();
     r.after = ViewOf(ReadDir(league.dir()));
     r.after_files = Settled(ReadDir(league.dir()));
+    r.printed_after = Printed(r.after_files);
     EXPECT_FALSE(TypeAndWatch(app, c.action, c.messages)) << "the recorded retry failed";
     r.after_retry = ViewOf(ReadDir(league.dir()));
-    EXPECT_NE(r.before, r.after) << c.name << " wrote nothing";
+    EXPECT_TRUE(r.before != r.after || r.printed_before != r.printed_after) << c.name << " wrote nothing";
     return r;
 }
 
@@ -248,6 +254,9 @@ TEST_P(WriteFaults, EveryFailingStepIsToldLosesNothingAndTheNextAttemptWorks) {
                         << name << " is neither its old nor its new version";
                 for (const auto& [clock, cards] : rec.before.cards)
                     EXPECT_TRUE(failed.cards.count(clock) && IsPrefix(cards, failed.cards.at(clock))) << "player " << clock << " lost a card";
+                const std::string printed = Printed(failed_files);
+                EXPECT_TRUE(rec.printed_after.starts_with(printed) && printed.starts_with(rec.printed_before))
+                    << "the printer file holds more than the report it was given";
                 for (const auto& [clock, cards] : failed.cards)
                     EXPECT_TRUE(rec.after.cards.count(clock) && IsPrefix(cards, rec.after.cards.at(clock)))
                         << "player " << clock;
@@ -255,7 +264,10 @@ TEST_P(WriteFaults, EveryFailingStepIsToldLosesNothingAndTheNextAttemptWorks) {
             // Done again with the disk well: it works, and ends where the recorded
             // run ended (after one success, or after two when the first worked).
             EXPECT_FALSE(TypeAndWatch(app, c.action, c.messages)) << "the next attempt failed too";
-            const View again = ViewOf(ReadDir(league.dir()));
+            const DirState again_files = ReadDir(league.dir());
+            const View again = ViewOf(again_files);
+            const std::string report = rec.printed_after.substr(rec.printed_before.size());
+            EXPECT_EQ(Printed(again_files), Printed(failed_files) + report) << "the report printed again is not whole";
             if (failed == rec.before) {
                 EXPECT_EQ(again, rec.after) << Describe(again);
             } else {
