@@ -10,23 +10,13 @@
 namespace kit {
 namespace {
 
-class NoTerminal final : public Terminal {
+class NoTerminal final : public QuietTerminal {
 public:
-    void present(const ScreenBuffer&) override {}
     Event next_event(std::chrono::milliseconds limit) override {
         if (limit.count() <= 0) return {};
         std::fputs("fairlog: the kit waited for a key with no terminal installed\n", stderr);
         std::abort();
     }
-    bool break_pending() override { return false; }
-    LocalTime now() override { return {}; }
-    void sleep(std::chrono::milliseconds) override {}
-    void sound(int) override {}
-    void nosound() override {}
-    bool has_mouse() override { return false; }
-    long long free_memory() override { return 0; }
-    void run_shell() override {}
-    [[noreturn]] void exit_program(int status) override { std::_Exit(status); }
 };
 
 Terminal*& installed() {
@@ -36,6 +26,8 @@ Terminal*& installed() {
 }
 
 }  // namespace
+
+void QuietTerminal::exit_program(int status) { std::_Exit(status); }
 
 void set_terminal(Terminal* terminal) {
     static NoTerminal none;

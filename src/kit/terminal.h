@@ -78,6 +78,26 @@ public:
     [[noreturn]] virtual void exit_program(int status) = 0;
 };
 
+// A terminal with nothing behind it: shows nothing, hands back no event, no
+// break, no mouse and no memory, keeps the default time, does not wait or
+// sound, runs no shell, and ends the process at once on exit_program. The kit's
+// stand-in until a terminal is installed, and a base for tests that need one
+// call to behave.
+class QuietTerminal : public Terminal {
+public:
+    void present(const ScreenBuffer&) override {}
+    Event next_event(std::chrono::milliseconds) override { return {}; }
+    bool break_pending() override { return false; }
+    LocalTime now() override { return {}; }
+    void sleep(std::chrono::milliseconds) override {}
+    void sound(int) override {}
+    void nosound() override {}
+    bool has_mouse() override { return false; }
+    long long free_memory() override { return 0; }
+    void run_shell() override {}
+    [[noreturn]] void exit_program(int status) override;
+};
+
 // The terminal the kit talks to. Installed once, before the kit draws.
 void set_terminal(Terminal* terminal);
 Terminal& terminal();

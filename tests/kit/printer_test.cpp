@@ -161,20 +161,10 @@ TEST(PrinterJob, AFullDiskOrDeviceIsReportedAndKeepsWhatWasPrinted) {
 }
 
 // A terminal whose Ctrl-Break arrives once `after` looks have been made.
-class BreakingTerminal final : public kit::Terminal {
+class BreakingTerminal final : public kit::QuietTerminal {
 public:
     explicit BreakingTerminal(int after) : after_(after) {}
-    void present(const kit::ScreenBuffer&) override {}
-    kit::Event next_event(std::chrono::milliseconds) override { return {}; }
     bool break_pending() override { return ++looks_ > after_ && !taken_; }
-    kit::LocalTime now() override { return {}; }
-    void sleep(std::chrono::milliseconds) override {}
-    void sound(int) override {}
-    void nosound() override {}
-    bool has_mouse() override { return false; }
-    long long free_memory() override { return 0; }
-    void run_shell() override {}
-    [[noreturn]] void exit_program(int status) override { _exit(status); }
     void take() { taken_ = true; }
 
 private:
