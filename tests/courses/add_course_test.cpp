@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "courses/add_course.h"
 #include "data/file_io.h"
 #include "shell/app.h"
+#include "support/faults.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -298,13 +298,7 @@ TEST(AddCourse, AFailedRewriteKeepsTheCoursesForTheNextOne) {
     ft::TempLeague tmp({}, {}, NoDiagnostics());
     Session app(
         [] {
-            auto failed = std::make_shared<bool>(false);
-            file_io::file_faults::on_operation([failed](file_io::Op op, const std::string& path) {
-                if (!*failed && op == file_io::Op::Open && path.find("FRLCORSE.DAT") != std::string::npos) {
-                    *failed = true;
-                    file_io::file_faults::fail_next(op, ENOSPC);
-                }
-            });
+            ft::fail_on_files(file_io::Op::Open, ft::holding("FRLCORSE.DAT"), ENOSPC, ft::Hits::First);
             fairlog_main();
         },
         tmp);

@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "data/file_io.h"
 #include "data/record_codec.h"
 #include "shell/settings.h"
+#include "support/faults.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -181,19 +179,7 @@ TEST_F(MasterFiles, AKillAtAnyInstantLeavesTheOldOrTheNewFile) {
     bool saw_old = false, saw_new = false;
     for (int stop = 1; stop <= total + 1; ++stop) {
         tmp.write("FRLMEMBR.DAT", old_bytes);
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int seen = 0;
-            faults::clear();
-            faults::on_operation([&](Op, const std::string&) {
-                if (++seen == stop) ::_exit(0);
-            });
-            SaveMembers(MemberFilePath(), kNew, [](const member_rec&) {});
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(ft::run_killed_before(stop, [] { SaveMembers(MemberFilePath(), kNew, [](const member_rec&) {}); }));
         const std::string now = tmp.bytes("FRLMEMBR.DAT");
         EXPECT_TRUE(now == old_bytes || now == new_bytes) << "stopped before step " << stop;
         saw_old = saw_old || now == old_bytes;

@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "data/file_io.h"
 #include "shell/settings.h"
+#include "support/faults.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -344,19 +342,8 @@ TEST_F(ScoreFiles, AKillAtAnyInstantOfTheArchiveLosesNothing) {
     for (int stop = 1; stop <= total + 1; ++stop) {
         SCOPED_TRACE("killed before operation " + std::to_string(stop));
         prepare();
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            int seen = 0;
-            faults::clear();
-            faults::on_operation([&](Op, const std::string&) {
-                if (++seen == stop) ::_exit(0);
-            });
-            ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName());
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(ft::run_killed_before(
+            stop, [] { ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()); }));
         const auto active = tmp.score_lines(7);
         const auto archive = tmp.archive_lines(7);
         const bool before = active == cards(1, 3) && archive == cards(0, 0);

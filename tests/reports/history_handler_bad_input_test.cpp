@@ -10,6 +10,7 @@
 
 #include "data/file_io.h"
 #include "shell/app.h"
+#include "support/faults.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -50,15 +51,10 @@ struct Fixture {
     ft::TempLeague tmp;
 };
 
-// The program, with every read of the score file whose name ends so failing
-// as a file the system will not let us open.
-void UnreadableScoreFile(const char* name_end) {
-    const std::string end = name_end;
-    file_io::file_faults::on_operation([end](file_io::Op op, const std::string& path) {
-        if (op == file_io::Op::Read && path.size() >= end.size() &&
-            path.compare(path.size() - end.size(), end.size(), end) == 0)
-            file_io::file_faults::fail_next(file_io::Op::Read, EACCES);
-    });
+// The program, with every read of the score file `name` failing as a file the
+// system will not let us open.
+void UnreadableScoreFile(const char* name) {
+    ft::fail_on_files(file_io::Op::Read, ft::named(name), EACCES, ft::Hits::Every);
     fairlog_main();
 }
 
@@ -118,7 +114,7 @@ TEST(HistoryBadInput, AnActiveFileThatCannotBeOpenedIsToldAndTheListComesBack) {
         Fixture f;
         f.tmp.write_scores(1234, {kNorthLine});
         f.tmp.write_archive(1234, {kNorthLine});
-        Session app([] { UnreadableScoreFile("/1234.DAT"); }, f.options());
+        Session app([] { UnreadableScoreFile("1234.DAT"); }, f.options());
         app.screen();
         app.type('R', 'Y', key::Enter, all ? 'A' : 'R');
         const ft::Screen& s = app.screen();

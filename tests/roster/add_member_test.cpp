@@ -12,6 +12,7 @@
 #include "roster/add_member.h"
 #include "roster_fixture.h"
 #include "shell/app.h"
+#include "support/faults.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -221,7 +222,7 @@ TEST(AddPlayer, AFailedRewriteKeepsThePlayersForTheNextOne) {
         const std::string before = tmp.bytes("FRLMEMBR.DAT");
         Session app(
             [err] {
-                roster_test::FailFirstRewriteOf("FRLMEMBR.DAT", err);
+                ft::fail_on_files(file_io::Op::Open, ft::holding("FRLMEMBR.DAT"), err, ft::Hits::First);
                 fairlog_main();
             },
             tmp);

@@ -12,6 +12,7 @@
 #include "roster/change_members.h"
 #include "roster_fixture.h"
 #include "shell/app.h"
+#include "support/faults.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -254,7 +255,7 @@ TEST(DeletePlayer, AFailedRewriteIsReportedAndMadeGoodByTheNextOne) {
     const std::string before = tmp.bytes("FRLMEMBR.DAT");
     Session app(
         [] {
-            roster_test::FailFirstRewriteOf("FRLMEMBR.DAT", ENOSPC);
+            ft::fail_on_files(file_io::Op::Open, ft::holding("FRLMEMBR.DAT"), ENOSPC, ft::Hits::First);
             fairlog_main();
         },
         tmp);

@@ -5,12 +5,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "data/file_io.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -79,19 +77,6 @@ inline int FirstFrameWith(ft::Session& app, std::string_view needle) {
     for (std::size_t i = 0; i < frames.size(); ++i)
         if (frames[i].screen.shows(needle)) return static_cast<int>(i);
     return -1;
-}
-
-// In the child, before the program starts: the first time a new version of the
-// file `name` is started, the disk refuses it with `err` (ENOSPC for a full
-// disk, EACCES for a directory that may not be written); later writes work.
-inline void FailFirstRewriteOf(const std::string& name, int err) {
-    auto failed = std::make_shared<bool>(false);
-    file_io::file_faults::on_operation([failed, name, err](file_io::Op op, const std::string& path) {
-        if (!*failed && op == file_io::Op::Open && path.find(name) != std::string::npos) {
-            *failed = true;
-            file_io::file_faults::fail_next(op, err);
-        }
-    });
 }
 
 }  // namespace roster_test

@@ -5,12 +5,14 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
 #include "data/file_io.h"
 #include "kit/keys.h"
 #include "shell/app.h"
+#include "support/faults.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -61,11 +63,8 @@ inline std::string MessageRow(const ft::Screen& s) { return s.text(16, 11, 54); 
 // holds `name` (or, when `exact`, is `name`) failing as a disk that will not
 // let it happen.
 inline void FailingOn(file_io::Op op, std::string name, bool exact = false) {
-    file_io::file_faults::on_operation([op, name, exact](file_io::Op o, const std::string& path) {
-        const std::string file = path.substr(path.rfind('/') + 1);
-        if (o == op && (exact ? file == name : file.find(name) != std::string::npos))
-            file_io::file_faults::fail_next(op, EACCES);
-    });
+    ft::fail_on_files(op, exact ? ft::named(std::move(name)) : ft::holding(std::move(name)), EACCES,
+                      ft::Hits::Every);
     fairlog_main();
 }
 
