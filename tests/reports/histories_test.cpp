@@ -9,28 +9,17 @@ using reports::history_section_text;
 
 namespace {
 
-const int kBuiltInPoints[5] = {1, 2, 4, 8, 16};
-
-const std::string kExampleBlock =
-    "North Nine                      35.5 -  06-15-1989  14:02:33\r\n"
-    "Par    4 4 3 5 4 4 4 3 5 = 36\r\n"
-    "Score  5 4 3 6 5 4 4 3 5 = 39\r\n"
-    "Points 1 2 2 1 1 2 2 2 2 = 15\r\n"
-    "\r\n";
-
-const std::string kLatestHeading = "\r\n\r\nThe Fairlog - Latest Scores for Smith, John\r\n\r\n\r\n";
-
 const member_rec kSmith = player(1234, "Smith", "John", 1, 3.0f, 12);
 
 TEST(HistoryBlock, PrintsTheCardWithItsPointsWorkedOutAfresh) {
-    EXPECT_EQ(reports::history_block_text(north_nine_card(), kBuiltInPoints), kExampleBlock);
+    EXPECT_EQ(reports::history_block_text(north_nine_card(), kBuiltInPoints), kNorthNineBlock);
 }
 
 TEST(HistoryBlock, PointsFollowTheTableInForce) {
     const int bogey_three[5] = {3, 2, 4, 8, 16};
     const std::string block = reports::history_block_text(north_nine_card(), bogey_three);
     EXPECT_NE(block.find("\r\nPoints 3 2 2 3 3 2 2 2 2 = 21\r\n\r\n"), std::string::npos);
-    EXPECT_EQ(block.substr(0, block.find("Points")), kExampleBlock.substr(0, kExampleBlock.find("Points")));
+    EXPECT_EQ(block.substr(0, block.find("Points")), kNorthNineBlock.substr(0, kNorthNineBlock.find("Points")));
 }
 
 TEST(HistorySection, HeadingBlocksAndClosingFormFeed) {
@@ -40,14 +29,14 @@ TEST(HistorySection, HeadingBlocksAndClosingFormFeed) {
     second.r_score[0] = 1;  // three under par: Double Eagle
     EXPECT_EQ(history_section_text("The Fairlog", reports::kLatestScoresTitle, kSmith,
                                    {north_nine_card(), second}, kBuiltInPoints),
-              kLatestHeading + kExampleBlock +
+              kSmithLatestHeading + kNorthNineBlock +
                   "South                           36.0 -  06-15-1989  14:02:33\r\n"
                   "Par    4 4 3 5 4 4 4 3 5 = 36\r\n"
                   "Score  1 4 3 6 5 4 4 3 5 = 35\r\n"
                   "Points 16 2 2 1 1 2 2 2 2 = 30\r\n"
                   "\r\n\f");
     EXPECT_EQ(history_section_text("The Fairlog", reports::kOldScoresTitle, kSmith, {}, kBuiltInPoints),
-              "\r\n\r\nThe Fairlog - Old Scores for Smith, John\r\n\r\n\r\n\f");
+              kSmithOldHeading + "\f");
 }
 
 struct PageCase {
@@ -99,12 +88,12 @@ TEST(PerCourseHistory, CourseNeverPlayedPrintsHeadingAndFormFeedOnly) {
     EXPECT_EQ(history_section_text("The Fairlog", reports::kLatestScoresTitle, kSmith,
                                    {north_nine_card(), north_nine_card()}, kBuiltInPoints,
                                    std::string("Pine Valley")),
-              kLatestHeading + "\f");
+              kSmithLatestHeading + "\f");
 }
 
 TEST(HistoryCards, DamagedLinesAreSkippedAndLaterLinesStillPrint) {
     ScoreReader in = ScoreReader::from_bytes(
-        "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989\r\n"
+        kNorthNineLine + "\r\n"
         "garbage line\r\n"
         "\r\n"
         "5 4 3 6 5 4 4 3 5 South\r\n"
@@ -113,7 +102,7 @@ TEST(HistoryCards, DamagedLinesAreSkippedAndLaterLinesStillPrint) {
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_EQ(cards[1].course_name, "South");
     EXPECT_EQ(history_section_text("The Fairlog", reports::kLatestScoresTitle, kSmith, cards, kBuiltInPoints),
-              kLatestHeading + kExampleBlock +
+              kSmithLatestHeading + kNorthNineBlock +
                   "South                           36.0 -  03-01-2026  09:05:07\r\n"
                   "Par    4 4 3 5 4 4 4 3 5 = 36\r\n"
                   "Score  1 4 3 6 5 4 4 3 5 = 35\r\n"

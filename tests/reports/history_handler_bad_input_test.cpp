@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/file_io.h"
+#include "history_fixture.h"
 #include "shell/app.h"
 #include "support/faults.h"
 #include "support/league_fixture.h"
@@ -20,35 +21,22 @@ using ft::course;
 using ft::member;
 using ft::Session;
 
-constexpr const char* kPlayerTitle = " <RETURN> to select ";
+using history_test::kPlayerTitle;
+using fixtures::kNorthNineLine;
+using fixtures::kNorthNineBlock;
+using fixtures::kSmithLatestHeading;
+using fixtures::kSmithOldHeading;
 
-const std::string kNorthLine = "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989";
-const std::string kNorthBlock =
-    "North Nine                      35.5 -  06-15-1989  14:02:33\r\n"
-    "Par    4 4 3 5 4 4 4 3 5 = 36\r\n"
-    "Score  5 4 3 6 5 4 4 3 5 = 39\r\n"
-    "Points 1 2 2 1 1 2 2 2 2 = 15\r\n"
-    "\r\n";
-const std::string kLatest = "\r\n\r\nThe Fairlog - Latest Scores for Smith, John\r\n\r\n\r\n";
-const std::string kOld = "\r\n\r\nThe Fairlog - Old Scores for Smith, John\r\n\r\n\r\n";
-
-struct Fixture {
+// Smith, John (1234) alone, North Nine the one course, diagnostics off.
+struct Fixture : history_test::PrintingLeague {
     Fixture()
-        : tmp({member(1234, "John", "Smith")}, {course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5})},
-              quiet()) {}
+        : PrintingLeague({member(1234, "John", "Smith")}, {course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5})},
+                         quiet()) {}
     static ft::LeagueOptions quiet() {
         ft::LeagueOptions o;
         o.setup.diag_flg = 0;
         return o;
     }
-    ft::SessionOptions options() const {
-        ft::SessionOptions o = tmp.options();
-        o.env = {{"FAIRPRN", (tmp / "printer.out").string()}};
-        return o;
-    }
-    std::string printed() const { return ft::read_file(tmp / "printer.out"); }
-
-    ft::TempLeague tmp;
 };
 
 // The program, with every read of the score file `name` failing as a file the
@@ -65,7 +53,7 @@ TEST(HistoryBadInput, ADamagedFilePrintsWhatScansAndSkipsTheRest) {
     std::string junk(5000, 'x');
     junk[100] = '\0';
     const std::string bytes =
-        kNorthLine + "\r\n" +
+        kNorthNineLine + "\r\n" +
         "garbage line\r\n" +
         "\r\n" +
         "5 4 3 6 5 4 4 3 5 North Nine\r\n" +                                   // cut short
@@ -78,33 +66,33 @@ TEST(HistoryBadInput, ADamagedFilePrintsWhatScansAndSkipsTheRest) {
         // the program writes; the block keeps its shape.
         "4 4 3 5 4 4 4 3 5 A Course Name Much Longer Than Thirty: 35.5 4 4 3 5 4 4 4 3 5 " +
         long_time + " " + long_date + "\r\n" +
-        kNorthLine;   // the last line without its line end
+        kNorthNineLine;   // the last line without its line end
     f.tmp.write("1234.DAT", bytes);
     Session app(f.options());
     app.screen();
     app.type('R', 'Y', key::Enter);
     const ft::Screen& s = app.screen();
     EXPECT_NE(s.row(10).find(kPlayerTitle), std::string::npos) << s.dump();
-    EXPECT_EQ(f.printed(), kLatest + kNorthBlock +
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + kNorthNineBlock +
                                "A Course Name Much Longer Than T35.5 -  " + long_date + "  " +
                                long_time + "\r\n" +
                                "Par    4 4 3 5 4 4 4 3 5 = 36\r\n"
                                "Score  4 4 3 5 4 4 4 3 5 = 36\r\n"
                                "Points 2 2 2 2 2 2 2 2 2 = 18\r\n"
                                "\r\n" +
-                               kNorthBlock + "\f");
+                               kNorthNineBlock + "\f");
 }
 
 TEST(HistoryBadInput, AnArchiveThatCannotBeOpenedStillPrintsTheLatestScores) {
     Fixture f;
-    f.tmp.write_scores(1234, {kNorthLine});
-    f.tmp.write_archive(1234, {kNorthLine, kNorthLine});
+    f.tmp.write_scores(1234, {kNorthNineLine});
+    f.tmp.write_archive(1234, {kNorthNineLine, kNorthNineLine});
     Session app([] { UnreadableScoreFile("1234B.DAT"); }, f.options());
     app.screen();
     app.type('R', 'Y', key::Enter, 'A');
     app.screen();
     EXPECT_EQ(app.shown_for("Cannot open old data file... retrieving new data"), 3000);
-    EXPECT_EQ(f.printed(), kLatest + kNorthBlock + "\f");
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + kNorthNineBlock + "\f");
     EXPECT_NE(app.screen().row(10).find(kPlayerTitle), std::string::npos);
 }
 
@@ -112,8 +100,8 @@ TEST(HistoryBadInput, AnActiveFileThatCannotBeOpenedIsToldAndTheListComesBack) {
     for (const bool all : {false, true}) {
         SCOPED_TRACE(all ? "All" : "Recent");
         Fixture f;
-        f.tmp.write_scores(1234, {kNorthLine});
-        f.tmp.write_archive(1234, {kNorthLine});
+        f.tmp.write_scores(1234, {kNorthNineLine});
+        f.tmp.write_archive(1234, {kNorthNineLine});
         Session app([] { UnreadableScoreFile("1234.DAT"); }, f.options());
         app.screen();
         app.type('R', 'Y', key::Enter, all ? 'A' : 'R');
@@ -121,7 +109,7 @@ TEST(HistoryBadInput, AnActiveFileThatCannotBeOpenedIsToldAndTheListComesBack) {
         EXPECT_EQ(app.shown_for("Cannot open scores file for data retrieval"), 3000);
         EXPECT_NE(s.row(10).find(kPlayerTitle), std::string::npos) << s.dump();
         // The old scores were read before: they print all the same.
-        EXPECT_EQ(f.printed(), all ? kOld + kNorthBlock + "\f" : "");
+        EXPECT_EQ(f.printed(), all ? kSmithOldHeading + kNorthNineBlock + "\f" : "");
     }
 }
 

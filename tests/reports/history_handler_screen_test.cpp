@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "history_fixture.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -15,10 +16,14 @@ namespace {
 using ft::course;
 using ft::member;
 using ft::Session;
+using fixtures::kNorthNineBlock;
+using fixtures::kNorthNineLine;
+using fixtures::kSmithLatestHeading;
+using fixtures::kSmithOldHeading;
+using history_test::kPlayerTitle;
 
 constexpr unsigned char kDoubleTL = 0xC9, kDoubleBR = 0xBC;
 constexpr int kBars = 0x70, kBorders = 0x1E, kWindows = 0x2F, kQsel = 0x1C;
-constexpr const char* kPlayerTitle = " <RETURN> to select ";
 
 // Jones, Carl (3) and Smith, John (1234) in list order.
 const std::vector<member_rec> kPlayers = {member(3, "Carl", "Jones"), member(1234, "John", "Smith")};
@@ -27,16 +32,9 @@ const std::vector<course_rec> kCourses = {
     course("South", 36.0f, {4, 4, 4, 4, 4, 4, 4, 4, 4}),
 };
 
-const std::string kNorthLine = "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989";
 const std::string kSouthLine = "3 4 5 6 4 4 4 2 4 South: 36.0 4 4 4 4 4 4 4 4 4 09:05:07 03-01-2026";
 const std::string kLowerLine = "4 4 3 5 4 4 4 3 5 north nine: 35.5 4 4 3 5 4 4 4 3 5 08:00:00 07-01-1989";
 
-const std::string kNorthBlock =
-    "North Nine                      35.5 -  06-15-1989  14:02:33\r\n"
-    "Par    4 4 3 5 4 4 4 3 5 = 36\r\n"
-    "Score  5 4 3 6 5 4 4 3 5 = 39\r\n"
-    "Points 1 2 2 1 1 2 2 2 2 = 15\r\n"
-    "\r\n";
 const std::string kSouthBlock =
     "South                           36.0 -  03-01-2026  09:05:07\r\n"
     "Par    4 4 4 4 4 4 4 4 4 = 36\r\n"
@@ -50,12 +48,6 @@ const std::string kLowerBlock =
     "Points 2 2 2 2 2 2 2 2 2 = 18\r\n"
     "\r\n";
 
-std::string Heading(const char* title) {
-    return std::string("\r\n\r\nThe Fairlog") + title + "Smith, John\r\n\r\n\r\n";
-}
-const std::string kLatest = Heading(" - Latest Scores for ");
-const std::string kOld = Heading(" - Old Scores for ");
-
 // Diagnostics off; window text in a colour of its own, to tell the Which
 // Data title's colour from the border's.
 ft::LeagueOptions Quiet() {
@@ -65,20 +57,11 @@ ft::LeagueOptions Quiet() {
     return o;
 }
 
-// A league with its printer in a file of its own.
-struct Fixture {
+// Both players and both courses unless a test says otherwise.
+struct Fixture : history_test::PrintingLeague {
     explicit Fixture(std::vector<member_rec> players = kPlayers,
                      std::vector<course_rec> courses = kCourses, ft::LeagueOptions o = Quiet())
-        : tmp(std::move(players), std::move(courses), o) {}
-    ft::SessionOptions options(const std::filesystem::path& printer = {}) const {
-        ft::SessionOptions o = tmp.options();
-        o.env = {{"FAIRPRN", (printer.empty() ? tmp / "printer.out" : printer).string()}};
-        return o;
-    }
-    std::string printed() const { return ft::read_file(tmp / "printer.out"); }
-    bool anything_printed() const { return std::filesystem::exists(tmp / "printer.out"); }
-
-    ft::TempLeague tmp;
+        : PrintingLeague(std::move(players), std::move(courses), std::move(o)) {}
 };
 
 // Opens a history from the Roster menu (Y: the player's, P: per course) and
@@ -92,7 +75,7 @@ bool ShowsWhichData(const ft::Screen& s) { return s.shows(" Which Data "); }
 
 TEST(History, WithoutAnArchiveTheLatestScoresPrintAtOnce) {
     Fixture f;
-    f.tmp.write_scores(1234, {kNorthLine, kSouthLine});
+    f.tmp.write_scores(1234, {kNorthNineLine, kSouthLine});
     Session app(f.options());
     app.screen();
     app.type('R', 'Y');
@@ -108,7 +91,7 @@ TEST(History, WithoutAnArchiveTheLatestScoresPrintAtOnce) {
     app.type(key::Down, key::Enter);
     const ft::Screen& s = app.screen();
     for (const ft::Frame& frame : app.frames()) EXPECT_FALSE(ShowsWhichData(frame.screen));
-    EXPECT_EQ(f.printed(), kLatest + kNorthBlock + kSouthBlock + "\f");
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + kNorthNineBlock + kSouthBlock + "\f");
     // The player list is back for the next history.
     EXPECT_EQ(s.ch(10, 12), kDoubleTL) << s.dump();
     EXPECT_NE(s.row(10).find(kPlayerTitle), std::string::npos);
@@ -120,7 +103,7 @@ TEST(History, WithoutAnArchiveTheLatestScoresPrintAtOnce) {
 TEST(History, TheWhichDataMenuAsksOnlyWhenThereIsAnArchive) {
     Fixture f;
     f.tmp.write_scores(1234, {kSouthLine});
-    f.tmp.write_archive(1234, {kNorthLine});
+    f.tmp.write_archive(1234, {kNorthNineLine});
     Session app(f.options());
     PickSmith(app, 'Y');
     {
@@ -147,12 +130,12 @@ TEST(History, TheWhichDataMenuAsksOnlyWhenThereIsAnArchive) {
     // Recent: the active file alone.
     app.type(key::Down, key::Enter, key::Enter);
     app.screen();
-    EXPECT_EQ(f.printed(), kLatest + kSouthBlock + "\f");
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + kSouthBlock + "\f");
     // All by its letter: the old scores first, each section closed by its form feed.
     std::filesystem::remove(f.tmp / "printer.out");
     app.type(key::Down, key::Enter, 'A');
     app.screen();
-    EXPECT_EQ(f.printed(), kOld + kNorthBlock + "\f" + kLatest + kSouthBlock + "\f");
+    EXPECT_EQ(f.printed(), kSmithOldHeading + kNorthNineBlock + "\f" + kSmithLatestHeading + kSouthBlock + "\f");
     // Jones has no archive: no menu for him.
     std::filesystem::remove(f.tmp / "printer.out");
     f.tmp.write_scores(3, {});
@@ -164,7 +147,7 @@ TEST(History, TheWhichDataMenuAsksOnlyWhenThereIsAnArchive) {
 
 TEST(PerCourseHistory, PrintsOnlyTheChosenCourseWhateverItsCase) {
     Fixture f;
-    f.tmp.write_scores(1234, {kNorthLine, kSouthLine, kLowerLine});
+    f.tmp.write_scores(1234, {kNorthNineLine, kSouthLine, kLowerLine});
     Session app(f.options());
     PickSmith(app, 'P');
     {
@@ -176,7 +159,7 @@ TEST(PerCourseHistory, PrintsOnlyTheChosenCourseWhateverItsCase) {
     }
     app.type(key::Enter);
     app.screen();
-    EXPECT_EQ(f.printed(), kLatest + kNorthBlock + kLowerBlock + "\f");
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + kNorthNineBlock + kLowerBlock + "\f");
     // Esc at the course list ends the report.
     app.type(key::Down, key::Enter, key::Esc);
     EXPECT_FALSE(app.screen().shows(kPlayerTitle));
@@ -187,12 +170,12 @@ TEST(PerCourseHistory, ACourseNeverPlayedPrintsTheHeadingAndFormFeedOnly) {
     std::vector<course_rec> courses = kCourses;
     courses.push_back(course("Woods", 34.0f));
     Fixture f(kPlayers, courses);
-    f.tmp.write_scores(1234, {kNorthLine, kSouthLine});
+    f.tmp.write_scores(1234, {kNorthNineLine, kSouthLine});
     Session app(f.options());
     PickSmith(app, 'P');
     app.type(key::End, key::Enter);
     app.screen();
-    EXPECT_EQ(f.printed(), kLatest + "\f");
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + "\f");
 }
 
 // The points are worked out with the table in force, not the one of entry.
@@ -200,13 +183,13 @@ TEST(History, PointsFollowThePointsTableInForce) {
     ft::LeagueOptions o = Quiet();
     o.setup.points_eq[0] = 3;   // Bogey
     Fixture f(kPlayers, kCourses, o);
-    f.tmp.write_scores(1234, {kNorthLine});
+    f.tmp.write_scores(1234, {kNorthNineLine});
     Session app(f.options());
     PickSmith(app, 'Y');
     app.screen();
-    std::string block = kNorthBlock;
+    std::string block = kNorthNineBlock;
     block.replace(block.find("Points 1 2 2 1 1 2 2 2 2 = 15"), 29, "Points 3 2 2 3 3 2 2 2 2 = 21");
-    EXPECT_EQ(f.printed(), kLatest + block + "\f");
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + block + "\f");
 }
 
 TEST(History, AnEmptyActiveFilePrintsTheHeadingAndFormFeedOnly) {
@@ -215,7 +198,7 @@ TEST(History, AnEmptyActiveFilePrintsTheHeadingAndFormFeedOnly) {
     Session app(f.options());
     PickSmith(app, 'Y');
     app.screen();
-    EXPECT_EQ(f.printed(), kLatest + "\f");
+    EXPECT_EQ(f.printed(), kSmithLatestHeading + "\f");
 }
 
 // The messages that end a history before anything prints.
@@ -242,7 +225,7 @@ TEST(History, MessagesThatEndTheReport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fixture f(c.players, c.courses);
-        f.tmp.write_archive(3, {kNorthLine});   // an archive alone is no score data
+        f.tmp.write_archive(3, {kNorthNineLine});   // an archive alone is no score data
         Session app(c.printer_ready ? f.options() : f.options(f.tmp / "gone" / "lp"));
         app.screen();
         for (const ft::Keys& k : c.keys) app.type({k});

@@ -20,6 +20,7 @@
 #include "data/master_files.h"
 #include "kit/kit.h"
 #include "reports/rank_handlers.h"
+#include "report_fixtures.h"
 #include "reports/rankings.h"
 #include "reports/rosters.h"
 #include "roster/roster_print.h"
@@ -57,12 +58,6 @@ std::vector<member_rec> Players(int n) {
     return players;
 }
 
-League LeagueOf(const std::vector<member_rec>& players) {
-    League l;
-    l.members = players;
-    return l;
-}
-
 ft::SessionOptions WithPrinter(const ft::TempLeague& tmp, const std::string& fairprn) {
     ft::SessionOptions o = tmp.options();
     o.env.push_back({"FAIRPRN", fairprn});
@@ -76,7 +71,7 @@ TEST(PrintFaults, ACommandThatFailsIsReportedAfterItHasTheWholeReport) {
     EXPECT_EQ(app.exit_status(), 0);
     EXPECT_EQ(app.shown_for(kFault), 3000);
     EXPECT_EQ(tmp.bytes("out"),
-              reports::rank_list_text(LeagueOf({member(1, "Adam", "Smith")}), 0, "The Fairlog"));
+              reports::rank_list_text(fixtures::league_of({member(1, "Adam", "Smith")}), 0, "The Fairlog"));
 }
 
 TEST(PrintFaults, ACommandThatEndsEarlyNeverHangsTheProgram) {
@@ -127,7 +122,7 @@ TEST(PrintFaults, AFullDiskKeepsWhatWasPrintedBeforeIt) {
     app.type(key::Enter);
     EXPECT_EQ(app.exit_status(), 0);
     EXPECT_EQ(app.shown_for(kFauld), 2000);
-    const std::string report = reports::roster_text(LeagueOf(players), 0, "The Fairlog");
+    const std::string report = reports::roster_text(fixtures::league_of(players), 0, "The Fairlog");
     ASSERT_GT(report.size(), 4096u);
     EXPECT_EQ(tmp.bytes("FAIRLOG.PRN"), "earlier\r\n\f" + report.substr(0, 4096));
 }

@@ -18,12 +18,6 @@ const std::string kAveragesHeading =
     "                              * Denotes League Member\r\n\r\n"
     "          Name                   Player #  Points   Avg\r\n\r\n";
 
-League league_of(std::vector<member_rec> members) {
-    League l;
-    l.members = std::move(members);
-    return l;
-}
-
 TEST(Ranking, MemberRowPutsEachValueInItsColumns) {
     League l = league_of({player(1234, "Smith", "John", 1, 3.5f, 12)});
     const std::string text = rank_list_text(l, reports::kPointsRanking, "The Fairlog");

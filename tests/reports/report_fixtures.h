@@ -1,11 +1,13 @@
-// Small builders for the report tests: players, courses and cards with the
-// fields a report prints, and the printer's CR LF line ends.
+// Small builders for the report tests: players, courses, leagues and cards with
+// the fields a report prints, the worked example's card as its score file holds
+// it and as a history prints it, and the printer's CR LF line ends.
 #pragma once
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/records.h"
@@ -31,12 +33,22 @@ inline member_rec player(std::int32_t clock, const char* last, const char* first
     return m;
 }
 
+inline League league_of(std::vector<member_rec> members) {
+    League l;
+    l.members = std::move(members);
+    return l;
+}
+
 inline course_rec course(const char* name, float rating) {
     course_rec c;
     copy_field(c.course_name, name);
     c.course_slope = rating;
     return c;
 }
+
+// The points table the program starts with: bogey 1, par 2, birdie 4, eagle 8,
+// double eagle 16.
+inline constexpr int kBuiltInPoints[5] = {1, 2, 4, 8, 16};
 
 // The card of the league's worked example: North Nine, rating 35.5.
 inline score_rec north_nine_card() {
@@ -53,6 +65,22 @@ inline score_rec north_nine_card() {
     s.play_date = "06-15-1989";
     return s;
 }
+
+// That card as a line of the player's score file (without its line end).
+inline const std::string kNorthNineLine =
+    "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989";
+
+// That card as a history prints it under the built-in points.
+inline const std::string kNorthNineBlock =
+    "North Nine                      35.5 -  06-15-1989  14:02:33\r\n"
+    "Par    4 4 3 5 4 4 4 3 5 = 36\r\n"
+    "Score  5 4 3 6 5 4 4 3 5 = 39\r\n"
+    "Points 1 2 2 1 1 2 2 2 2 = 15\r\n"
+    "\r\n";
+
+// The headings of Smith, John's latest and old scores under "The Fairlog".
+inline const std::string kSmithLatestHeading = "\r\n\r\nThe Fairlog - Latest Scores for Smith, John\r\n\r\n\r\n";
+inline const std::string kSmithOldHeading = "\r\n\r\nThe Fairlog - Old Scores for Smith, John\r\n\r\n\r\n";
 
 // Players named "Pnnn, First" with clock numbers 1000 + n and averages rising
 // with n, so sorting by average keeps their order.

@@ -13,12 +13,6 @@ const std::string kFullHeading =
     "\r\n\r\n          The Fairlog - Full Roster\r\n\r\n\r\n"
     "          Name                   Player #  Points  Avg\r\n\r\n";
 
-League league_of(std::vector<member_rec> members) {
-    League l;
-    l.members = std::move(members);
-    return l;
-}
-
 // One row as the roster prints it: name in 32 columns, the number in 9, the
 // points in 2, the signed average unpadded.
 std::string row(const char* name, const char* numbers) {

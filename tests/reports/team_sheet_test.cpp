@@ -10,8 +10,6 @@ using reports::team_sheet_text;
 
 namespace {
 
-const int kBuiltInPoints[5] = {1, 2, 4, 8, 16};
-
 const std::string kHeading =
     "              The Fairlog - Team Scores Report\r\n"
     "                         1:05 PM  July 4, 1990\r\n"
@@ -129,7 +127,7 @@ TEST(TeamSheet, LineOfAPlayerNoLongerOnTheListPrintsNothing) {
 }
 
 TEST(LatestCard, TheLastLineThatHoldsACard) {
-    const std::string first = "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989\r\n";
+    const std::string first = kNorthNineLine + "\r\n";
     const std::string last = "4 4 3 5 4 4 4 3 5 South: 36.0 4 4 3 5 4 4 4 3 5 09:05:07 03-01-2026\r\n";
     ScoreReader two = ScoreReader::from_bytes(first + last + "\r\n");
     const auto card = reports::latest_card(two);
