@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "data/lists.h"
 #include "data/master_files.h"
@@ -93,15 +92,6 @@ void show_total(int total) {
     wprints(5, 43, attrs.windows.attr, text);
 }
 
-bool room_for_one_more() {
-    try {
-        league.courses.reserve(league.courses.size() + 1);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 float RatingFromText(const char* text) {
@@ -120,7 +110,7 @@ void AddCourse() {
     draw_grid();
     CourseEntry entry;
     for (;;) {
-        if (!room_for_one_more()) {
+        if (!RoomForOneMore(league.courses)) {
             Error("Cannot create new course record", 20, 1);
             wclosewin(window);
             return;

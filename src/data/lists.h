@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "data/records.h"
@@ -42,6 +43,18 @@ int InsertRecord(const member_rec& rec, std::size_t cursor);
 // The same two for courses, comparing names alone.
 int CheckForCourseInsert(const course_rec& rec, std::size_t cursor);
 int InsertCourseRecord(const course_rec& rec, std::size_t cursor);
+
+// Reserves room for one more record in `list` before a form is filled in for
+// it; false when memory has run out (the list is unchanged either way).
+template <class Rec>
+bool RoomForOneMore(std::vector<Rec>& list) {
+    try {
+        list.reserve(list.size() + 1);
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
 
 // Sorted insertion of a complete new player: 1 inserted (its index in *where),
 // -1 a duplicate: "This is a duplicate record" shown 2 s, the list unchanged.

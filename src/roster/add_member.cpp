@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <new>
 
 #include "data/lists.h"
 #include "data/master_files.h"
@@ -86,16 +85,6 @@ bool passes_checks(const member_rec& rec) {
     return ok;
 }
 
-// Room for one more player; false when memory has run out.
-bool room_for_one_more() {
-    try {
-        league.members.reserve(league.members.size() + 1);
-        return true;
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
-}
-
 }  // namespace
 
 void StrPack(char* field) {
@@ -130,7 +119,7 @@ void AddMember() {
     wtitle(" Add Player ", TLEFT, attrs.windows.attr);
     PlayerEntry entry;
     for (;;) {
-        if (!room_for_one_more()) {
+        if (!RoomForOneMore(league.members)) {
             // Players added so far stay in the list for the next rewrite.
             Error("Cannot create new member record", 20, 1);
             wclosewin(window);
