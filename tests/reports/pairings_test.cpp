@@ -39,12 +39,6 @@ TEST(GroupArithmetic, TooFewMessagesNameTheList) {
     EXPECT_STREQ(reports::too_few_message(5), "Not enough members have been selected");
 }
 
-std::string row(const std::string& name, const char* numbers) {
-    std::string r = name;
-    r.resize(32, ' ');
-    return r + numbers + "\r\n";
-}
-
 const std::string kHeading = "          Name                   Player #  Points  Avg\r\n\r\n";
 const std::string kDateLine = "                           July 4, 1990   13:05:09\r\n\r\n";
 

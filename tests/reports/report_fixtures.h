@@ -111,6 +111,14 @@ inline std::string crlf(const std::string& text) {
     return out;
 }
 
+// A player row as the lists print it: the name (or "A - name") in its 32
+// columns, then the numbers as the test spells them out, then CR LF.
+inline std::string row(const std::string& name, const char* numbers) {
+    std::string r = name;
+    r.resize(32, ' ');
+    return r + numbers + "\r\n";
+}
+
 // The pages of a report: the text between form feeds (the last piece is what
 // follows the final form feed, empty for a complete report).
 inline std::vector<std::string> pages(const std::string& text) {

@@ -13,14 +13,8 @@ const std::string kFullHeading =
     "\r\n\r\n          The Fairlog - Full Roster\r\n\r\n\r\n"
     "          Name                   Player #  Points  Avg\r\n\r\n";
 
-// One row as the roster prints it: name in 32 columns, the number in 9, the
-// points in 2, the signed average unpadded.
-std::string row(const char* name, const char* numbers) {
-    std::string r = name;
-    r.resize(32, ' ');
-    return r + numbers + "\r\n";
-}
-
+// A roster row: the name in 32 columns, the number in 9, the points in 2, the
+// signed average unpadded.
 TEST(Roster, PrintsEachPlayersRowUnderTheHeadings) {
     League l = league_of({player(1234, "Smith", "John", 1, 3.5f, 12),
                           player(7, "Young", "Al", 0, -0.5f, 4),

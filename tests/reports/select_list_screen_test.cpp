@@ -9,6 +9,7 @@
 
 #include "data/records.h"
 #include "kit/kit.h"
+#include "report_fixtures.h"
 #include "reports/class_lists.h"
 #include "reports/pairings.h"
 #include "reports/select_list.h"
@@ -67,12 +68,6 @@ void Open(Session& app, char entry) {
 
 // Inside row `n` of the tick window (the window starts at row 6).
 int Row(int n) { return 7 + n; }
-
-std::string Row(const std::string& name, const char* numbers) {
-    std::string r = name;
-    r.resize(32, ' ');
-    return r + numbers + "\r\n";
-}
 
 TEST(SelectList, TheTickWindowIsSizedByThePlayersAndTitled) {
     Fixture f;
@@ -193,10 +188,10 @@ TEST(SelectList, TheAbcdListPrintsTheTickedPlayersSortedByAverage) {
                "                    " + letter + "  Players - March 1, 2026   09:05:07\r\n\r\n" +
                "          Name                   Player #  Points  Avg\r\n\r\n";
     };
-    EXPECT_EQ(f.printed(), cls('A') + Row("Baker, Bo", "       22   14   -1.25") +
-                               cls('B') + Row("Dunn, Di", "        4    8   +0.50") +
-                               cls('C') + Row("Evans, Ed", "        5   12   +2.00") +
-                               cls('D') + Row("Ames, Al", "       11   10   +3.50") + "\f");
+    EXPECT_EQ(f.printed(), cls('A') + fixtures::row("Baker, Bo", "       22   14   -1.25") +
+                               cls('B') + fixtures::row("Dunn, Di", "        4    8   +0.50") +
+                               cls('C') + fixtures::row("Evans, Ed", "        5   12   +2.00") +
+                               cls('D') + fixtures::row("Ames, Al", "       11   10   +3.50") + "\f");
 }
 
 // Every entry of the League Reports menu prints its own report of the same
