@@ -1,11 +1,12 @@
 // Crash trials: the working session of scenario.h runs in a child that is
-// killed (SIGKILL) at a file operation picked at random with a fixed seed, at
-// any of the session's operations: in the middle of a master-file rewrite, an
-// append, an archive step, a deletion, the team file, the set-up. The directory
-// it leaves must hold every whole-rewritten file as its old or its new version,
-// every card confirmed before the kill exactly once (one line may stand in both
-// of a player's files), and a program started on it must load everything and
-// go on working: a card entered then lands, the member file is rewritten, and no
+// killed (SIGKILL) just before one of its file operations: each of them once,
+// then more picked at random with a fixed seed. So the kill comes in the middle
+// of a master-file rewrite, an append, an archive step, a deletion, the team
+// file, the set-up, at every step of each. The directory it leaves must hold
+// every whole-rewritten file as its old or its new version, every card
+// confirmed before the kill exactly once (one line may stand in both of a
+// player's files), and a program started on it must load everything and go on
+// working: a card entered then lands, the member file is rewritten, and no
 // temporary file is in the way.
 //
 // First a recorded run, not killed, notes the directory at every key wait and
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <random>
@@ -201,11 +203,13 @@ class CrashTrials : public ::testing::TestWithParam<int> {};
 TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
     const Recording& rec = Recorded();
     ASSERT_GT(rec.total_ops, 50) << "the recorded session did almost nothing";
-    // Every shard draws from the same sequence and takes its own share of it.
+    // Every operation once, in turn, then operations drawn at random with a
+    // fixed seed; every shard makes the same list and takes its own share.
     std::mt19937 rng(kSeed);
     std::uniform_int_distribution<long> pick(1, rec.total_ops);
     std::vector<long> draws;
-    for (int i = 0; i < kShards * kTrialsPerShard; ++i) draws.push_back(pick(rng));
+    for (long i = 0; i < kShards * kTrialsPerShard; ++i) draws.push_back(i < rec.total_ops ? i + 1 : pick(rng));
+    std::shuffle(draws.begin(), draws.end(), rng);
 
     for (int t = 0; t < kTrialsPerShard; ++t) {
         const long kill_at = draws[static_cast<std::size_t>(GetParam() * kTrialsPerShard + t)];
