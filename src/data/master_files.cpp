@@ -1,6 +1,12 @@
 #include "data/master_files.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "data/file_io.h"
 #include "data/record_codec.h"
@@ -11,14 +17,39 @@
 
 namespace {
 
+// Records are read a block at a time and decoded as they come, so the file's
+// bytes are never held whole beside the list: at start-up, with the largest
+// league, that copy would double the memory obtained and the time it takes.
+constexpr std::size_t kLoadBlockRecords = 1024;
+
 template <class Rec>
-bool load(const std::string& path, std::size_t rec_size,
-          std::vector<Rec> (*decode)(std::string_view), std::vector<Rec>& out) {
+bool load(const std::string& path, std::size_t rec_size, Rec (*decode)(const unsigned char*),
+          std::vector<Rec>& out) {
     if (!file_io::exists(path)) return false;
-    const auto bytes = file_io::read_file(path, kMaxLoadRecords * rec_size);
-    if (!bytes) return false;
-    std::vector<Rec> records = decode(*bytes);
-    out.insert(out.end(), records.begin(), records.end());
+    file_io::InFile in(path);
+    if (!in.ok()) return false;
+    std::vector<Rec> records;
+    struct stat st {};
+    if (::fstat(::fileno(in.stream()), &st) == 0 && st.st_size > 0)
+        records.reserve(std::min(static_cast<std::size_t>(st.st_size) / rec_size, kMaxLoadRecords));
+    std::vector<unsigned char> block(rec_size * kLoadBlockRecords);
+    std::size_t held = 0;   // bytes of a record begun in the last block
+    while (records.size() < kMaxLoadRecords) {
+        const std::size_t got = std::fread(block.data() + held, 1, block.size() - held, in.stream());
+        held += got;
+        const std::size_t whole = std::min(held / rec_size, kMaxLoadRecords - records.size());
+        for (std::size_t i = 0; i < whole; ++i) records.push_back(decode(block.data() + i * rec_size));
+        std::memmove(block.data(), block.data() + whole * rec_size, held - whole * rec_size);
+        held -= whole * rec_size;
+        if (got == 0) {
+            // A read error leaves the list as it was, as a file that cannot
+            // be opened does; the end of the file drops a partial record.
+            if (std::ferror(in.stream())) return false;
+            break;
+        }
+    }
+    if (out.empty()) out = std::move(records);
+    else out.insert(out.end(), records.begin(), records.end());
     return true;
 }
 
@@ -82,11 +113,11 @@ std::string MemberFilePath() { return settings.datafilepath + "FRLMEMBR.DAT"; }
 std::string CourseFilePath() { return settings.datafilepath + "FRLCORSE.DAT"; }
 
 bool LoadMembers(const std::string& path, std::vector<member_rec>& out) {
-    return load(path, kMemberRecSize, DecodeMemberFile, out);
+    return load(path, kMemberRecSize, DecodeMember, out);
 }
 
 bool LoadCourses(const std::string& path, std::vector<course_rec>& out) {
-    return load(path, kCourseRecSize, DecodeCourseFile, out);
+    return load(path, kCourseRecSize, DecodeCourse, out);
 }
 
 bool SaveMembers(const std::string& path, const std::vector<member_rec>& list,
