@@ -1,5 +1,6 @@
 #include "kit/print_text.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -15,20 +16,25 @@ void PrintText::lprintf(const char* format, ...) {
 }
 
 void PrintText::lprintns(std::string_view s, int n) {
-    for (int i = 0; i < n; ++i) {
-        char c = i < static_cast<int>(s.size()) ? s[static_cast<size_t>(i)] : ' ';
-        if (c == '\0') {
-            // The string has ended: blanks from here on.
-            s = s.substr(0, static_cast<size_t>(i));
-            c = ' ';
-        }
-        put(std::string_view(&c, 1));
-    }
+    if (n <= 0) return;
+    // The text ends at its first NUL; blanks fill the rest of the width.
+    const std::size_t width = static_cast<std::size_t>(n);
+    std::string_view text = s.substr(0, std::min(s.find('\0'), std::min(s.size(), width)));
+    put(text);
+    bytes_.append(width - text.size(), ' ');
 }
 
 void PrintText::put(std::string_view s) {
-    for (char c : s) {
-        if (c == '\n') bytes_ += '\r';
-        bytes_ += c;
+    // Whole runs between line feeds at a time: a report of the largest
+    // league is millions of bytes.
+    for (;;) {
+        const std::size_t lf = s.find('\n');
+        if (lf == std::string_view::npos) {
+            bytes_.append(s);
+            return;
+        }
+        bytes_.append(s.substr(0, lf));
+        bytes_ += "\r\n";
+        s.remove_prefix(lf + 1);
     }
 }
