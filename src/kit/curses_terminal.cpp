@@ -114,6 +114,7 @@ struct CursesTerminal::State {
     int next_pair = 1;
     wchar_t wide[256];           // what each byte shows as in a UTF-8 locale
     ScreenBuffer shown{};        // the last buffer presented, for redraws
+    bool presented = false;      // whether `shown` has been drawn at all
     bool too_small = false;
     bool mouse = false;
     int speaker_fd = -1;
@@ -285,8 +286,17 @@ CursesTerminal::~CursesTerminal() {
 }
 
 void CursesTerminal::present(const ScreenBuffer& screen) {
-    state_->shown = screen;
-    state_->draw();
+    State& s = *state_;
+    // Every timed wait shows the screen first, and a chirp waits a millisecond
+    // at a time: showing an unchanged screen again would send nothing, but
+    // handing curses every cell costs more than the whole chirp should.
+    if (s.presented && std::memcmp(s.shown.cells, screen.cells, sizeof screen.cells) == 0 &&
+        s.shown.cursor_row == screen.cursor_row && s.shown.cursor_col == screen.cursor_col &&
+        s.shown.cursor_visible == screen.cursor_visible)
+        return;
+    s.shown = screen;
+    s.presented = true;
+    s.draw();
 }
 
 Event CursesTerminal::next_event(milliseconds limit) {
