@@ -1,7 +1,9 @@
 // Pick lists: a window of strings with a bar, scrolling through lists longer
-// than the window. The list is counted and indexed by initial once when it
-// opens; every key after that costs the window's height, not the list's
-// length, so a list of 32,767 players moves as fast as one of five.
+// than the window. The list is counted once when it opens and indexed by
+// initial once, at the first letter typed (score entry opens its lists for
+// every card, mostly without a letter); every key after that costs the
+// window's height, not the list's length, so a list of 32,767 players moves
+// as fast as one of five.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -22,12 +24,7 @@ constexpr std::size_t kMaxEntries = 1u << 24;
 class PickList {
 public:
     PickList(int handle, int barattr, char** strs, std::size_t n)
-        : win_(handle), barattr_(barattr), strs_(strs), n_(static_cast<int>(n)) {
-        for (int i = 0; i < n_; ++i) {
-            const unsigned char first = static_cast<unsigned char>(strs_[i][0]);
-            by_initial_[fold(first)].push_back(i);
-        }
-    }
+        : win_(handle), barattr_(barattr), strs_(strs), n_(static_cast<int>(n)) {}
 
     int run() {
         Window* w = kit::detail::find_window(win_);
@@ -78,6 +75,13 @@ private:
     // The next entry after the bar whose first character is the letter typed,
     // round the end of the list.
     void jump(int k) {
+        if (!indexed_) {
+            for (int i = 0; i < n_; ++i) {
+                const unsigned char first = static_cast<unsigned char>(strs_[i][0]);
+                by_initial_[fold(first)].push_back(i);
+            }
+            indexed_ = true;
+        }
         const std::vector<int>& list = by_initial_[fold(static_cast<unsigned char>(k))];
         if (list.empty()) return;
         auto next = std::upper_bound(list.begin(), list.end(), cur_);
@@ -117,6 +121,7 @@ private:
     int rows_ = 1;
     int cur_ = 0, top_ = 0;
     std::array<std::vector<int>, 256> by_initial_;
+    bool indexed_ = false;
 };
 
 }  // namespace
