@@ -1,0 +1,224 @@
+// fairlog_bench: Fairlog's costs at league scale, each as a ratio against a
+// baseline measured in the same run on the same machine, beside its target.
+//
+//   fairlog_bench            every figure at full size (32,767 players and courses)
+//   fairlog_bench --quick    every benchmark once on a small league, no targets judged
+//   --dir=PATH               where the data directories go (default: bench/data beside
+//                            this program, on the disk the build lives on)
+//   --repetitions=N          timings taken N times, the median kept (default 5)
+//   --check                  exit with status 1 when a target is missed
+// Google Benchmark's own options (--benchmark_filter=...) are passed through.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench_league.h"
+#include "bench_terminal.h"
+#include "figures.h"
+#include "harnesses.h"
+
+namespace {
+
+using bench::config;
+
+std::string self_path() {
+    char buf[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    return std::string(buf, static_cast<std::size_t>(n));
+}
+
+std::string directory_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+bool starts(const char* arg, const char* prefix) {
+    return std::strncmp(arg, prefix, std::strlen(prefix)) == 0;
+}
+
+// The table printed at the end.
+class Table {
+public:
+    explicit Table(bool judge) : judge_(judge) {
+        std::printf("\n%-34s %14s %14s %10s  %-24s %s\n", "figure", "measured", "baseline", "ratio",
+                    "target", judge ? "" : "(quick run: not judged)");
+    }
+    void row(const std::string& figure, const std::string& measured, const std::string& baseline,
+             const std::string& ratio, const std::string& target, bool met) {
+        const char* verdict = !judge_ ? "" : met ? "ok" : "MISSED";
+        if (judge_ && !met) ++missed_;
+        std::printf("%-34s %14s %14s %10s  %-24s %s\n", figure.c_str(), measured.c_str(),
+                    baseline.c_str(), ratio.c_str(), target.c_str(), verdict);
+    }
+    void info(const std::string& figure, const std::string& measured, const std::string& baseline,
+              const std::string& ratio, const std::string& note) {
+        std::printf("%-34s %14s %14s %10s  %s\n", figure.c_str(), measured.c_str(), baseline.c_str(),
+                    ratio.c_str(), note.c_str());
+    }
+    void missing(const std::string& figure, const std::string& why) {
+        if (judge_) ++missed_;
+        std::printf("%-34s %s\n", figure.c_str(), why.c_str());
+    }
+    int missed() const { return missed_; }
+
+private:
+    bool judge_;
+    int missed_ = 0;
+};
+
+std::string ms(double seconds) {
+    char buf[32];
+    if (seconds < 1e-3) std::snprintf(buf, sizeof buf, "%.2f us", seconds * 1e6);
+    else std::snprintf(buf, sizeof buf, "%.2f ms", seconds * 1e3);
+    return buf;
+}
+
+std::string times(double ratio) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2fx", ratio);
+    return buf;
+}
+
+std::string percent(double ratio) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f%%", ratio * 100);
+    return buf;
+}
+
+std::string us(long long ns) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f us CPU", static_cast<double>(ns) / 1000);
+    return buf;
+}
+
+std::string bytes(long long n) { return std::to_string(n) + " B"; }
+
+std::string mib(long long n) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f MiB", static_cast<double>(n) / (1 << 20));
+    return buf;
+}
+
+// A timing pair: subject against baseline, by real time.
+void ratio_row(Table& t, const bench::CollectingReporter& r, const std::string& figure,
+               const std::string& subject, const std::string& baseline, double target) {
+    const bench::Timing* s = r.find(subject);
+    const bench::Timing* b = r.find(baseline);
+    if (!s || !b) return t.missing(figure, "not measured (" + (s ? baseline : subject) + ")");
+    const double ratio = s->real_s / b->real_s;
+    char tgt[32];
+    std::snprintf(tgt, sizeof tgt, "<= %.1fx", target);
+    t.row(figure, ms(s->real_s), ms(b->real_s), times(ratio), tgt, ratio <= target);
+}
+
+// A timing pair shown for what it explains, with no target of its own.
+void info_row(Table& t, const bench::CollectingReporter& r, const std::string& figure,
+              const std::string& subject, const std::string& baseline, const std::string& note) {
+    const bench::Timing* s = r.find(subject);
+    const bench::Timing* b = r.find(baseline);
+    if (!s || !b) return;
+    t.info(figure, ms(s->real_s), ms(b->real_s), times(s->real_s / b->real_s), note);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bench::Config& c = config();
+    c.self = self_path();
+    c.root = directory_of(c.self) + "/data";
+    bool check = false;
+    std::vector<char*> rest{argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (starts(argv[i], "--pty-child=")) bench::pty_child(argv[i] + 12);
+        if (std::strcmp(argv[i], "--pty-child") == 0 && i + 1 < argc) bench::pty_child(argv[i + 1]);
+        if (std::strcmp(argv[i], "--memory-child") == 0 && i + 1 < argc) bench::memory_child(argv[i + 1]);
+        if (std::strcmp(argv[i], "--quick") == 0) c.quick = true;
+        else if (std::strcmp(argv[i], "--check") == 0) check = true;
+        else if (starts(argv[i], "--dir=")) c.root = argv[i] + 6;
+        else if (starts(argv[i], "--repetitions=")) c.repetitions = std::max(1, std::atoi(argv[i] + 14));
+        else rest.push_back(argv[i]);
+    }
+    if (const char* dir = std::getenv("FAIRLOG_BENCH_DIR"); dir && *dir) c.root = dir;
+    if (c.quick) c.players = c.courses = 300;
+    bench::terminal();   // installed before anything draws
+
+    bench::register_file_benchmarks();
+    bench::register_score_card_benchmarks();
+    bench::register_picklist_benchmarks();
+    // Repetitions of different benchmarks are interleaved, so a busy spell of
+    // the machine falls on a figure and its baseline alike.
+    bool interleave_given = false;
+    for (char* a : rest) interleave_given |= starts(a, "--benchmark_enable_random_interleaving");
+    static char interleave[] = "--benchmark_enable_random_interleaving=true";
+    if (!interleave_given && !c.quick) rest.push_back(interleave);
+    int gb_argc = static_cast<int>(rest.size());
+    benchmark::Initialize(&gb_argc, rest.data());
+    bench::CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const bench::TerminalBytes term = bench::measure_terminal_output();
+    const bench::MemoryPeak mem = bench::measure_memory();
+
+    Table t(!c.quick);
+    ratio_row(t, reporter, "member-file rewrite", "rewrite/WriteMemberFile",
+              "rewrite/baseline_write_fsync_rename", 1.3);
+    ratio_row(t, reporter, "start-up load", "load/ReadMemberFile+ReadCourseFile",
+              "load/baseline_read_into_memory", 3.0);
+    if (const bench::Timing* load = reporter.find("load/ReadMemberFile+ReadCourseFile"))
+        t.row("start-up load, CPU", ms(load->cpu_s), "", "", "< 100 ms CPU", load->cpu_s < 0.1);
+    ratio_row(t, reporter, "score card (established player)", "card/EnterScores_established_player",
+              "rewrite/WriteMemberFile", 1.5);
+    ratio_row(t, reporter, "score card (new player)", "card/EnterScores_new_player",
+              "rewrite/WriteMemberFile", 1.5);
+    info_row(t, reporter, "score card: the archive step", "card/EnterScores_established_player",
+             "card/EnterScores_new_player", "established over new: the oldest line moved");
+    const std::string big = std::to_string(c.quick ? 300 : 32767);
+    ratio_row(t, reporter, "pick-list Down (+Up)", "picklist/Down+Up/" + big, "picklist/Down+Up/10", 1.5);
+    ratio_row(t, reporter, "pick-list PgDn (+PgUp)", "picklist/PgDn+PgUp/" + big, "picklist/PgDn+PgUp/10", 1.5);
+    ratio_row(t, reporter, "points ranking", "ranking/PointsList_to_printer_file",
+              "ranking/baseline_write_same_bytes", 3.0);
+    info_row(t, reporter, "points ranking, plain-C floor", "ranking/floor_sort_printf_write",
+             "ranking/baseline_write_same_bytes", "sort + printf rows + write, no program");
+    info_row(t, reporter, "points ranking vs its floor", "ranking/PointsList_to_printer_file",
+             "ranking/floor_sort_printf_write", "the program's overhead over the floor");
+    if (term.ok) {
+        const double full = static_cast<double>(term.full);
+        t.row("terminal: Down in a pull-down", bytes(term.down), bytes(term.full),
+              percent(static_cast<double>(term.down) / full), "<= 5% of a full redraw",
+              static_cast<double>(term.down) <= 0.05 * full);
+        t.row("terminal: one clock tick", bytes(term.tick), bytes(term.full),
+              percent(static_cast<double>(term.tick) / full), "<= 1% of a full redraw",
+              static_cast<double>(term.tick) <= 0.01 * full);
+        t.info("terminal: unchanged screen shown", us(term.same_present_ns),
+               "", "", bytes(term.same_bytes) + " for 200 (a chirp shows it 39 times)");
+        t.info("terminal: pull-down opening", bytes(term.open_pulldown), bytes(term.full),
+               percent(static_cast<double>(term.open_pulldown) / full), "(no target)");
+    } else {
+        t.missing("terminal output", term.error);
+    }
+    if (mem.ok) {
+        // The allowance: four times the master files, plus 8 MiB for the
+        // program itself.
+        const long long allowance = 4 * mem.file_bytes + (8LL << 20);
+        t.row("memory: peak resident", mib(mem.peak_bytes), mib(mem.file_bytes),
+              percent(static_cast<double>(mem.peak_bytes) / static_cast<double>(allowance)),
+              "<= 100% of 4x files + 8 MiB", mem.peak_bytes <= allowance);
+        t.info("memory: peak with no league", mib(mem.empty_peak_bytes), "", "", "(no target)");
+    } else {
+        t.missing("memory", mem.error);
+    }
+    std::printf("\n%ld cores (nproc); data on %s\n", ::sysconf(_SC_NPROCESSORS_ONLN), c.root.c_str());
+    if (!c.quick) {
+        if (t.missed() == 0) std::printf("every target met\n");
+        else std::printf("%d target(s) missed\n", t.missed());
+    }
+    benchmark::Shutdown();
+    return check && t.missed() > 0 ? 1 : 0;
+}
