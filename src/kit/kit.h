@@ -52,7 +52,12 @@ int wgotoxy(int row, int col);
 // Text centred on an inside row.
 int wcenters(int row, int attr, const char* str);
 // Horizontal / vertical line inside the window; btype as for borders (0 single,
-// 1 double).
+// 1 double), cut at the inside's edges. Lines join: a cell another line passes
+// through or ends in takes the crossing, T or corner the two make (╬ ╦ ╪ ╟ ┼ ...;
+// a line ending on another makes a T, whichever is drawn first), and a line
+// that reaches the inside's edge joins the border there (╠ ╣ ╦ ╩ on a double
+// border, ╞ ╡ for a double line on a single one). Text written over a line's
+// cell leaves plain text there, and the border beside it unjoined.
 int whline(int row, int col, int len, int btype, int attr);
 int wvline(int row, int col, int len, int btype, int attr);
 // Fills the inside with blanks in the text attribute.

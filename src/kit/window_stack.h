@@ -3,6 +3,7 @@
 // lists draw into windows through these; nothing outside src/kit includes it.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,11 @@ struct Window {
     int btype = 0, battr = 0, wattr = 0;
     int fillch = ' ';
     std::vector<Cell> cells;                       // rows() x cols(), border included
+    // in_rows() x in_cols(): the arms (line_joins.h) whline / wvline left in each
+    // inside cell, so the next line through it knows what it meets; anything
+    // else written there clears them. An arm pointing out of the inside joins
+    // the border there.
+    std::vector<std::uint8_t> arms;
     bool shadowed = false;
     int shadow_attr = 0x07;
     int crow = 0, ccol = 0;                        // the window's cursor, inside coordinates
@@ -40,6 +46,7 @@ Window* active_window();
 Window* window_at(int row, int col);
 
 // Inside cells: out-of-range positions are ignored (get gives a blank).
+// put_cell writes text: the cell holds no line any more.
 void put_cell(Window& w, int row, int col, Cell cell);
 Cell get_cell(const Window& w, int row, int col);
 void set_attr(Window& w, int row, int col, int attr);

@@ -2,11 +2,18 @@
 // to front over the bottom layer, with the top layer (the clock) over all. So a
 // closed window gives back what it covered without saving anything, and a
 // window written to while covered shows the change once it is uncovered.
+//
+// Lines join: whline and wvline keep the arms of each cell they draw, so a line
+// drawn through another makes the crossing, T or corner the two form, and a
+// line that reaches the inside's edge joins the border there (double border,
+// double line across: ╠ and ╣). The border joins are laid over it as the
+// screen is composed, so they follow whatever the inside holds now.
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "kit/kit.h"
+#include "kit/line_joins.h"
 #include "kit/window_stack.h"
 
 namespace kit::detail {
@@ -45,6 +52,39 @@ void drop_top_rect(int srow, int scol, int erow, int ecol) {
 }
 
 Cell& raw(Window& w, int r, int c) { return w.cells[static_cast<std::size_t>(r * w.cols() + c)]; }
+
+// The arms kept for an inside cell (its position checked by the caller).
+std::uint8_t& arms_at(Window& w, int row, int col) {
+    return w.arms[static_cast<std::size_t>(row * w.in_cols() + col)];
+}
+std::uint8_t arms_at(const Window& w, int row, int col) {
+    return w.arms[static_cast<std::size_t>(row * w.in_cols() + col)];
+}
+
+// The window's border as shown on `s` (just composed from its cells), with the
+// arm of every line that reaches the inside's edge joined to it. A title or
+// message standing in the border is left as it is.
+void join_border(const Window& w, ScreenBuffer& s) {
+    if (!w.border() || w.in_rows() <= 0 || w.in_cols() <= 0) return;
+    auto join = [&](int r, int c, Arms arm) {   // r, c: window-relative, border included
+        const int sr = w.srow + r, sc = w.scol + c;
+        if (!on_screen(sr, sc)) return;
+        Cell& cell = s.cells[sr][sc];
+        const Arms have = arms_of(cell.ch);
+        if (have != 0) cell.ch = glyph_of(join_arms(have, arm));
+    };
+    const int last_row = w.in_rows() - 1, last_col = w.in_cols() - 1;
+    for (int r = 0; r <= last_row; ++r) {
+        const Arms first = arms_at(w, r, 0), last = arms_at(w, r, last_col);
+        if (first & kArmLeft) join(r + 1, 0, kArmRight | (first & kDoubleAcross));
+        if (last & kArmRight) join(r + 1, w.cols() - 1, kArmLeft | (last & kDoubleAcross));
+    }
+    for (int c = 0; c <= last_col; ++c) {
+        const Arms top = arms_at(w, 0, c), bottom = arms_at(w, last_row, c);
+        if (top & kArmUp) join(0, c + 1, kArmDown | (top & kDoubleDown));
+        if (bottom & kArmDown) join(w.rows() - 1, c + 1, kArmUp | (bottom & kDoubleDown));
+    }
+}
 
 // The border characters of each type: corners TL TR BL BR, across, down.
 struct BorderChars {
@@ -123,6 +163,7 @@ Window* window_at(int row, int col) {
 void put_cell(Window& w, int row, int col, Cell cell) {
     if (row < 0 || col < 0 || row >= w.in_rows() || col >= w.in_cols()) return;
     raw(w, row + w.border(), col + w.border()) = cell;
+    arms_at(w, row, col) = 0;
     drop_top(w.in_top() + row, w.in_left() + col);
 }
 
@@ -174,6 +215,7 @@ const ScreenBuffer& compose() {
                 if (on_screen(w.srow + r, w.scol + c))
                     s.cells[w.srow + r][w.scol + c] =
                         w.cells[static_cast<std::size_t>(r * w.cols() + c)];
+        join_border(w, s);
     }
     for (int r = 0; r < kRows; ++r)
         for (int c = 0; c < kCols; ++c)
@@ -223,6 +265,7 @@ int wopen(int srow, int scol, int erow, int ecol, int btype, int battr, int watt
     w->fillch = l.fillch;
     w->cells.assign(static_cast<std::size_t>(w->rows() * w->cols()),
                     Cell{static_cast<std::uint8_t>(l.fillch), static_cast<std::uint8_t>(w->wattr)});
+    w->arms.assign(static_cast<std::size_t>(w->in_rows() * w->in_cols()), 0);
     draw_border(*w);
     drop_top_window(*w);
     l.active = w->handle;
@@ -358,14 +401,32 @@ namespace {
 int line(int row, int col, int len, int btype, int attr, bool across) {
     Window* w = active_window();
     if (!w || len < 0) return 1;
-    const bool dbl = btype == BOX_DOUBLE;
-    const std::uint8_t ch = across ? (dbl ? 0xCD : 0xC4) : (dbl ? 0xBA : 0xB3);
+    const Arms weight = btype == BOX_DOUBLE ? (across ? kDoubleAcross : kDoubleDown) : 0;
+    const Arms back = across ? kArmLeft : kArmUp;
+    const Arms ahead = across ? kArmRight : kArmDown;
+    // Positions along the line, and the inside's last one.
+    const long long first = across ? col : row;
+    const long long last = first + len - 1;
+    const long long edge = (across ? w->in_cols() : w->in_rows()) - 1;
+    const int side = across ? row : col;
+    if (side < 0 || side > (across ? w->in_rows() : w->in_cols()) - 1) return 0;
     // Only the part of the line inside the window is walked.
-    const long long start = std::max(0LL, -static_cast<long long>(across ? col : row));
-    for (long long i = start; i < len; ++i) {
-        const long long r = across ? row : row + i, c = across ? col + i : col;
-        if (r >= w->in_rows() || c >= w->in_cols()) break;
-        put_cell(*w, static_cast<int>(r), static_cast<int>(c), {ch, static_cast<std::uint8_t>(attr)});
+    const long long from = std::max(0LL, first), to = std::min(edge, last);
+    for (long long i = from; i <= to; ++i) {
+        Arms add = weight;
+        // A cell reaches its neighbours on the line, and where the line
+        // reaches the inside's edge (ending there or running on past it) it
+        // reaches the border too.
+        if (i > from || first <= 0) add |= back;
+        if (i < to || last >= edge) add |= ahead;
+        if (!(add & (back | ahead))) add |= back | ahead;   // a line one cell long
+        const int r = across ? side : static_cast<int>(i);
+        const int c = across ? static_cast<int>(i) : side;
+        const std::uint8_t kept = arms_at(*w, r, c);
+        const Arms have = kept != 0 ? kept : arms_of(get_cell(*w, r, c).ch);
+        const Arms joined = join_arms(have, add);
+        put_cell(*w, r, c, {glyph_of(joined), static_cast<std::uint8_t>(attr)});
+        arms_at(*w, r, c) = joined;
     }
     return 0;
 }
@@ -413,9 +474,20 @@ int wsize(int erow, int ecol) {
     w->ecol = ecol;
     w->cells.assign(static_cast<std::size_t>(w->rows() * w->cols()),
                     Cell{static_cast<std::uint8_t>(w->fillch), static_cast<std::uint8_t>(w->wattr)});
-    for (int r = 0; r < std::min(old.in_rows(), w->in_rows()); ++r)
-        for (int c = 0; c < std::min(old.in_cols(), w->in_cols()); ++c)
+    w->arms.assign(static_cast<std::size_t>(w->in_rows() * w->in_cols()), 0);
+    const int kept_rows = std::min(old.in_rows(), w->in_rows());
+    const int kept_cols = std::min(old.in_cols(), w->in_cols());
+    for (int r = 0; r < kept_rows; ++r)
+        for (int c = 0; c < kept_cols; ++c) {
             put_cell(*w, r, c, get_cell(old, r, c));
+            Arms arms = arms_at(old, r, c);
+            // A grown window: a line that reached the old right or bottom
+            // edge now stops short of the border. (In a shrunk one a line
+            // running on past the new edge reaches the border, as drawn.)
+            if (c == kept_cols - 1 && w->in_cols() > old.in_cols()) arms &= static_cast<Arms>(~kArmRight);
+            if (r == kept_rows - 1 && w->in_rows() > old.in_rows()) arms &= static_cast<Arms>(~kArmDown);
+            arms_at(*w, r, c) = arms;
+        }
     draw_border(*w);
     drop_top_window(*w);
     w->crow = std::clamp(w->crow, 0, std::max(w->in_rows() - 1, 0));

@@ -225,10 +225,11 @@ TEST_F(Windows, TextIsCutAtTheInsideEdgeAndNothingBreaksOnBadInput) {
     EXPECT_EQ(wcenters(0, 0x1E, "a text wider than the window"), 0);
     EXPECT_EQ(ch(6, 14), 0xB3);
     EXPECT_EQ(wgotoxy(3, 0), 1);
+    // Lines stop at the border and join it (╡, ╨).
     EXPECT_EQ(whline(0, 0, 500, BOX_DOUBLE, 0x1E), 0);
-    EXPECT_EQ(ch(6, 14), 0xB3);
+    EXPECT_EQ(ch(6, 14), 0xB5);
     EXPECT_EQ(wvline(0, 0, 500, BOX_DOUBLE, 0x1E), 0);
-    EXPECT_EQ(ch(7, 6), 0xC4);
+    EXPECT_EQ(ch(7, 6), 0xD0);
     wtitle(nullptr, TLEFT, 0x1E);
     wmessage(nullptr, 0, 0, 0x1E);
     prints(-1, 0, 7, "off");
