@@ -25,23 +25,12 @@ char proposed_pars[kHoles][2] = {{' ', '\0'}, {' ', '\0'}, {' ', '\0'}, {' ', '\
 
 int hole_col(int hole) { return 3 + 4 * hole; }   // hole 1 to 9
 
-// CP437 double lines and where they meet.
-constexpr char kTeeDown = static_cast<char>(0xCB);
-constexpr char kCross = static_cast<char>(0xCE);
-
+// The kit joins the lines where they cross and where they meet the border.
 void draw_grid() {
     const int a = attrs.windows.attr;
     whline(2, 0, kGridWidth, BOX_DOUBLE, a);
     whline(4, 0, kGridWidth, BOX_DOUBLE, a);
-    for (int col = 5; col <= 41; col += 4) {
-        wvline(2, col, 4, BOX_DOUBLE, a);
-        // Where a column line meets a row line it joins it, so the grid reads
-        // as one drawing rather than lines laid over each other.
-        const char top[2] = {kTeeDown, '\0'};
-        const char mid[2] = {kCross, '\0'};
-        wprints(2, col, a, top);
-        wprints(4, col, a, mid);
-    }
+    for (int col = 5; col <= 41; col += 4) wvline(2, col, 4, BOX_DOUBLE, a);
     for (int hole = 1; hole <= kHoles; ++hole) {
         const char digit[2] = {static_cast<char>('0' + hole), '\0'};
         wprints(3, hole_col(hole), a, digit);

@@ -143,15 +143,20 @@ TEST(AddCourse, TheWindowAndItsGrid) {
     for (int hole = 1; hole <= 9; ++hole)
         EXPECT_EQ(s.text(kTop + 3, HoleCol(hole), 1), std::string(1, static_cast<char>('0' + hole)));
     // Double lines across rows 2 and 4 and down the ten columns, joined where
-    // they cross.
+    // they cross and where they meet the border.
     for (int c = 0; c < 47; ++c) {
         const bool column = c >= 5 && c <= 41 && (c - 5) % 4 == 0;
         EXPECT_EQ(s.ch(kTop + 2, kLeft + c), column ? 0xCB : 0xCD) << c;
         EXPECT_EQ(s.ch(kTop + 4, kLeft + c), column ? 0xCE : 0xCD) << c;
+        EXPECT_EQ(s.ch(kTop + 6, kLeft + c), column ? 0xCA : 0xCD) << c;   // the bottom border
         if (column) {
             EXPECT_EQ(s.ch(kTop + 3, kLeft + c), 0xBA) << c;
             EXPECT_EQ(s.ch(kTop + 5, kLeft + c), 0xBA) << c;
         }
+    }
+    for (int r : {kTop + 2, kTop + 4}) {
+        EXPECT_EQ(s.ch(r, kLeft - 1), 0xCC) << r;   // ╠
+        EXPECT_EQ(s.ch(r, kLeft + 47), 0xB9) << r;  // ╣
     }
     // The first form of a run shows blank pars.
     EXPECT_EQ(ShownPars(s), std::string(9, ' '));

@@ -134,8 +134,13 @@ TEST(EnterScores, TwoCardsForOnePlayerOneForTheLeagueOneNot) {
             EXPECT_EQ(s.ch(Row(r), Col(0)), kDoubleH) << r;
             EXPECT_EQ(s.ch(Row(r), Col(46)), kDoubleH) << r;
             EXPECT_EQ(s.attr(Row(r), Col(3)), kBorders) << r;
+            // The grid joins the window's border (╠ ╣) and its lines cross (╦ ╬).
+            EXPECT_EQ(s.ch(Row(r), Col(-1)), 0xCC) << r;
+            EXPECT_EQ(s.ch(Row(r), Col(47)), 0xB9) << r;
+            for (int c = 5; c <= 41; c += 4) EXPECT_EQ(s.ch(Row(r), Col(c)), r == 2 ? 0xCB : 0xCE) << r << "," << c;
         }
         EXPECT_EQ(s.ch(Row(9), Col(41)), kDoubleV);
+        for (int c = 5; c <= 41; c += 4) EXPECT_EQ(s.ch(Row(10), Col(c)), 0xCA) << c;   // ╩ in the bottom border
         EXPECT_EQ(s.attr(Row(9), Col(41)), kBorders);
         EXPECT_EQ(HoleTexts(s, Row(7), 1), Texts(9, " "));
         EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts(9, "  "));
