@@ -10,6 +10,7 @@
 #include "shell/attributes.h"
 #include "shell/dialogs.h"
 #include "shell/handlers.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -81,6 +82,18 @@ void show_total(int total) {
     wprints(5, 43, attrs.windows.attr, text);
 }
 
+// An accepted course goes to the file at once, so a kill, Ctrl-C or hang-up
+// before the form is left loses no course the user saw accepted. One course
+// more: no diagnostic window naming every course; that comes when the form is
+// left. A failure is told by the write, and the course waits in the list for
+// the next rewrite.
+void SaveAccepted() {
+    const int diag = settings.diag_flg;
+    settings.diag_flg = 0;
+    WriteCourseFile();
+    settings.diag_flg = diag;
+}
+
 }  // namespace
 
 float RatingFromText(const char* text) {
@@ -124,7 +137,7 @@ void AddCourse() {
             Error("Not enough information entered", 20, 1);
             continue;
         }
-        InsertCourseSorted(entry.rec);
+        if (InsertCourseSorted(entry.rec) == 1) SaveAccepted();
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's

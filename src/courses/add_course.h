@@ -3,8 +3,10 @@
 //
 // AddCourse shows a fresh form for one course after another until the user
 // leaves it with Esc; the nine par fields propose the pars last entered, for
-// the rest of the run. Each accepted course is in the list at once, and the
-// course file is rewritten once, when the form is left.
+// the rest of the run. Each accepted course is in the list at once and in the
+// course file too (written quietly, without the diagnostic window), so an
+// abrupt end loses no accepted course; leaving the form rewrites the file once
+// more, with the diagnostic window when diagnostics are on.
 #pragma once
 
 // The rating typed as three places with an implied point: "355" is 35.5,

@@ -10,6 +10,7 @@
 #include "shell/attributes.h"
 #include "shell/dialogs.h"
 #include "shell/handlers.h"
+#include "shell/settings.h"
 
 namespace {
 
@@ -85,6 +86,18 @@ bool passes_checks(const member_rec& rec) {
     return ok;
 }
 
+// An accepted player goes to the file at once, so a kill, Ctrl-C or hang-up
+// before the form is left loses nobody the user saw accepted. One player
+// more: no diagnostic window naming every player; that comes when the form is
+// left. A failure is told by the write, and the player waits in the list for
+// the next rewrite.
+void SaveAccepted() {
+    const int diag = settings.diag_flg;
+    settings.diag_flg = 0;
+    WriteMemberFile();
+    settings.diag_flg = diag;
+}
+
 }  // namespace
 
 void StrPack(char* field) {
@@ -130,7 +143,7 @@ void AddMember() {
         if (winpread() != 0) break;
         convert(entry);
         if (!passes_checks(entry.rec)) continue;
-        InsertMemberSorted(entry.rec);
+        if (InsertMemberSorted(entry.rec) == 1) SaveAccepted();
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's

@@ -3,8 +3,10 @@
 // other entry forms share.
 //
 // AddMember shows a fresh form for one player after another until the user
-// leaves it with Esc; each accepted player is in the list at once, and the
-// member file is rewritten once, when the form is left.
+// leaves it with Esc. Each accepted player is in the list at once and in the
+// member file too (written quietly, without the diagnostic window), so an
+// abrupt end loses no accepted player; leaving the form rewrites the file once
+// more, with the diagnostic window when diagnostics are on.
 #pragma once
 
 #include <cstdint>

@@ -178,12 +178,69 @@ TEST(AddCourse, TwoCoursesInOneRunTheSecondProposingTheFirstsPars) {
     EXPECT_EQ(s.text(kNameRow, kNameCol, 30), std::string(30, ' '));
     EXPECT_EQ(s.text(kNameRow, kRatingCol, 4), "  . ");
     EXPECT_EQ(ShownPars(s), "443544435");
+    // The first course is on file as soon as it was accepted.
+    EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), Bytes({{"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}}}));
     Fill(app, {"East Nine", "720", ""});
     app.type('Y');
     app.type(key::Esc);
     app.screen();
     EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), Bytes({{"East Nine", 72.0f, {4, 4, 3, 5, 4, 4, 4, 3, 5}},
                                                 {"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}}}));
+}
+
+// Courses accepted and the form never left: Ctrl-C, a closed terminal or a
+// kill ends the program, and every accepted course is on file. Diagnostics
+// are on, yet no diagnostic window holds up the form after each course; it
+// comes only when the form is left.
+TEST(AddCourse, AcceptedCoursesSurviveAnAbruptEnd) {
+    enum class End { CtrlBreak, Hangup, Kill };
+    struct Case {
+        const char* what;
+        End end;
+    } cases[] = {{"Ctrl-C", End::CtrlBreak}, {"hang-up", End::Hangup}, {"kill", End::Kill}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ft::TempLeague tmp({}, {ft::course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5})});
+        {
+            Session app(tmp);
+            OpenAddCourse(app);
+            for (const Form& f : {Form{"West Nine", "360", "444444444"}, Form{"East Nine", "720", "........5"}}) {
+                Fill(app, f);
+                app.type('Y');
+                const ft::Screen& s = app.screen();
+                EXPECT_TRUE(s.shows(" Add New Course ")) << s.dump();
+                for (const ft::Frame& fr : app.frames()) {
+                    EXPECT_FALSE(fr.screen.shows("Diagnostic Window")) << fr.screen.dump();
+                    EXPECT_FALSE(fr.screen.shows("Now writing record for")) << fr.screen.dump();
+                }
+            }
+            if (c.end == End::CtrlBreak) app.ctrl_break();
+            if (c.end == End::Hangup) app.hangup();
+            if (c.end != End::Kill) {
+                EXPECT_FALSE(app.running());
+            }
+        }   // a program still running is killed here
+        EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), Bytes({{"East Nine", 72.0f, {4, 4, 4, 4, 4, 4, 4, 4, 5}},
+                                                    {"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}},
+                                                    {"West Nine", 36.0f, {4, 4, 4, 4, 4, 4, 4, 4, 4}}}));
+        EXPECT_EQ(tmp.files(), (std::vector<std::string>{"FRLCORSE.DAT", "FRLSETUP.DAT"}));
+    }
+}
+
+TEST(AddCourse, LeavingTheFormShowsTheDiagnosticWindowForEveryCourse) {
+    ft::TempLeague tmp({}, {ft::course("North Nine")});
+    Session app(tmp);
+    OpenAddCourse(app);
+    Fill(app, {"East Nine", "360", "444444444"});
+    app.type('Y');
+    app.screen();
+    EXPECT_EQ(app.shown_for("Now writing record for"), 0);
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(app.shown_for("Now writing record for: East Nine"), 250);
+    EXPECT_EQ(app.shown_for("Now writing record for: North Nine"), 250);
+    EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), Bytes({{"East Nine", 36.0f, {4, 4, 4, 4, 4, 4, 4, 4, 4}},
+                                                {"North Nine", 36.0f, {4, 4, 4, 4, 4, 4, 4, 4, 4}}}));
 }
 
 TEST(AddCourse, ParsAddingToThirtyTwoAreRefusedThirtyThreeAccepted) {
@@ -299,7 +356,9 @@ TEST(AddCourse, EscOnTheFirstFormStillRewritesTheFile) {
     }
 }
 
-TEST(AddCourse, AFailedRewriteKeepsTheCoursesForTheNextOne) {
+// A full disk when a course is accepted: the message, the form stays, and the
+// course waits in memory for the next rewrite, which brings it in.
+TEST(AddCourse, AFailedWriteKeepsTheCourseForTheNextOne) {
     ft::TempLeague tmp({}, {}, NoDiagnostics());
     Session app(
         [] {
@@ -309,12 +368,13 @@ TEST(AddCourse, AFailedRewriteKeepsTheCoursesForTheNextOne) {
         tmp);
     OpenAddCourse(app);
     Fill(app, {"North Nine", "355", "443544435"});
-    app.type('Y', key::Esc);
-    app.screen();
+    app.type('Y');
+    EXPECT_TRUE(app.screen().shows(" Add New Course "));
     EXPECT_EQ(app.shown_for("Error opening FRLCORSE.DAT file"), 2000);
     EXPECT_FALSE(tmp.has("FRLCORSE.DAT"));
-    app.type('A', key::Esc);
+    app.type(key::Esc);
     app.screen();
+    EXPECT_EQ(app.shown_for("Error opening FRLCORSE.DAT file"), 0);
     EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), Bytes({{"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}}}));
 }
 

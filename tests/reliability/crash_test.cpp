@@ -5,9 +5,10 @@
 // file, the set-up, at every step of each. The directory it leaves must hold
 // every whole-rewritten file as its old or its new version, every card
 // confirmed before the kill exactly once (one line may stand in both of a
-// player's files), and a program started on it must load everything and go on
-// working: a card entered then lands, the member file is rewritten, and no
-// temporary file is in the way.
+// player's files), every player accepted before the kill in the member file
+// (though his form was never left), and a program started on it must load
+// everything and go on working: a card entered then lands, the member file is
+// rewritten, and no temporary file is in the way.
 //
 // First a recorded run, not killed, notes the directory at every key wait and
 // how many operations had been done by then; a kill at operation n, then, came
@@ -235,6 +236,10 @@ TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
         const DirState& before = working_on < 0 ? rec.initial : rec.at_wait[static_cast<std::size_t>(working_on)];
         const DirState& after = rec.at_wait[static_cast<std::size_t>(working_on + 1)];
         CheckKilled(killed, before, after);
+        const std::vector<std::int32_t> on_file = Clocks(FileIn(killed, "FRLMEMBR.DAT"));
+        for (std::int32_t clock : AcceptedBefore(working_on))
+            EXPECT_NE(std::find(on_file.begin(), on_file.end(), clock), on_file.end())
+                << "player " << clock << " was accepted, but is not on file";
         CheckRecovery(*league, killed);
         if (HasFailure()) break;   // one broken trial says enough
         ++Totals().survived;

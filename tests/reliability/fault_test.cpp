@@ -42,6 +42,10 @@ struct FaultCase {
     std::vector<std::string> messages;
     int players = 0;           // more players for a report longer than one write
     std::string setup_text;    // a set-up file written by hand ("" the fixture's)
+    // The form writes its file as each record is accepted and whole again when
+    // it is left: a failure of one write is told, and the other may still
+    // leave the file as the recorded run did.
+    bool written_twice = false;
 };
 
 std::vector<int> Keys(std::initializer_list<ft::Keys> keys) {
@@ -55,12 +59,12 @@ std::vector<FaultCase> Cases() {
     cases.push_back({"AddPlayer",
                      Keys({'R', 'A', key::Enter, "Dan", key::Enter, "Dyer", key::Enter, "y", key::Enter, "4",
                            key::Enter, key::Esc, key::Esc}),
-                     {"Error opening FRLMEMBR.DAT file"}, 0, ""});
+                     {"Error opening FRLMEMBR.DAT file"}, 0, "", true});
     {
         std::vector<int> k = Keys({'C', 'A', "South Nine", key::Enter, "365", key::Enter});
         for (char p : std::string("434543445")) detail::add(k, {p, key::Enter});
         detail::add(k, {'Y', key::Esc, key::Esc});
-        cases.push_back({"AddCourse", k, {"Error opening FRLCORSE.DAT file"}, 0, ""});
+        cases.push_back({"AddCourse", k, {"Error opening FRLCORSE.DAT file"}, 0, "", true});
     }
     // A hand-written set-up file with single blanks: saving writes it anew.
     cases.push_back({"SaveSetup",
@@ -248,7 +252,8 @@ TEST_P(WriteFaults, EveryFailingStepIsToldLosesNothingAndTheNextAttemptWorks) {
                 // Not told: then nothing the user would miss went wrong.
                 EXPECT_EQ(failed, rec.after) << Describe(failed);
             } else {
-                EXPECT_TRUE(failed_files != rec.after_files) << "a failure was told, but the operation had worked";
+                EXPECT_TRUE(c.written_twice || failed_files != rec.after_files)
+                    << "a failure was told, but the operation had worked";
                 for (const auto& [name, bytes] : failed.files)
                     EXPECT_TRUE(bytes == rec.before.files.at(name) || bytes == rec.after.files.at(name))
                         << name << " is neither its old nor its new version";

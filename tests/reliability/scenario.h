@@ -1,10 +1,12 @@
 // A league and a working session on it that writes every kind of file the
-// program keeps: players added, a course added, cards entered past the number
-// of scores kept (so lines move to the archive), a status change, a deletion,
-// two teams defined, the set-up saved, and the exit. The crash and fault tests
+// program keeps: players added (each on file once accepted), a course added,
+// cards entered past the number of scores kept (so lines move to the archive),
+// a status change, a deletion, two teams defined, the set-up saved, and the
+// exit. The crash and fault tests
 // run it, or parts of it, and look at what is left on disk.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,9 @@ inline void WriteScenarioLeague(ft::TempLeague& league) {
 struct Step {
     std::string what;
     std::vector<int> keys;
+    // The players the user has seen accepted once the step's keys are done;
+    // none of them is deleted later, so each is on file from then on.
+    std::vector<std::int32_t> accepted = {};
 };
 
 namespace detail {
@@ -64,10 +69,18 @@ inline std::vector<Step> ScenarioSteps() {
     using detail::add;
     std::vector<Step> steps;
     {
-        Step s{"add two players", {}};
+        Step s{"add a player", {}, {4}};
         add(s.keys, {'R', 'A'});
         add(s.keys, {key::Enter, "Dan", key::Enter, "Dyer", key::Enter, "y", key::Enter, "4", key::Enter});
+        steps.push_back(s);
+    }
+    {
+        Step s{"add another in the same form", {}, {5}};
         add(s.keys, {key::Enter, "Eve", key::Enter, "Evans", key::Enter, "n", key::Enter, "", key::Enter});
+        steps.push_back(s);
+    }
+    {
+        Step s{"leave the player form", {}};
         add(s.keys, {key::Esc, key::Esc});
         steps.push_back(s);
     }
@@ -116,6 +129,19 @@ inline std::vector<Step> ScenarioSteps() {
         steps.push_back(s);
     }
     return steps;
+}
+
+// The players accepted by the steps wholly done before key `key` of the
+// session (the first key is 0).
+inline std::vector<std::int32_t> AcceptedBefore(int key) {
+    std::vector<std::int32_t> out;
+    std::size_t done = 0;   // keys of the steps so far
+    for (const Step& s : ScenarioSteps()) {
+        done += s.keys.size();
+        if (done > static_cast<std::size_t>(key < 0 ? 0 : key)) break;
+        out.insert(out.end(), s.accepted.begin(), s.accepted.end());
+    }
+    return out;
 }
 
 // Every key of the session in order.

@@ -103,21 +103,75 @@ TEST(AddPlayer, ThreePlayersInOneVisitLandInListOrder) {
     EXPECT_EQ(s.text(kIdRow, kFieldCol, 9), "001      ");
     EXPECT_EQ(s.text(kIdRow + 3, kFieldCol, 1), "Y");
 
+    // Each accepted player is on file at once, with those before him.
     Fill(app, {nullptr, "Angus", "Mc Donald", "", "5"});
     EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 9), "002      ");
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{1, "Angus", "Mc Donald", 1, 5}}));
     Fill(app, {nullptr, "", "Brown", "n", ""});
     EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 9), "003      ");
     // The form comes back with its initial texts.
     EXPECT_EQ(app.screen().text(kIdRow + 1, kFieldCol, 14), std::string(14, ' '));
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{2, "", "Brown", 0, 0}, {1, "Angus", "Mc Donald", 1, 5}}));
     Fill(app, {nullptr, "Carl", "Adams", "y", "12"});
-    // Nothing reaches the file before the form is left.
-    EXPECT_TRUE(tmp.bytes("FRLMEMBR.DAT").empty());
     app.type(key::Esc);
     app.screen();
 
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{3, "Carl", "Adams", 1, 12},
                                                 {2, "", "Brown", 0, 0},
                                                 {1, "Angus", "Mc Donald", 1, 5}}));
+}
+
+// Players accepted and the form never left: Ctrl-C, a closed terminal or a
+// kill ends the program, and every accepted player is on file. Diagnostics
+// are on, yet no diagnostic window holds up the form after each player.
+TEST(AddPlayer, AcceptedPlayersSurviveAnAbruptEnd) {
+    enum class End { CtrlBreak, Hangup, Kill };
+    struct Case {
+        const char* what;
+        End end;
+    } cases[] = {{"Ctrl-C", End::CtrlBreak}, {"hang-up", End::Hangup}, {"kill", End::Kill}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ft::TempLeague tmp({member(1, "Adam", "Smith")});
+        {
+            Session app(tmp);
+            OpenAddPlayer(app);
+            for (const Entry& e : {Entry{nullptr, "Bob", "Jones", "", "3"}, Entry{nullptr, "Cy", "Brown", "n", ""}}) {
+                Fill(app, e);
+                const ft::Screen& s = app.screen();
+                EXPECT_TRUE(s.shows(" Add Player ")) << s.dump();
+                for (const ft::Frame& f : app.frames()) {
+                    EXPECT_FALSE(f.screen.shows("Diagnostic Window")) << f.screen.dump();
+                    EXPECT_FALSE(f.screen.shows("Now writing record for")) << f.screen.dump();
+                }
+            }
+            EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "004");
+            if (c.end == End::CtrlBreak) app.ctrl_break();
+            if (c.end == End::Hangup) app.hangup();
+            if (c.end != End::Kill) {
+                EXPECT_FALSE(app.running());
+            }
+        }   // a program still running is killed here
+        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"),
+                  Bytes({{3, "Cy", "Brown", 0, 0}, {2, "Bob", "Jones", 1, 3}, {1, "Adam", "Smith"}}));
+        EXPECT_EQ(tmp.files(), (std::vector<std::string>{"FRLMEMBR.DAT", "FRLSETUP.DAT"}));
+    }
+}
+
+// The diagnostic window comes when the form is left, naming every player,
+// the new one among them.
+TEST(AddPlayer, LeavingTheFormShowsTheDiagnosticWindowForEveryPlayer) {
+    ft::TempLeague tmp({member(1, "Adam", "Smith")});
+    Session app(tmp);
+    OpenAddPlayer(app);
+    Fill(app, {nullptr, "Bob", "Jones", "", ""});
+    app.screen();
+    EXPECT_EQ(app.shown_for("Now writing record for"), 0);
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(app.shown_for("Now writing record for: Jones, Bob"), 100);
+    EXPECT_EQ(app.shown_for("Now writing record for: Smith, Adam"), 100);
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{2, "Bob", "Jones"}, {1, "Adam", "Smith"}}));
 }
 
 TEST(AddPlayer, AReusedIdWithNoLastNameGetsBothMessagesIdFirst) {
@@ -213,9 +267,10 @@ TEST(AddPlayer, NothingThePicturesRefuseCanBeTyped) {
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{101, "Je", "King", 1, 7}}));
 }
 
-// A full disk or an unwritable directory when the form is left: the message,
-// and the players wait in memory for the next rewrite, which brings them in.
-TEST(AddPlayer, AFailedRewriteKeepsThePlayersForTheNextOne) {
+// A full disk or an unwritable directory when a player is accepted: the
+// message, the form stays, and the player waits in memory for the next
+// rewrite, which brings him in.
+TEST(AddPlayer, AFailedWriteKeepsThePlayerForTheNextOne) {
     for (const int err : {ENOSPC, EACCES}) {
         SCOPED_TRACE(err);
         ft::TempLeague tmp({member(1, "Adam", "Smith")}, {}, Diagnostics(false));
@@ -228,19 +283,41 @@ TEST(AddPlayer, AFailedRewriteKeepsThePlayersForTheNextOne) {
             tmp);
         OpenAddPlayer(app);
         Fill(app, {nullptr, "Bob", "Jones", "", "3"});
-        app.type(key::Esc);
-        app.screen();
+        const ft::Screen& s = app.screen();
         EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
         EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
         EXPECT_EQ(tmp.files(), (std::vector<std::string>{"FRLMEMBR.DAT", "FRLSETUP.DAT"}));
 
-        // Back in the dialog: Jones is counted, and leaving writes him.
-        app.type('A');
-        EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "003");
+        // Jones is counted, and leaving the form writes him.
+        EXPECT_EQ(s.text(kIdRow, kFieldCol, 3), "003");
         app.type(key::Esc);
         app.screen();
+        EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 0);
         EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{2, "Bob", "Jones", 1, 3}, {1, "Adam", "Smith"}}));
     }
+}
+
+// A disk that stays full: every write is told, and the players stay in the
+// list for as long as the program runs: back in the dialog they are counted.
+TEST(AddPlayer, ADiskThatStaysFullKeepsThePlayersInTheList) {
+    ft::TempLeague tmp({member(1, "Adam", "Smith")}, {}, Diagnostics(false));
+    const std::string before = tmp.bytes("FRLMEMBR.DAT");
+    Session app(
+        [] {
+            ft::fail_on_files(file_io::Op::Open, ft::holding("FRLMEMBR.DAT"), ENOSPC, ft::Hits::Every);
+            fairlog_main();
+        },
+        tmp);
+    OpenAddPlayer(app);
+    Fill(app, {nullptr, "Bob", "Jones", "", "3"});
+    app.screen();
+    EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
+    app.type('A');
+    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "003");
 }
 
 }  // namespace
