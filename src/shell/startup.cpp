@@ -2,6 +2,7 @@
 
 #include "data/dir_lock.h"
 #include "data/master_files.h"
+#include "data/score_file.h"
 #include "kit/help_viewer.h"
 #include "kit/kit.h"
 #include "shell/attributes.h"
@@ -106,5 +107,6 @@ void StartUp() {
     SetUpMouse();
     ReadMemberFile();
     ReadCourseFile();
+    RecoverArchiveStep();   // an archive step a crash cut short is finished before any card
     OpenSound();
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -268,98 +269,206 @@ TEST_F(ScoreFiles, DeletingAPlayersFilesTakesBothAndMindsNoneMissing) {
     EXPECT_EQ(tmp.files(), std::vector<std::string>{"58.DAT"});
 }
 
-// Every operation of the archive step made to fail in turn: each line is under
-// its proper name exactly once (the step happened whole or not at all), the
-// temporary name is free, and the next step works.
-TEST_F(ScoreFiles, AFailureAtAnyStepOfTheArchiveLosesNothing) {
-    auto prepare = [&] {
-        tmp.write_scores(7, cards(1, 3));
-        tmp.write_archive(7, {card(0)});
-    };
-    prepare();
-    faults::clear();
-    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()), ArchiveResult::Moved);
-    int steps[7];
-    for (int k = 0; k < 7; ++k) steps[k] = faults::count(static_cast<Op>(k));
+// A player's files at the start of a test of the archive step, and what they
+// hold after each step: each moves the active file's first line to the end of
+// the archive.
+struct ArchiveSetup {
+    const char* what;
+    std::vector<std::string> active;
+    std::vector<std::string> archive;
+    bool has_archive = true;
+};
+struct PlayerFiles {
+    std::vector<std::string> active;
+    std::vector<std::string> archive;
+    bool operator==(const PlayerFiles&) const = default;
+};
+std::vector<PlayerFiles> StepsOf(const ArchiveSetup& s, int steps) {
+    std::vector<PlayerFiles> out{{s.active, s.archive}};
+    for (int i = 0; i < steps; ++i) {
+        PlayerFiles next = out.back();
+        next.archive.push_back(next.active.front());
+        next.active.erase(next.active.begin());
+        out.push_back(next);
+    }
+    return out;
+}
+std::string Describe(const PlayerFiles& f) {
+    std::string out = "active:";
+    for (const std::string& l : f.active) out += " [" + l.substr(0, 3) + "]";
+    out += "  archive:";
+    for (const std::string& l : f.archive) out += " [" + l.substr(0, 3) + "]";
+    return out;
+}
 
+class ArchiveSteps : public ScoreFiles {
+protected:
+    void prepare(const ArchiveSetup& s) {
+        tmp.write_scores(7, s.active);
+        std::filesystem::remove(tmp / "7B.DAT");
+        if (s.has_archive) tmp.write_archive(7, s.archive);
+        std::filesystem::remove(tmp / "FRLBACK.TMP");
+        std::filesystem::remove(tmp / "7.DAT.tmp");
+    }
+    static ArchiveResult step() { return ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()); }
+    PlayerFiles files() const { return {tmp.score_lines(7), tmp.archive_lines(7)}; }
+    // Nothing of a step is left about: no record, no half-made active file.
+    void expect_no_leftovers() const {
+        EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
+        EXPECT_FALSE(tmp.has("7.DAT.tmp"));
+    }
+
+    // The same card twice in a row, and cards around it.
+    const std::string twin = card(5);
+    const std::vector<ArchiveSetup> setups = {
+        {"cards that differ", cards(1, 3), {card(0)}},
+        {"the two oldest cards the same", {twin, twin, card(6)}, {card(0)}},
+        {"the archive ends with the card to move", {twin, card(6)}, {card(0), twin}},
+        {"no archive yet, the only cards the same", {twin, twin}, {}, false},
+    };
+};
+
+// Two cards alike are two cards: each step moves one, and both are kept.
+TEST_F(ArchiveSteps, CardsAlikeAreEachKept) {
+    for (const ArchiveSetup& s : setups) {
+        SCOPED_TRACE(s.what);
+        prepare(s);
+        const auto expected = StepsOf(s, static_cast<int>(s.active.size()));
+        for (std::size_t n = 1; n < expected.size(); ++n) {
+            ASSERT_EQ(step(), ArchiveResult::Moved);
+            EXPECT_EQ(files(), expected[n]) << Describe(files());
+        }
+        EXPECT_EQ(step(), ArchiveResult::NoLine);
+        expect_no_leftovers();
+    }
+    // The same card entered three times, keeping none: all three reach the archive.
+    tmp.write_scores(8, {});
+    std::filesystem::remove(tmp / "8B.DAT");
+    for (int i = 0; i < 3; ++i) {
+        file_io::OutFile f = OpenScoreFile(8);
+        const int strokes[9] = {0, 5, 3, 4, 5, 4, 4, 3, 5};
+        ASSERT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 1);
+        ASSERT_EQ(ArchiveOldestLine(ScoreFileName(8), ArchiveFileName(8), BackupFileName()), ArchiveResult::Moved);
+    }
+    EXPECT_EQ(tmp.archive_lines(8), (std::vector<std::string>{twin, twin, twin}));
+}
+
+// Every operation of the archive step made to fail in turn: the step happened
+// whole or not at all, and the temporary name is free. Only a failure to
+// delete the finished record itself can leave it, and then the next look at
+// it (a step or the start-up) deletes it with nothing else changed.
+TEST_F(ArchiveSteps, AFailureAtAnyStepLosesNothing) {
     int tried = 0;
-    for (int k = 0; k < 7; ++k) {
-        const Op op = static_cast<Op>(k);
-        for (int n = 1; n <= steps[k]; ++n) {
-            for (int err : {ENOSPC, EIO, EACCES}) {
-                SCOPED_TRACE("op " + std::to_string(k) + " #" + std::to_string(n) + " errno " + std::to_string(err));
-                prepare();
-                faults::clear();
-                faults::fail_nth(op, n, err);
-                const ArchiveResult r = ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName());
-                faults::clear();
-                if (r == ArchiveResult::Moved) {
-                    EXPECT_EQ(tmp.score_lines(7), cards(2, 3));
-                    EXPECT_EQ(tmp.archive_lines(7), cards(0, 1));
-                } else {
-                    EXPECT_EQ(r, ArchiveResult::Failed);
-                    EXPECT_EQ(tmp.score_lines(7), cards(1, 3));
-                    EXPECT_EQ(tmp.archive_lines(7), cards(0, 0));
+    for (const ArchiveSetup& s : {setups[0], setups[2], setups[3]}) {
+        SCOPED_TRACE(s.what);
+        const auto expected = StepsOf(s, 1);
+        prepare(s);
+        faults::clear();
+        ASSERT_EQ(step(), ArchiveResult::Moved);
+        int counts[7];
+        for (int k = 0; k < 7; ++k) counts[k] = faults::count(static_cast<Op>(k));
+        for (int k = 0; k < 7; ++k) {
+            const Op op = static_cast<Op>(k);
+            for (int n = 1; n <= counts[k]; ++n) {
+                for (int err : {ENOSPC, EIO, EACCES}) {
+                    SCOPED_TRACE("op " + std::to_string(k) + " #" + std::to_string(n) + " errno " +
+                                 std::to_string(err));
+                    prepare(s);
+                    faults::clear();
+                    faults::fail_nth(op, n, err);
+                    const ArchiveResult r = step();
+                    faults::clear();
+                    EXPECT_EQ(files(), expected[r == ArchiveResult::Moved ? 1 : 0]) << Describe(files());
+                    if (r != ArchiveResult::Moved) {
+                        EXPECT_EQ(r, ArchiveResult::Failed);
+                    }
+                    EXPECT_FALSE(tmp.has("7.DAT.tmp"));
+                    if (op == Op::Remove && r == ArchiveResult::Moved && tmp.has("FRLBACK.TMP")) {
+                        EXPECT_TRUE(RecoverArchiveStep());
+                        EXPECT_EQ(files(), expected[1]) << Describe(files());
+                    }
+                    EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
+                    ++tried;
                 }
-                EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
-                ++tried;
             }
         }
     }
-    EXPECT_GE(tried, 3 * 8);
+    EXPECT_GE(tried, 3 * 3 * 12);
 }
 
-// Even when cleaning up fails too, the next step finds its way.
-TEST_F(ScoreFiles, AStepAfterAFailedCleanUpStillWorks) {
-    tmp.write_scores(7, cards(1, 3));
-    faults::fail_next(Op::Rename, EIO);
-    faults::fail_always(Op::Remove, EIO);
-    faults::fail_always(Op::Truncate, EIO);
-    EXPECT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()), ArchiveResult::Failed);
-    faults::clear();
-    EXPECT_EQ(tmp.score_lines(7), cards(1, 3));
-    EXPECT_EQ(tmp.archive_lines(7), cards(1, 1));   // the one line that may stand twice
-    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()), ArchiveResult::Moved);
-    EXPECT_EQ(tmp.score_lines(7), cards(2, 3));
-    EXPECT_EQ(tmp.archive_lines(7), cards(1, 1));
-    EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
-}
-
-// The program killed before each operation of the archive step (and after the
-// last): no line is lost, at most the moving line stands in both files, and the
-// next step puts everything right.
-TEST_F(ScoreFiles, AKillAtAnyInstantOfTheArchiveLosesNothing) {
-    auto prepare = [&] {
-        tmp.write_scores(7, cards(1, 3));
-        tmp.write_archive(7, {card(0)});
-        std::filesystem::remove(tmp / "FRLBACK.TMP");
-    };
-    prepare();
-    faults::clear();
-    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()), ArchiveResult::Moved);
-    const int total = faults::count_all();
-    int both = 0;
-    for (int stop = 1; stop <= total + 1; ++stop) {
-        SCOPED_TRACE("killed before operation " + std::to_string(stop));
-        prepare();
-        ASSERT_TRUE(ft::run_killed_before(
-            stop, [] { ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()); }));
-        const auto active = tmp.score_lines(7);
-        const auto archive = tmp.archive_lines(7);
-        const bool before = active == cards(1, 3) && archive == cards(0, 0);
-        const bool twice = active == cards(1, 3) && archive == cards(0, 1);
-        const bool after = active == cards(2, 3) && archive == cards(0, 1);
-        EXPECT_TRUE(before || twice || after);
-        both += twice;
-        if (!after) {
-            ASSERT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()),
-                      ArchiveResult::Moved);
-            EXPECT_EQ(tmp.score_lines(7), cards(2, 3));
-            EXPECT_EQ(tmp.archive_lines(7), cards(0, 1));
+// When putting things back fails too, the record stays, and the next step or
+// the start-up finishes the move it began: still no card lost, none twice.
+TEST_F(ArchiveSteps, AFailedCleanUpIsFinishedLater) {
+    for (const ArchiveSetup& s : {setups[0], setups[2]}) {
+        for (bool at_startup : {false, true}) {
+            SCOPED_TRACE(std::string(s.what) + (at_startup ? ", then start-up" : ", then the next step"));
+            const auto expected = StepsOf(s, 2);
+            prepare(s);
+            faults::fail_next(Op::Rename, EIO);   // the active file's new version cannot be put in place
+            faults::fail_always(Op::Truncate, EIO);
+            faults::fail_always(Op::Remove, EIO);
+            EXPECT_EQ(step(), ArchiveResult::Failed);
+            faults::clear();
+            EXPECT_EQ(files(), (PlayerFiles{expected[0].active, expected[1].archive}))
+                << "the moving card stands in both files: " << Describe(files());
+            EXPECT_TRUE(tmp.has("FRLBACK.TMP"));
+            if (at_startup) {
+                EXPECT_TRUE(RecoverArchiveStep());
+                EXPECT_EQ(files(), expected[1]) << Describe(files());
+            } else {
+                ASSERT_EQ(step(), ArchiveResult::Moved);
+                EXPECT_EQ(files(), expected[2]) << Describe(files());
+            }
+            expect_no_leftovers();
         }
-        EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
     }
-    EXPECT_GT(both, 0);
+}
+
+// The program killed before each file operation of two archive steps in a row
+// (and after the last): what the kill leaves has every card, at most the
+// moving one in both files; after the next start-up's recovery the files are
+// as before or after a step, no card in both, nothing left over, and the next
+// step works.
+TEST_F(ArchiveSteps, AKillAtAnyInstantLosesNothing) {
+    for (const ArchiveSetup& s : setups) {
+        SCOPED_TRACE(s.what);
+        const auto expected = StepsOf(s, 2);
+        prepare(s);
+        faults::clear();
+        ASSERT_EQ(step(), ArchiveResult::Moved);
+        ASSERT_EQ(step(), ArchiveResult::Moved);
+        const int total = faults::count_all();
+        int both = 0;
+        for (int stop = 1; stop <= total + 1; ++stop) {
+            SCOPED_TRACE("killed before operation " + std::to_string(stop) + " of " + std::to_string(total));
+            prepare(s);
+            ASSERT_TRUE(ft::run_killed_before(stop, [] {
+                step();
+                step();
+            }));
+            const PlayerFiles killed = files();
+            bool sound = killed == expected[2];
+            for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
+                const bool twice = killed == PlayerFiles{expected[i].active, expected[i + 1].archive};
+                both += twice;
+                sound = sound || killed == expected[i] || twice;
+            }
+            EXPECT_TRUE(sound) << Describe(killed);
+
+            ASSERT_TRUE(RecoverArchiveStep());
+            const PlayerFiles now = files();
+            std::size_t at = 0;
+            while (at < expected.size() && !(now == expected[at])) ++at;
+            ASSERT_LT(at, expected.size()) << "after recovery " << Describe(now);
+            expect_no_leftovers();
+            if (!now.active.empty()) {
+                ASSERT_EQ(step(), ArchiveResult::Moved);
+                EXPECT_EQ(files(), StepsOf(s, static_cast<int>(at) + 1).back()) << Describe(files());
+                expect_no_leftovers();
+            }
+        }
+        EXPECT_GT(both, 0) << "no kill came between the two halves of a step";
+    }
 }
 
 }  // namespace
