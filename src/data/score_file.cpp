@@ -337,6 +337,23 @@ bool FinishArchiveStep(const std::string& temp) {
 
 bool RecoverArchiveStep() { return FinishArchiveStep(BackupFileName()); }
 
+bool MovingLineInBoth(const std::string& temp, const std::string& active) {
+    if (!file_io::exists(temp)) return false;
+    const auto bytes = file_io::read_file(temp, 3 * kMaxScoreFileBytes + 4096);
+    if (!bytes) return false;
+    const std::optional<StepRecord> rec = decode_record(*bytes);
+    if (!rec || rec->active != name_of(active) || file_io::dir_of(active) != file_io::dir_of(temp))
+        return false;
+    // The active file not yet replaced, and the archive holding the whole line.
+    const auto now = file_io::read_file(active, kMaxScoreFileBytes + 1);
+    if (!now || !now->starts_with(rec->head)) return false;
+    const auto archive = file_io::read_file(file_io::dir_of(temp) + rec->archive, kMaxScoreFileBytes + 4096);
+    const long long full = rec->archive_size + static_cast<long long>(rec->moved.size());
+    return archive && static_cast<long long>(archive->size()) >= full &&
+           std::string_view(*archive).substr(static_cast<std::size_t>(rec->archive_size),
+                                             rec->moved.size()) == rec->moved;
+}
+
 ArchiveResult ArchiveOldestLine(const std::string& active, const std::string& archive,
                                 const std::string& temp) {
     // The record names the files within its own directory.

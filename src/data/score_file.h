@@ -105,6 +105,12 @@ bool FinishArchiveStep(const std::string& temp);
 // The same for FRLBACK.TMP in the data directory, at start-up (the data
 // directory is locked first, so a record there is always one a crash left).
 bool RecoverArchiveStep();
+// For readers that must count every card once while a step may be under way:
+// true when `temp` records an archive step of the active file `active` whose
+// line already stands whole at the end of the archive while the active file
+// still begins with it, so that one card is in both files until the step is
+// finished. Two identical cards in a row are never taken for this.
+bool MovingLineInBoth(const std::string& temp, const std::string& active);
 // The player's archive step in the data directory. 1 when a line moved;
 // otherwise "Cannot archive old data... file error" has been shown for 2 s and 0
 // is returned.

@@ -133,10 +133,13 @@ std::optional<Problem> read_cards_once(const std::string& datadir, const std::ve
             return problem;
         // An archive step appends the oldest line to the archive before it
         // takes it out of the active file; caught in between (or stopped
-        // there by a crash, which the next step mends) the one card stands in
-        // both files. It has been archived: count it once, there.
+        // there by a crash, which the next start-up mends) the one card stands
+        // in both files, as the step's record in FRLBACK.TMP tells. It has been
+        // archived: count it once, there. Two identical cards in a row are two
+        // cards, so the lines alone do not decide.
         std::size_t skip = 0;
-        if (!archive_texts.empty() && !active_texts.empty() && archive_texts.back() == active_texts.front())
+        if (!archive_texts.empty() && !active_texts.empty() && archive_texts.back() == active_texts.front() &&
+            MovingLineInBoth(BackupFileName(datadir), ScoreFileName(datadir, player.clocknum)))
             skip = 1;
         for (StoredCard& c : archive_cards) cards.push_back(std::move(c));
         for (std::size_t i = skip; i < active_cards.size(); ++i) cards.push_back(std::move(active_cards[i]));

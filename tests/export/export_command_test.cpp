@@ -12,6 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "data/file_io.h"
+#include "data/score_file.h"
 #include "run_command.h"
 #include "support/league_fixture.h"
 #include "teams/team_file.h"
@@ -183,17 +188,51 @@ TEST_F(ExportCommand, MissingOptionalFilesGiveTheHeaderAlone) {
     EXPECT_EQ(o.out, "Name,Player #,Points,Avg,League Member\r\n");
 }
 
+// Runs Smith's archive step in a child that stops (as a crash would) just before
+// the active file is replaced: the line then stands in both files, and the
+// step's record in FRLBACK.TMP says so.
+void stop_archive_step_before_the_active_file_is_replaced(const ft::TempLeague& league) {
+    const std::string dir = league.datapath();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        file_io::file_faults::on_operation([](file_io::Op, const std::string& path) {
+            if (path.ends_with(".DAT.tmp")) ::_exit(0);
+        });
+        ArchiveOldestLine(ScoreFileName(dir, 12), ArchiveFileName(dir, 12), BackupFileName(dir));
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the step did not reach the active file";
+}
+
 TEST_F(ExportCommand, ACardCaughtInBothFilesByAnArchiveStepCountsOnce) {
-    // The archive step has appended Smith's oldest active card to the archive
-    // and not yet taken it out of the active file.
-    const std::string moved = ft::score_line({4, 3, 2, 5, 4, 4, 4, 3, 5}, kNorthNine, {2026, 3, 1, 9, 5, 7, 0});
-    league.write_archive(12, {ft::score_line({5, 4, 3, 6, 5, 4, 4, 3, 5}, kNorthNine, {1989, 6, 15, 14, 2, 33, 0}),
-                              moved});
+    stop_archive_step_before_the_active_file_is_replaced(league);
+    ASSERT_TRUE(fs::exists(league / "FRLBACK.TMP"));
     const Outcome o = run({"scores"});
     EXPECT_EQ(o.status, 0) << o.err;
     std::string rows = kScoreRows;
     const std::string active_row = "49,no\r\n";
     rows.replace(rows.find(active_row), active_row.size(), "49,yes\r\n");
+    EXPECT_EQ(o.out, kScoresHeader + rows);
+}
+
+TEST_F(ExportCommand, TwoIdenticalCardsInARowAreTwoCards) {
+    // The archive ends with the very card the active file begins with, and no
+    // archive step is under way: the same card was entered twice.
+    const std::string twin = ft::score_line({4, 3, 2, 5, 4, 4, 4, 3, 5}, kNorthNine, {2026, 3, 1, 9, 5, 7, 0});
+    league.write_archive(12, {ft::score_line({5, 4, 3, 6, 5, 4, 4, 3, 5}, kNorthNine, {1989, 6, 15, 14, 2, 33, 0}),
+                              twin});
+    const Outcome o = run({"scores"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    std::string rows = kScoreRows;
+    const std::string active_row = "12,Adam,Smith,North Nine,35.5,2026-03-01,09:05:07,4,3,2,5,4,4,4,3,5,4,4,3,5,4,4,4,3,5,34,36,49,no\r\n";
+    const std::size_t at = rows.find(active_row);
+    ASSERT_NE(at, std::string::npos);
+    std::string archived_twin = active_row;
+    archived_twin.replace(archived_twin.size() - 4, 2, "yes");
+    rows.insert(at, archived_twin);
     EXPECT_EQ(o.out, kScoresHeader + rows);
 }
 
