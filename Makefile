@@ -1,23 +1,33 @@
 # The two everyday commands: `make run` and `make test`.
-#   make run               checks the packages, builds, and starts Fairlog in ./league
-#   make test              checks the packages, builds, and runs every test
+#   make run               checks the packages running needs, builds the program and
+#                          its companion commands, and starts Fairlog in ./league
+#   make test              checks the test packages too, builds everything with
+#                          warnings as errors, and runs every test
 #   make install PREFIX=~  installs bin/fairlog (and what goes with it) under PREFIX
+#   make bench             the benchmarks at league scale (make test's build)
+#   make fuzz SECONDS=N    each fuzz harness for N seconds at random
 BUILD ?= build
+TEST_BUILD ?= build-test
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 LEAGUE ?= league
 # The build runs its own make; its "Entering directory" lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test install bench fuzz clean
+.PHONY: all deps test-deps configure build run test-build test install bench fuzz clean
 
 all: build
 
 deps:
-	@scripts/deps.sh
+	@scripts/deps.sh run
 
+test-deps:
+	@scripts/deps.sh test
+
+# A user's build: the program and its companion commands, no tests, warnings
+# reported but never stopping the build.
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) -DFAIRLOG_TESTS=OFF -DFAIRLOG_WERROR=OFF >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -28,17 +38,22 @@ run: build
 	@mkdir -p $(LEAGUE)
 	@cd $(LEAGUE) && exec $(abspath $(BUILD))/fairlog
 
-test: build
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# The tests' build lives apart, so switching between the two never rebuilds.
+test-build: test-deps
+	@cmake -S . -B $(TEST_BUILD) -DFAIRLOG_TESTS=ON -DFAIRLOG_WERROR=ON >/dev/null
+	@cmake --build $(TEST_BUILD) -j $(JOBS)
+
+test: test-build
+	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-bench: build
-	@if [ -x $(BUILD)/bench/fairlog_bench ]; then $(BUILD)/bench/fairlog_bench; else echo "no benchmarks built"; fi
+bench: test-build
+	@if [ -x $(TEST_BUILD)/bench/fairlog_bench ]; then $(TEST_BUILD)/bench/fairlog_bench; else echo "no benchmarks built"; fi
 
-fuzz: deps
-	@scripts/fuzz.sh $(SECONDS)
+fuzz: test-deps
+	@FUZZ_BUILD_DIR=$(abspath $(TEST_BUILD))/fuzz scripts/fuzz.sh $(SECONDS)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD)

@@ -1,4 +1,5 @@
 #include "bench_league.h"
+#include "ui/league.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,8 +13,8 @@
 
 #include "data/lists.h"
 #include "data/record_codec.h"
-#include "shell/settings.h"
-#include "shell/setup_file.h"
+#include "ui/settings.h"
+#include "data/setup_line.h"
 
 namespace bench {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kit/headless_terminal.h"
+#include "support/headless_terminal.h"
 #include "kit/kit.h"
 
 namespace bench {
@@ -54,7 +54,7 @@ kit::Event BenchTerminal::next_event(std::chrono::milliseconds) {
     std::exit(3);
 }
 
-kit::LocalTime BenchTerminal::now() { return headless::add_ms(kit::LocalTime{}, elapsed_ms_); }
+text::LocalTime BenchTerminal::now() { return headless::add_ms(text::LocalTime{}, elapsed_ms_); }
 
 void BenchTerminal::exit_program(int status) {
     std::fflush(nullptr);

@@ -44,7 +44,7 @@ public:
     void present(const kit::ScreenBuffer& screen) override;
     kit::Event next_event(std::chrono::milliseconds limit) override;
     bool break_pending() override { return false; }
-    kit::LocalTime now() override;
+    text::LocalTime now() override;
     void sleep(std::chrono::milliseconds span) override { elapsed_ms_ += span.count(); }
     void sound(int) override {}
     void nosound() override {}

@@ -14,16 +14,18 @@
 #include <vector>
 
 #include "bench_league.h"
+#include "ui/league.h"
 #include "bench_terminal.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "data/record_codec.h"
 #include "figures.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
 #include "reports/rank_handlers.h"
 #include "reports/rankings.h"
-#include "shell/attributes.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/settings.h"
 
 namespace bench {
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench_league.h"
+#include "ui/league.h"
 #include "bench_terminal.h"
 #include "figures.h"
 #include "harnesses.h"

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "bench_league.h"
+#include "ui/league.h"
 #include "bench_terminal.h"
-#include "data/pick_lists.h"
+#include "ui/pick_lists.h"
 #include "figures.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "shell/clock.h"
 
 namespace bench {

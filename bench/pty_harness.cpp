@@ -23,7 +23,7 @@
 #include "bench_league.h"
 #include "harnesses.h"
 #include "kit/curses_terminal.h"
-#include "kit/headless_terminal.h"
+#include "support/headless_terminal.h"
 #include "kit/keys.h"
 #include "shell/app.h"
 
@@ -86,7 +86,7 @@ public:
         }
     }
     bool break_pending() override { return false; }
-    kit::LocalTime now() override { return headless::add_ms(kit::LocalTime{}, elapsed_ms_); }
+    text::LocalTime now() override { return headless::add_ms(text::LocalTime{}, elapsed_ms_); }
     void sleep(std::chrono::milliseconds span) override { elapsed_ms_ += span.count(); }
     void sound(int) override {}
     void nosound() override {}

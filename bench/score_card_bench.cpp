@@ -7,17 +7,20 @@
 #include <vector>
 
 #include "bench_league.h"
+#include "ui/league.h"
 #include "bench_terminal.h"
 #include "data/record_codec.h"
 #include "data/score_file.h"
-#include "kit/headless_terminal.h"
+#include "support/headless_terminal.h"
 #include "figures.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "shell/clock.h"
 #include "shell/handlers.h"
-#include "shell/settings.h"
+#include "ui/settings.h"
+#include "data/file_names.h"
+#include "data/score_line.h"
 
 namespace bench {
 
@@ -53,7 +56,7 @@ void ScoreCard(benchmark::State& state, bool established) {
         const int strokes[9] = {5, 4, 3, 6, 5, 4, 4, 3, 5};
         // Each card a day apart, as a league plays them.
         for (int i = 0; i < 20; ++i)
-            lines += FormatScoreLine(strokes, courses.front(), headless::add_ms(kit::LocalTime{}, i * 86400000LL));
+            lines += FormatScoreLine(strokes, courses.front(), headless::add_ms(text::LocalTime{}, i * 86400000LL));
         write_bytes(ScoreFileName(dir.path(), last.clocknum), lines);
     } else {
         // Never enough cards to archive: only the line and the rewrite.
@@ -81,7 +84,7 @@ void ScoreCard(benchmark::State& state, bool established) {
         state.SkipWithError("the member file was not rewritten whole");
     else if (established && file_size(ArchiveFileName(dir.path(), last.clocknum)) <
                                 cards * static_cast<long long>(FormatScoreLine(std::array<int, 9>{}.data(),
-                                                                               courses.front(), kit::LocalTime{})
+                                                                               courses.front(), text::LocalTime{})
                                                                    .size()))
         state.SkipWithError("the oldest cards did not move to the archive");
     league = League{};

@@ -1,15 +1,14 @@
 # The help file: fairlog-helpc compiles the sources in help/ into FAIRLOG.HLP at
 # build time, and into a C++ source with the same bytes that the program carries
-# (shell/help_builtin.cpp) to give a new data directory its help file.
+# (ui/help_builtin.cpp) to give a new data directory its help file.
 #
-# The compiler reads the help-file format with the program's own reader, compiled
-# in directly: linking fairlog_core would make it depend on its own output.
+# The compiler reads the help-file format with the program's own reader in the
+# data layer, which is all it links.
 add_executable(fairlog-helpc
   ${PROJECT_SOURCE_DIR}/tools/fairlog-helpc/main.cpp
-  ${PROJECT_SOURCE_DIR}/tools/fairlog-helpc/help_compiler.cpp
-  ${PROJECT_SOURCE_DIR}/src/kit/help_file.cpp)
-target_include_directories(fairlog-helpc PRIVATE
-  ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tools/fairlog-helpc)
+  ${PROJECT_SOURCE_DIR}/tools/fairlog-helpc/help_compiler.cpp)
+target_include_directories(fairlog-helpc PRIVATE ${PROJECT_SOURCE_DIR}/tools/fairlog-helpc)
+target_link_libraries(fairlog-helpc PRIVATE fairlog_data)
 
 # Every *.help file, in name order; adding or removing one re-runs CMake.
 file(GLOB FAIRLOG_HELP_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/help/*.help)
@@ -28,5 +27,5 @@ add_custom_command(
   VERBATIM)
 add_custom_target(fairlog_help_file DEPENDS ${FAIRLOG_HELP_FILE} ${FAIRLOG_HELP_EMBED})
 
-target_sources(fairlog_core PRIVATE ${FAIRLOG_HELP_EMBED})
-add_dependencies(fairlog_core fairlog_help_file)
+target_sources(fairlog_ui PRIVATE ${FAIRLOG_HELP_EMBED})
+add_dependencies(fairlog_ui fairlog_help_file)

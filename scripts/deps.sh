@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
-# Makes sure the Debian packages the build and the tests need are on this
-# machine: nothing to do when they all are; otherwise installs the missing ones
-# with apt-get when run as root, else names them and fails.
+# Makes sure the Debian packages a build needs are on this machine:
+#   scripts/deps.sh run    what building and running the program needs
+#   scripts/deps.sh test   that, and what the tests and benchmarks need
+# Nothing to do when they all are; otherwise installs the missing ones with
+# apt-get when run as root, else names them and fails.
 set -euo pipefail
-packages=(cmake make g++ clang libncurses-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev tmux libclang-rt-dev)
+run_packages=(cmake make g++ libncurses-dev)
+test_packages=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libclang-rt-dev)
+
+case "${1:-test}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: scripts/deps.sh run|test" >&2; exit 2 ;;
+esac
 
 if ! command -v dpkg-query >/dev/null; then
     echo "deps: not a Debian system; make sure these (or their equivalents) are installed:" >&2

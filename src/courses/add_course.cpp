@@ -1,16 +1,18 @@
 #include "courses/add_course.h"
+#include "ui/league.h"
+#include "text/entered_text.h"
 
 #include <cstdio>
 #include <cstring>
 
 #include "data/lists.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "kit/kit.h"
-#include "roster/add_member.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -88,10 +90,7 @@ void show_total(int total) {
 // left. A failure is told by the write, and the course waits in the list for
 // the next rewrite.
 void SaveAccepted() {
-    const int diag = settings.diag_flg;
-    settings.diag_flg = 0;
-    WriteCourseFile();
-    settings.diag_flg = diag;
+    WriteCourseFile(DiagWindow::Quiet);
 }
 
 }  // namespace
@@ -137,7 +136,7 @@ void AddCourse() {
             Error("Not enough information entered", 20, 1);
             continue;
         }
-        if (InsertCourseSorted(entry.rec) == 1) SaveAccepted();
+        if (AddCourseToLeague(entry.rec)) SaveAccepted();
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's

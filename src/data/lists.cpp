@@ -2,11 +2,7 @@
 
 #include <string_view>
 
-#include "shell/dialogs.h"
-
 namespace {
-
-constexpr const char* kDuplicate = "This is a duplicate record";
 
 unsigned char fold(unsigned char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
@@ -63,63 +59,24 @@ InsertPlace FindCoursePlace(const std::vector<course_rec>& list, const course_re
     return find_place(list, rec, CompareCourseNames);
 }
 
-int CheckForInsert(const member_rec& rec, std::size_t cursor) {
-    // Past the last record there is nothing to sort before.
-    if (cursor >= league.members.size()) return 0;
-    const int c = CompareMemberNames(rec, league.members[cursor]);
-    if (c == 0) {
-        Error(kDuplicate, 20, 1);
-        return -1;
-    }
-    return c < 0 ? 1 : 0;
-}
-
-int InsertRecord(const member_rec& rec, std::size_t cursor) {
-    if (cursor > league.members.size()) cursor = league.members.size();
-    league.members.insert(league.members.begin() + static_cast<std::ptrdiff_t>(cursor), rec);
-    return 1;
-}
-
-int CheckForCourseInsert(const course_rec& rec, std::size_t cursor) {
-    if (cursor >= league.courses.size()) return 0;
-    const int c = CompareCourseNames(rec, league.courses[cursor]);
-    if (c == 0) {
-        Error(kDuplicate, 20, 1);
-        return -1;
-    }
-    return c < 0 ? 1 : 0;
-}
-
-int InsertCourseRecord(const course_rec& rec, std::size_t cursor) {
-    if (cursor > league.courses.size()) cursor = league.courses.size();
-    league.courses.insert(league.courses.begin() + static_cast<std::ptrdiff_t>(cursor), rec);
-    return 1;
-}
-
-int InsertMemberSorted(const member_rec& rec, std::size_t* where) {
-    const InsertPlace place = FindMemberPlace(league.members, rec);
-    if (place.duplicate) {
-        Error(kDuplicate, 20, 1);
-        return -1;
-    }
-    InsertRecord(rec, place.index);
+bool InsertMemberSorted(std::vector<member_rec>& list, const member_rec& rec, std::size_t* where) {
+    const InsertPlace place = FindMemberPlace(list, rec);
+    if (place.duplicate) return false;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(place.index), rec);
     if (where) *where = place.index;
-    return 1;
+    return true;
 }
 
-int InsertCourseSorted(const course_rec& rec, std::size_t* where) {
-    const InsertPlace place = FindCoursePlace(league.courses, rec);
-    if (place.duplicate) {
-        Error(kDuplicate, 20, 1);
-        return -1;
-    }
-    InsertCourseRecord(rec, place.index);
+bool InsertCourseSorted(std::vector<course_rec>& list, const course_rec& rec, std::size_t* where) {
+    const InsertPlace place = FindCoursePlace(list, rec);
+    if (place.duplicate) return false;
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(place.index), rec);
     if (where) *where = place.index;
-    return 1;
+    return true;
 }
 
-int FindMemberByClock(std::int32_t clocknum) {
-    for (std::size_t i = 0; i < league.members.size(); ++i)
-        if (league.members[i].clocknum == clocknum) return static_cast<int>(i);
+int FindMemberByClock(const std::vector<member_rec>& list, std::int32_t clocknum) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].clocknum == clocknum) return static_cast<int>(i);
     return -1;
 }

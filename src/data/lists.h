@@ -3,9 +3,7 @@
 // case-blind, byte by byte, so a space sorts before any letter ("Van Dyke"
 // before "Vance"). Names equal under that comparison are duplicates.
 //
-// The lists are league.members and league.courses (data/records.h): the n-th
-// element is the n-th record from the head, and a "cursor" below is an index
-// into the list.
+// The n-th element of a list is the n-th record from the head.
 #pragma once
 
 #include <cstddef>
@@ -32,18 +30,7 @@ struct InsertPlace {
 InsertPlace FindMemberPlace(const std::vector<member_rec>& list, const member_rec& rec);
 InsertPlace FindCoursePlace(const std::vector<course_rec>& list, const course_rec& rec);
 
-// ---- the list operations, on `league` -----------------------------------------------
-// 1 when `rec` sorts before the player at `cursor`, 0 when after; -1 when the
-// two are equal: "This is a duplicate record" has been shown for 2 seconds and
-// the caller drops the record. A cursor past the last record gives 0.
-int CheckForInsert(const member_rec& rec, std::size_t cursor);
-// Puts `rec` in front of the player at `cursor` (at the end when cursor is the
-// list's size). Always 1.
-int InsertRecord(const member_rec& rec, std::size_t cursor);
-// The same two for courses, comparing names alone.
-int CheckForCourseInsert(const course_rec& rec, std::size_t cursor);
-int InsertCourseRecord(const course_rec& rec, std::size_t cursor);
-
+// ---- changing and searching a list ------------------------------------------------
 // Reserves room for one more record in `list` before a form is filled in for
 // it; false when memory has run out (the list is unchanged either way).
 template <class Rec>
@@ -56,12 +43,13 @@ bool RoomForOneMore(std::vector<Rec>& list) {
     }
 }
 
-// Sorted insertion of a complete new player: 1 inserted (its index in *where),
-// -1 a duplicate: "This is a duplicate record" shown 2 s, the list unchanged.
-int InsertMemberSorted(const member_rec& rec, std::size_t* where = nullptr);
+// Sorted insertion of a complete new player: true when inserted (its index in
+// *where); false for a duplicate, the list unchanged.
+bool InsertMemberSorted(std::vector<member_rec>& list, const member_rec& rec,
+                        std::size_t* where = nullptr);
 // The same for a new course.
-int InsertCourseSorted(const course_rec& rec, std::size_t* where = nullptr);
+bool InsertCourseSorted(std::vector<course_rec>& list, const course_rec& rec,
+                        std::size_t* where = nullptr);
 
-// ---- look-ups --------------------------------------------------------------------
 // Index of the first player with this clock number, or -1.
-int FindMemberByClock(std::int32_t clocknum);
+int FindMemberByClock(const std::vector<member_rec>& list, std::int32_t clocknum);

@@ -8,12 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "data/file_io.h"
 #include "data/record_codec.h"
-#include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/settings.h"
+#include "sys/file_io.h"
 
 namespace {
 
@@ -77,40 +73,7 @@ bool save(const std::string& path, const std::vector<Rec>& list, std::size_t rec
     return out.commit();
 }
 
-// Rewrites a master file for the user: the diagnostic window (when
-// diagnostics are on) from the moment the new file is started until the last
-// record, then the commit; any failure is reported as a failed open would be.
-template <class Rec>
-void write_master(const std::string& path, const std::vector<Rec>& list, std::size_t rec_size,
-                  void (*encode)(const Rec&, unsigned char*),
-                  std::string (*encode_all)(const std::vector<Rec>&), const char* failure,
-                  std::string (*diag_line)(const Rec&), unsigned wait_ms) {
-    int window = 0;   // the diagnostic window's handle, once it is open
-    std::function<void()> opened;
-    std::function<void(const Rec&)> each;
-    if (settings.diag_flg != 0) {
-        opened = [&] {
-            const int before = whandle();
-            Error(" ", 0, 0);
-            // Should the window not have opened, nobody else's window is
-            // written into or closed.
-            if (whandle() != before) window = whandle();
-            if (window) wtitle(" Diagnostic Window ", TRIGHT, attrs.borders.attr);
-        };
-        each = [&](const Rec& rec) {
-            if (window && whandle() == window) wprints(0, 1, attrs.windows.attr, diag_line(rec).c_str());
-            delay(wait_ms);
-        };
-    }
-    const bool ok = save(path, list, rec_size, encode, encode_all, opened, each);
-    if (window) wclosewin(window);
-    if (!ok) Error(failure, 20, 1);
-}
-
 }  // namespace
-
-std::string MemberFilePath() { return settings.datafilepath + "FRLMEMBR.DAT"; }
-std::string CourseFilePath() { return settings.datafilepath + "FRLCORSE.DAT"; }
 
 bool LoadMembers(const std::string& path, std::vector<member_rec>& out) {
     return load(path, kMemberRecSize, DecodeMember, out);
@@ -121,42 +84,13 @@ bool LoadCourses(const std::string& path, std::vector<course_rec>& out) {
 }
 
 bool SaveMembers(const std::string& path, const std::vector<member_rec>& list,
-                 const std::function<void(const member_rec&)>& each) {
-    return save(path, list, kMemberRecSize, EncodeMember, EncodeMemberFile, {}, each);
+                 const std::function<void(const member_rec&)>& each,
+                 const std::function<void()>& opened) {
+    return save(path, list, kMemberRecSize, EncodeMember, EncodeMemberFile, opened, each);
 }
 
 bool SaveCourses(const std::string& path, const std::vector<course_rec>& list,
-                 const std::function<void(const course_rec&)>& each) {
-    return save(path, list, kCourseRecSize, EncodeCourse, EncodeCourseFile, {}, each);
-}
-
-std::string MemberDiagLine(const member_rec& rec) {
-    std::string line = "Now writing record for: ";
-    line += field_text(rec.last_name);
-    line += ", ";
-    line += field_text(rec.first_name);
-    line += ' ';
-    line.append(16, ' ');
-    return line;
-}
-
-std::string CourseDiagLine(const course_rec& rec) {
-    std::string line = "Now writing record for: ";
-    line += field_text(rec.course_name);
-    line.append(7, ' ');
-    return line;
-}
-
-void ReadMemberFile() { LoadMembers(MemberFilePath(), league.members); }
-
-void ReadCourseFile() { LoadCourses(CourseFilePath(), league.courses); }
-
-void WriteMemberFile() {
-    write_master<member_rec>(MemberFilePath(), league.members, kMemberRecSize, EncodeMember,
-                             EncodeMemberFile, "Error opening FRLMEMBR.DAT file", MemberDiagLine, 100);
-}
-
-void WriteCourseFile() {
-    write_master<course_rec>(CourseFilePath(), league.courses, kCourseRecSize, EncodeCourse,
-                             EncodeCourseFile, "Error opening FRLCORSE.DAT file", CourseDiagLine, 250);
+                 const std::function<void(const course_rec&)>& each,
+                 const std::function<void()>& opened) {
+    return save(path, list, kCourseRecSize, EncodeCourse, EncodeCourseFile, opened, each);
 }

@@ -134,3 +134,7 @@ std::vector<course_rec> DecodeCourseFile(std::string_view bytes) {
     for (std::size_t i = 0; i < n; ++i) out.push_back(DecodeCourse(p + i * kCourseRecSize));
     return out;
 }
+
+bool MemberFirstNameEnds(const unsigned char in[kMemberRecSize]) { return std::memchr(in + 4, 0, 15) != nullptr; }
+bool MemberLastNameEnds(const unsigned char in[kMemberRecSize]) { return std::memchr(in + 19, 0, 15) != nullptr; }
+bool CourseNameEnds(const unsigned char in[kCourseRecSize]) { return std::memchr(in, 0, 31) != nullptr; }

@@ -29,6 +29,12 @@ void EncodeCourse(const course_rec& rec, unsigned char out[kCourseRecSize]);
 // characters; entry 0 of pars, other_info and the link slot are ignored (0).
 course_rec DecodeCourse(const unsigned char in[kCourseRecSize]);
 
+// Whether a name field holds its terminating NUL, as every record the program
+// writes does; a lenient reader cuts such a name short, a strict one refuses it.
+bool MemberFirstNameEnds(const unsigned char in[kMemberRecSize]);
+bool MemberLastNameEnds(const unsigned char in[kMemberRecSize]);
+bool CourseNameEnds(const unsigned char in[kCourseRecSize]);
+
 // Whole files: records in list order, no header, no trailer.
 std::string EncodeMemberFile(const std::vector<member_rec>& members);
 std::string EncodeCourseFile(const std::vector<course_rec>& courses);

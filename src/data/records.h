@@ -46,9 +46,6 @@ struct League {
     int numcourses() const { return static_cast<int>(courses.size()); }
 };
 
-// The one league of the program.
-extern League league;
-
 // ---- name fields -----------------------------------------------------------
 // The text of a NUL-padded name field: up to its first NUL, never past the
 // field's last byte.

@@ -8,11 +8,14 @@
 #include <system_error>
 #include <thread>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/record_codec.h"
 #include "data/score_file.h"
-#include "export/score_line_check.h"
-#include "shell/setup_file.h"
+#include "data/score_line.h"
+#include "data/setup_line.h"
+#include "data/file_names.h"
+#include "data/archive_step.h"
+#include "data/score_line.h"
 
 namespace exporter {
 
@@ -52,10 +55,6 @@ std::optional<Problem> read_optional(const std::string& path, std::optional<std:
 std::string with_slash(std::string dir) {
     if (dir.empty() || dir.back() != '/') dir += '/';
     return dir;
-}
-
-bool terminated(const unsigned char* field, std::size_t size) {
-    return std::memchr(field, '\0', size) != nullptr;
 }
 
 std::string record_no(std::size_t index) { return "record " + std::to_string(index + 1) + ": "; }
@@ -168,7 +167,7 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
 
 std::optional<Problem> ReadMembers(const std::string& datadir, std::vector<member_rec>& members) {
     members.clear();
-    const std::string path = datadir + "FRLMEMBR.DAT";
+    const std::string path = datadir + kMemberFileName;
     std::optional<std::string> bytes;
     if (auto problem = read_optional(path, bytes)) return problem;
     if (!bytes) return std::nullopt;
@@ -177,8 +176,8 @@ std::optional<Problem> ReadMembers(const std::string& datadir, std::vector<membe
     const auto* raw = reinterpret_cast<const unsigned char*>(bytes->data());
     for (std::size_t i = 0; i < bytes->size() / kMemberRecSize; ++i) {
         const unsigned char* rec = raw + i * kMemberRecSize;
-        if (!terminated(rec + 4, 15)) return Problem{path, record_no(i) + "the first name has no end (no NUL)"};
-        if (!terminated(rec + 19, 15)) return Problem{path, record_no(i) + "the last name has no end (no NUL)"};
+        if (!MemberFirstNameEnds(rec)) return Problem{path, record_no(i) + "the first name has no end (no NUL)"};
+        if (!MemberLastNameEnds(rec)) return Problem{path, record_no(i) + "the last name has no end (no NUL)"};
         const member_rec m = DecodeMember(rec);
         if (m.clocknum <= 0)
             return Problem{path, record_no(i) + "player number " + std::to_string(m.clocknum) + " is not positive"};
@@ -191,7 +190,7 @@ std::optional<Problem> ReadMembers(const std::string& datadir, std::vector<membe
 
 std::optional<Problem> ReadCourses(const std::string& datadir, std::vector<course_rec>& courses) {
     courses.clear();
-    const std::string path = datadir + "FRLCORSE.DAT";
+    const std::string path = datadir + kCourseFileName;
     std::optional<std::string> bytes;
     if (auto problem = read_optional(path, bytes)) return problem;
     if (!bytes) return std::nullopt;
@@ -200,7 +199,7 @@ std::optional<Problem> ReadCourses(const std::string& datadir, std::vector<cours
     const auto* raw = reinterpret_cast<const unsigned char*>(bytes->data());
     for (std::size_t i = 0; i < bytes->size() / kCourseRecSize; ++i) {
         const unsigned char* rec = raw + i * kCourseRecSize;
-        if (!terminated(rec, 31)) return Problem{path, record_no(i) + "the course name has no end (no NUL)"};
+        if (!CourseNameEnds(rec)) return Problem{path, record_no(i) + "the course name has no end (no NUL)"};
         const course_rec c = DecodeCourse(rec);
         if (c.course_name[0] == '\0') return Problem{path, record_no(i) + "the course name is empty"};
         if (!std::isfinite(c.course_slope)) return Problem{path, record_no(i) + "the rating is not a number"};
@@ -229,7 +228,7 @@ std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<m
 
 std::optional<Problem> ReadTeams(const std::string& datadir, std::vector<teams::TeamLine>& lines) {
     lines.clear();
-    const std::string path = datadir + teams::kTeamFileName;
+    const std::string path = datadir + kTeamFileName;
     std::optional<std::string> bytes;
     if (auto problem = read_optional(path, bytes)) return problem;
     if (!bytes) return std::nullopt;

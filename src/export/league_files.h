@@ -7,13 +7,15 @@
 // appends a card in one write).
 #pragma once
 
+#include "data/points.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/records.h"
-#include "teams/team_file.h"
+#include "data/team_file.h"
 
 namespace exporter {
 
@@ -26,7 +28,8 @@ struct Problem {
 // Where the league is and the points table its cards are scored with.
 struct LeagueSource {
     std::string datadir;   // always ends in '/'
-    int points_eq[5] = {1, 2, 4, 8, 16};
+    int points_eq[5] = {kDefaultPointsTable[0], kDefaultPointsTable[1], kDefaultPointsTable[2],
+                     kDefaultPointsTable[3], kDefaultPointsTable[4]};
 };
 
 // The set-up file is found as the program finds it (FAIRDEFS, else the

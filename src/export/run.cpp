@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "export/arguments.h"
 #include "export/league_files.h"
 #include "export/tables.h"

@@ -4,10 +4,11 @@
 #include <unordered_map>
 
 #include "export/csv.h"
-#include "export/score_line_check.h"
-#include "kit/cp437.h"
-#include "reports/rankings.h"
-#include "scoring/points.h"
+#include "data/score_line.h"
+#include "text/cp437.h"
+#include "data/ranking_order.h"
+#include "data/points.h"
+#include "data/score_line.h"
 
 namespace exporter {
 
@@ -55,8 +56,8 @@ std::string MembersCsv(const std::vector<member_rec>& members) {
     csv::Table table{"Player #", "First Name", "Last Name", "League Member", "Average", "Points To Shoot For",
                      "Rounds Counted"};
     for (const member_rec& m : members) {
-        table.row({number(m.clocknum), kit::cp437_to_utf8(field_text(m.first_name)),
-                   kit::cp437_to_utf8(field_text(m.last_name)), yes_no(m.status != 0), decimals(m.avg, 2, false),
+        table.row({number(m.clocknum), text::cp437_to_utf8(field_text(m.first_name)),
+                   text::cp437_to_utf8(field_text(m.last_name)), yes_no(m.status != 0), decimals(m.avg, 2, false),
                    number(m.points), number(m.num_of_entrys)});
     }
     return table.text();
@@ -65,7 +66,7 @@ std::string MembersCsv(const std::vector<member_rec>& members) {
 std::string CoursesCsv(const std::vector<course_rec>& courses) {
     csv::Table table(header({{"Course", "Rating"}, numbered("Par"), {"Par Total"}}));
     for (const course_rec& c : courses) {
-        std::vector<std::string> row{kit::cp437_to_utf8(field_text(c.course_name)), decimals(c.course_slope, 1, false)};
+        std::vector<std::string> row{text::cp437_to_utf8(field_text(c.course_name)), decimals(c.course_slope, 1, false)};
         long long total = 0;
         for (int hole = 1; hole <= 9; ++hole) {
             row.push_back(number(c.pars[hole]));
@@ -86,9 +87,9 @@ std::string ScoresCsv(const std::vector<StoredCard>& cards, const int (&points_e
         const member_rec& m = *stored.player;
         const score_rec& card = stored.card;
         std::vector<std::string> row{number(m.clocknum),
-                                     kit::cp437_to_utf8(field_text(m.first_name)),
-                                     kit::cp437_to_utf8(field_text(m.last_name)),
-                                     kit::cp437_to_utf8(card.course_name),
+                                     text::cp437_to_utf8(field_text(m.first_name)),
+                                     text::cp437_to_utf8(field_text(m.last_name)),
+                                     text::cp437_to_utf8(card.course_name),
                                      decimals(card.r_slope, 1, false),
                                      IsoDate(card.play_date),
                                      card.play_time};
@@ -119,11 +120,11 @@ std::string TeamsCsv(const std::vector<teams::TeamLine>& lines, const std::vecto
     for (const teams::TeamLine& line : lines) {
         const auto found = by_clock.find(line.clocknum);
         if (found != by_clock.end()) {
-            table.row({number(line.teamnum), number(line.clocknum), kit::cp437_to_utf8(field_text(found->second->first_name)),
-                       kit::cp437_to_utf8(field_text(found->second->last_name))});
+            table.row({number(line.teamnum), number(line.clocknum), text::cp437_to_utf8(field_text(found->second->first_name)),
+                       text::cp437_to_utf8(field_text(found->second->last_name))});
         } else {
-            table.row({number(line.teamnum), number(line.clocknum), kit::cp437_to_utf8(line.first_name),
-                       kit::cp437_to_utf8(line.last_name)});
+            table.row({number(line.teamnum), number(line.clocknum), text::cp437_to_utf8(line.first_name),
+                       text::cp437_to_utf8(line.last_name)});
         }
     }
     return table.text();
@@ -133,11 +134,11 @@ std::string RankingCsv(const std::vector<member_rec>& members) {
     std::vector<const member_rec*> order;
     order.reserve(members.size());
     for (const member_rec& m : members) order.push_back(&m);
-    reports::sort_by_points(order);
+    sort_by_points(order);
     csv::Table table{"Name", "Player #", "Points", "Avg", "League Member"};
     for (const member_rec* m : order) {
         const std::string name = std::string(field_text(m->last_name)) + ", " + std::string(field_text(m->first_name));
-        table.row({kit::cp437_to_utf8(name), number(m->clocknum), number(m->points), decimals(m->avg, 2, true),
+        table.row({text::cp437_to_utf8(name), number(m->clocknum), number(m->points), decimals(m->avg, 2, true),
                    yes_no(m->status != 0)});
     }
     return table.text();

@@ -11,7 +11,7 @@
 
 #include "data/records.h"
 #include "export/league_files.h"
-#include "teams/team_file.h"
+#include "data/team_file.h"
 
 namespace exporter {
 

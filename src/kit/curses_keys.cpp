@@ -3,7 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "kit/cp437.h"
+#include "text/cp437.h"
 #include "kit/keys.h"
 
 namespace kit {
@@ -18,7 +18,7 @@ int key_for_character(char32_t ch) {
     default: break;
     }
     if (ch < 0x20) return static_cast<int>(ch);
-    return unicode_to_cp437(ch);
+    return text::unicode_to_cp437(ch);
 }
 
 int key_for_function_key(int curses_key) {

@@ -22,7 +22,7 @@
 #include <exception>
 #include <string>
 
-#include "kit/cp437.h"
+#include "text/cp437.h"
 #include "kit/curses_keys.h"
 #include "kit/host_memory.h"
 #include "kit/pc_colors.h"
@@ -145,7 +145,7 @@ struct CursesTerminal::State {
         if (utf8) {
             text[0] = wide[cell.ch];
         } else {
-            const NarrowGlyph g = cp437_narrow(cell.ch);
+            const text::NarrowGlyph g = text::cp437_narrow(cell.ch);
             if (g.line_set) {
                 const chtype acs = NCURSES_ACS(g.ch);
                 text[0] = static_cast<wchar_t>(acs & A_CHARTEXT);
@@ -213,9 +213,9 @@ struct CursesTerminal::State {
             for (int c = 0; c < end; ++c) {
                 const std::uint8_t ch = shown.cells[r][c].ch;
                 if (utf8) {
-                    out += utf8_encode(static_cast<char32_t>(wide[ch]));
+                    out += text::utf8_encode(static_cast<char32_t>(wide[ch]));
                 } else {
-                    const NarrowGlyph g = cp437_narrow(ch);
+                    const text::NarrowGlyph g = text::cp437_narrow(ch);
                     out += g.line_set ? ' ' : g.ch;
                 }
             }
@@ -264,7 +264,7 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
     mouseinterval(0);   // presses are reported at once, not held back to make clicks
 
     for (int b = 0; b < 256; ++b) {
-        const auto w = static_cast<wchar_t>(cp437_to_unicode(static_cast<std::uint8_t>(b)));
+        const auto w = static_cast<wchar_t>(text::cp437_to_unicode(static_cast<std::uint8_t>(b)));
         // A glyph the terminal would draw two columns wide would shift the row.
         s.wide[b] = wcwidth(w) == 1 ? w : L'?';
     }

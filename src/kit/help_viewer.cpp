@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/help_file.h"
+#include "data/help_file.h"
 #include "kit/help_state.h"
 #include "kit/kit.h"
 

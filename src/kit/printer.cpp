@@ -13,7 +13,7 @@
 #include <optional>
 #include <thread>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "kit/kit.h"
 
 extern char** environ;

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 
+#include "text/local_time.h"
+
 namespace kit {
 
 constexpr int kRows = 25;
@@ -28,10 +30,7 @@ struct ScreenBuffer {
 };
 
 // The wall clock as the program reads it (date and time of day).
-struct LocalTime {
-    int year = 1990, month = 7, day = 4;  // month 1-12, day 1-31
-    int hour = 13, minute = 5, second = 9, hundredths = 0;
-};
+using LocalTime = text::LocalTime;
 
 enum class MouseButton { Left, Right, WheelUp, WheelDown };
 

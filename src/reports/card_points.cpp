@@ -1,6 +1,6 @@
 #include "reports/card_points.h"
 
-#include "scoring/points.h"
+#include "data/points.h"
 
 namespace reports {
 

@@ -1,9 +1,10 @@
 #include "reports/class_lists.h"
 
-#include "kit/clock_text.h"
+#include "text/clock_text.h"
 #include "kit/print_text.h"
 #include "reports/player_text.h"
 #include "reports/rankings.h"
+#include "data/ranking_order.h"
 
 namespace reports {
 
@@ -25,11 +26,11 @@ std::vector<int> class_sizes(int elems, int classes) {
 }
 
 std::string abcd_list_text(const std::vector<const member_rec*>& list, int num_of_groups,
-                           const std::string& header, const kit::LocalTime& now) {
+                           const std::string& header, const text::LocalTime& now) {
     PrintText out;
     const std::vector<int> sizes = class_sizes(static_cast<int>(list.size()), num_of_groups);
     if (sizes.empty()) return {};
-    const std::string date = format_date(0, now);
+    const std::string date = format_date(now);
     const std::string time = format_time(1, now);
     PageLines page(out);
     std::size_t totout = 0;

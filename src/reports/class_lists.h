@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/records.h"
-#include "kit/terminal.h"
+#include "text/local_time.h"
 
 namespace reports {
 
@@ -24,6 +24,6 @@ std::vector<int> class_sizes(int elems, int classes);
 // 54 rows (headings not counted) and one at the end. `list` is sorted lowest
 // average first; `num_of_groups` is 4 or 5. Empty when num_of_groups < 1.
 std::string abcd_list_text(const std::vector<const member_rec*>& list, int num_of_groups,
-                           const std::string& header, const kit::LocalTime& now);
+                           const std::string& header, const text::LocalTime& now);
 
 }  // namespace reports

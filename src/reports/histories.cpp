@@ -1,5 +1,6 @@
 #include "reports/histories.h"
 
+#include "data/score_line.h"
 #include "kit/print_text.h"
 #include "reports/card_points.h"
 #include "reports/player_text.h"

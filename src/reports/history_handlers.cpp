@@ -3,17 +3,19 @@
 #include <optional>
 #include <string>
 
-#include "data/pick_lists.h"
+#include "ui/pick_lists.h"
 #include "data/records.h"
+#include "ui/league.h"
 #include "data/score_file.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
 #include "reports/histories.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/print_sequence.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/print_sequence.h"
+#include "ui/settings.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -72,13 +74,13 @@ void print_history(const member_rec& player, bool all,
                    const std::optional<std::string>& only_course) {
     std::string bytes;
     if (all) {
-        ScoreReader old(ArchiveFileName(player.clocknum));
+        ScoreReader old(ArchiveFileName(settings.datafilepath, player.clocknum));
         if (old.ok())
             bytes = section(old, reports::kOldScoresTitle, player, only_course);
         else
             Error("Cannot open old data file... retrieving new data", 30, 1);
     }
-    ScoreReader latest(ScoreFileName(player.clocknum));
+    ScoreReader latest(ScoreFileName(settings.datafilepath, player.clocknum));
     if (!latest.ok()) {
         // What the archive gave is printed all the same.
         send(bytes);
@@ -115,7 +117,7 @@ void HistoryReport(int whichreport) {
         const int namenum = pick(lists.names, 10, wbottom + 10, 47);
         if (namenum < 0 || namenum >= members) return;
         const member_rec player = league.members[static_cast<std::size_t>(namenum)];
-        if (!FileExists(ScoreFileName(player.clocknum).c_str())) {
+        if (!FileExists(ScoreFileName(settings.datafilepath, player.clocknum).c_str())) {
             Error("No Score data found for selected member", 20, 1);
             return;
         }
@@ -127,7 +129,7 @@ void HistoryReport(int whichreport) {
                 field_text(league.courses[static_cast<std::size_t>(coursenum)].course_name));
         }
         int input = 0;
-        if (FileExists(ArchiveFileName(player.clocknum).c_str())) {
+        if (FileExists(ArchiveFileName(settings.datafilepath, player.clocknum).c_str())) {
             input = which_data();
             if (input < 0) continue;
         }

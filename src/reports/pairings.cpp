@@ -1,6 +1,6 @@
 #include "reports/pairings.h"
 
-#include "kit/clock_text.h"
+#include "text/clock_text.h"
 #include "kit/print_text.h"
 #include "reports/player_text.h"
 
@@ -38,12 +38,12 @@ namespace {
 
 std::string groups_text(const std::vector<const member_rec*>& list, int group_size,
                         const char* indent, const char* title, const char* which,
-                        const std::string& header, const kit::LocalTime& now) {
+                        const std::string& header, const text::LocalTime& now) {
     const Pairing pairing = pairing_groups(static_cast<int>(list.size()), group_size);
     if (pairing.groups.empty()) return {};
     PrintText out;
     out.lprintf("\n%s%s%s\n", indent, header.c_str(), title);
-    out.lprintf("%s%s   %s\n\n", "                           ", format_date(0, now).c_str(),
+    out.lprintf("%s%s   %s\n\n", "                           ", format_date(now).c_str(),
                 format_time(1, now).c_str());
     out.put(kPlayerColumns);
     PageLines page(out);
@@ -73,12 +73,12 @@ std::string groups_text(const std::vector<const member_rec*>& list, int group_si
 }  // namespace
 
 std::string foursome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const kit::LocalTime& now) {
+                               const std::string& header, const text::LocalTime& now) {
     return groups_text(list, 4, "         ", " - Foursome List", "foursome", header, now);
 }
 
 std::string fivesome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const kit::LocalTime& now) {
+                               const std::string& header, const text::LocalTime& now) {
     return groups_text(list, 5, "             ", " - Fivesome List", "fivesome", header, now);
 }
 

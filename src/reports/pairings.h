@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/records.h"
-#include "kit/terminal.h"
+#include "text/local_time.h"
 
 namespace reports {
 
@@ -35,8 +35,8 @@ const char* too_few_message(int group_size);
 // 8th fivesome), the left-out section when players remain, and a form feed.
 // `list` is sorted lowest average first. Empty when there are too few players.
 std::string foursome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const kit::LocalTime& now);
+                               const std::string& header, const text::LocalTime& now);
 std::string fivesome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const kit::LocalTime& now);
+                               const std::string& header, const text::LocalTime& now);
 
 }  // namespace reports

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "data/records.h"
+#include "ui/league.h"
 #include "kit/printer.h"
 #include "reports/rankings.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/print_sequence.h"
-#include "shell/settings.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/print_sequence.h"
+#include "ui/settings.h"
 
 void PrintRankList(int whichlist) {
     if (!PrinterReady(kPrinterFault3s)) return;

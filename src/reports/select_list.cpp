@@ -1,18 +1,19 @@
 #include "reports/select_list.h"
+#include "ui/league.h"
 
 #include <new>
 #include <string>
 
-#include "data/pick_lists.h"
+#include "ui/pick_lists.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
 #include "reports/class_lists.h"
 #include "reports/pairings.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/print_sequence.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/print_sequence.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
         return;
     }
     if (!PrinterReady(kPrinterFault3s)) return;
-    const kit::LocalTime now = kit::terminal().now();
+    const text::LocalTime now = kit::terminal().now();
     send(group_size == 4 ? reports::foursome_list_text(list, settings.headerstr, now)
                          : reports::fivesome_list_text(list, settings.headerstr, now));
 }

@@ -2,7 +2,8 @@
 
 #include <unordered_map>
 
-#include "kit/clock_text.h"
+#include "text/clock_text.h"
+#include "data/score_line.h"
 #include "kit/print_text.h"
 #include "reports/card_points.h"
 #include "reports/player_text.h"
@@ -37,11 +38,11 @@ void print_total(PrintText& out, int team, long long teampoints, PageLines& page
 
 std::string team_sheet_text(const League& league, const std::vector<TeamCard>& cards,
                             const int (&points_eq)[5], const std::string& header,
-                            const kit::LocalTime& now) {
+                            const text::LocalTime& now) {
     PrintText out;
     out.lprintf("              %s%s", header.c_str(), " - Team Scores Report\n");
     out.lprintf("                         %s  %s\n\n", format_time(2, now).c_str(),
-                format_date(0, now).c_str());
+                format_date(now).c_str());
     // Clock number to player, first one kept, so a league-sized team file is
     // one look-up per line.
     std::unordered_map<std::int32_t, const member_rec*> players;

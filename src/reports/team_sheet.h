@@ -10,8 +10,8 @@
 
 #include "data/records.h"
 #include "data/score_file.h"
-#include "kit/terminal.h"
-#include "teams/team_file.h"
+#include "text/local_time.h"
+#include "data/team_file.h"
 
 namespace reports {
 
@@ -42,6 +42,6 @@ bool team_card_prints(const League& league, const TeamCard& card);
 // lines, and a closing form feed. Names print as the member list holds them.
 std::string team_sheet_text(const League& league, const std::vector<TeamCard>& cards,
                             const int (&points_eq)[5], const std::string& header,
-                            const kit::LocalTime& now);
+                            const text::LocalTime& now);
 
 }  // namespace reports

@@ -1,4 +1,6 @@
 #include "roster/add_member.h"
+#include "ui/league.h"
+#include "text/entered_text.h"
 
 #include <cstdio>
 #include <cstring>
@@ -6,11 +8,12 @@
 
 #include "data/lists.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -75,7 +78,7 @@ void convert(PlayerEntry& e) {
 // learns everything that was wrong with the form at once.
 bool passes_checks(const member_rec& rec) {
     bool ok = true;
-    if (FindMemberByClock(rec.clocknum) >= 0) {
+    if (FindMemberByClock(league.members, rec.clocknum) >= 0) {
         Error("This Player Number has already been assigned", 20, 1);
         ok = false;
     }
@@ -92,30 +95,10 @@ bool passes_checks(const member_rec& rec) {
 // left. A failure is told by the write, and the player waits in the list for
 // the next rewrite.
 void SaveAccepted() {
-    const int diag = settings.diag_flg;
-    settings.diag_flg = 0;
-    WriteMemberFile();
-    settings.diag_flg = diag;
+    WriteMemberFile(DiagWindow::Quiet);
 }
 
 }  // namespace
-
-void StrPack(char* field) {
-    if (!field) return;
-    for (std::size_t n = std::strlen(field); n > 0 && field[n - 1] == ' '; --n) field[n - 1] = '\0';
-}
-
-std::int32_t EnteredNumber(const char* text) {
-    if (!text) return 0;
-    while (*text == ' ') ++text;
-    constexpr long long kMax = std::numeric_limits<std::int32_t>::max();
-    long long value = 0;
-    for (; *text >= '0' && *text <= '9'; ++text) {
-        value = value * 10 + (*text - '0');
-        if (value > kMax) value = kMax;
-    }
-    return static_cast<std::int32_t>(value);
-}
 
 std::string ProposedId(int count) {
     char text[32];
@@ -143,7 +126,7 @@ void AddMember() {
         if (winpread() != 0) break;
         convert(entry);
         if (!passes_checks(entry.rec)) continue;
-        if (InsertMemberSorted(entry.rec) == 1) SaveAccepted();
+        if (AddMemberToLeague(entry.rec)) SaveAccepted();
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's

@@ -1,17 +1,20 @@
 #include "roster/change_members.h"
+#include "ui/league.h"
 
 #include <cstdio>
 #include <string>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/master_files.h"
-#include "data/pick_lists.h"
+#include "ui/master_file_writes.h"
+#include "ui/pick_lists.h"
 #include "data/score_file.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/settings.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -86,7 +89,7 @@ void ToggleLeagueStatus(member_rec& rec) {
 }
 
 bool DeleteBothScoreFiles(std::int32_t clocknum) {
-    const std::string files[] = {ScoreFileName(clocknum), ArchiveFileName(clocknum)};
+    const std::string files[] = {ScoreFileName(settings.datafilepath, clocknum), ArchiveFileName(settings.datafilepath, clocknum)};
     // Each file is first renamed out of the way: a rename either happens or
     // not, so when the second one cannot go the first comes back, and the
     // player keeps every score he had.
@@ -138,8 +141,5 @@ void ChangeMember() {
 
     ToggleLeagueStatus(player);
     // A status change is one record: no window naming every player.
-    const int diag = settings.diag_flg;
-    settings.diag_flg = 0;
-    WriteMemberFile();
-    settings.diag_flg = diag;
+    WriteMemberFile(DiagWindow::Quiet);
 }

@@ -1,4 +1,5 @@
 #include "roster/roster_print.h"
+#include "ui/league.h"
 
 #include <functional>
 
@@ -6,11 +7,11 @@
 #include "kit/printer.h"
 #include "reports/player_text.h"
 #include "reports/rosters.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/print_sequence.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/print_sequence.h"
+#include "ui/settings.h"
 
 namespace {
 

@@ -4,15 +4,16 @@
 #include <cstddef>
 #include <string>
 
-#include "data/pick_lists.h"
+#include "ui/pick_lists.h"
 #include "data/records.h"
+#include "ui/league.h"
 #include "kit/kit.h"
-#include "scoring/points.h"
+#include "data/points.h"
 #include "scoring/score_window.h"
 #include "scoring/store_card.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the card is stored; the player list comes back for the next card until Esc.
 #pragma once
 
-#include "shell/handlers.h"
+#include "handlers/menu_handlers.h"
 
 // EnterScores() is declared with the other menu handlers. With no players it
 // shows "No Members found on file", with no courses "No Courses found to

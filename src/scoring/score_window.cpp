@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
 
 namespace {
 

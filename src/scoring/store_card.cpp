@@ -1,11 +1,14 @@
 #include "scoring/store_card.h"
+#include "ui/league.h"
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "data/score_file.h"
 #include "kit/kit.h"
-#include "shell/dialogs.h"
-#include "shell/settings.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
+#include "ui/score_steps.h"
 
 namespace {
 
@@ -28,14 +31,14 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
               const CardSums& sums) {
     member_rec& m = league.members.at(player);
     int stored = 0;
-    file_io::OutFile file = OpenScoreFile(m.clocknum);
+    file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
     if (!file.ok()) {
         Error(kCannotStore, 20, 1);
     } else {
         const bool league_card = AskLeagueCard();
         // The record follows the line: a count or an average that took in a
         // card the file does not hold would never agree with the file again.
-        if (AppendScoreRec(file, strokes, course) == 1) {
+        if (AppendScoreRec(file, strokes, course, kit::terminal().now())) {
             UpdateMemberRecord(m, sums.totscore, sums.partot, sums.pointtot, league_card);
             stored = 1;
         } else {
@@ -47,9 +50,6 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     if (m.num_of_entrys > settings.num_keep_scores) ArchiveOldestScore(m.clocknum);
     // One card changes one player, but the file is only ever rewritten whole;
     // without diagnostics it costs one write of the file, not a pause per player.
-    const int diag = settings.diag_flg;
-    settings.diag_flg = 0;
-    WriteMemberFile();
-    settings.diag_flg = diag;
+    WriteMemberFile(DiagWindow::Quiet);
     return stored;
 }

@@ -5,7 +5,8 @@
 #include <cstddef>
 
 #include "data/records.h"
-#include "scoring/points.h"
+#include "ui/league.h"
+#include "data/points.h"
 
 // Stores the card `strokes` (holes 1-9), played on `course` and summed in
 // `sums`, for the player at `player` in league.members:

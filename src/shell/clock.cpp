@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 
 ClockDate cd;
 ClockTime ct;
@@ -20,7 +20,7 @@ ClockText FormatClock(const ClockDate& date, const ClockTime& time) {
 }
 
 void Background() {
-    const kit::LocalTime now = kit::terminal().now();
+    const text::LocalTime now = kit::terminal().now();
     cd = {now.year, now.day, now.month};
     ct = {now.minute, now.hour, now.hundredths, now.second};
     const ClockText text = FormatClock(cd, ct);

@@ -1,8 +1,10 @@
 #include "shell/color_setup.h"
 
+#include "data/setup_line.h"
+
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
 #include "shell/handlers.h"
 
 namespace {
@@ -106,13 +108,7 @@ std::uint16_t StepBackground(std::uint16_t attr) {
 }
 
 void RestoreOriginalColors() {
-    attrs.borders.attr = 0x1E;
-    attrs.windows.attr = 0x1E;
-    attrs.Qsel.attr = 0x1C;
-    attrs.nosel.attr = 0x13;
-    attrs.bars.attr = 0x70;
-    attrs.desc.attr = 0x1F;
-    attrs.field.attr = 0x31;
+    for (int i = 0; i < 7; ++i) StoredColor(i)->attr = kDefaultStoredColors[i];
 }
 
 void SetColors(int row, int col, int boxtype) {

@@ -1,8 +1,8 @@
 #include "shell/dos_shell.h"
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
 
 void DosShell() {
     if (kit::terminal().free_memory() < kShellMemoryNeeded) {

@@ -1,7 +1,7 @@
 #include "shell/exit.h"
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "shell/spine.h"
 
 int exitprompt = 0;

@@ -1,7 +1,7 @@
 #include "shell/help_extras.h"
 
 #include "kit/kit.h"
-#include "shell/dialogs.h"
+#include "ui/dialogs.h"
 
 void AddHelpExtras() {
     OpenSound();

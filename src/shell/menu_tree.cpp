@@ -3,7 +3,7 @@
 #include <span>
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "shell/exit.h"
 #include "shell/handlers.h"
 #include "shell/spine.h"

@@ -1,4 +1,5 @@
 #include "shell/setup_dialogs.h"
+#include "text/entered_text.h"
 
 #include <sys/stat.h>
 
@@ -6,17 +7,18 @@
 #include <cstring>
 #include <string>
 
-#include "data/dir_lock.h"
+#include "sys/dir_lock.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "data/records.h"
+#include "ui/league.h"
 #include "kit/kit.h"
-#include "roster/add_member.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
 #include "shell/handlers.h"
 #include "shell/help_extras.h"
-#include "shell/settings.h"
-#include "shell/setup_file.h"
+#include "ui/settings.h"
+#include "data/setup_line.h"
 #include "shell/spine.h"
 
 namespace {
@@ -243,7 +245,10 @@ void FilePath() {
     }
     // Another copy working in that directory would undo this one's changes
     // there (and it ours): the switch says so and the old path stays.
-    if (!dir_lock_switch(path)) return;
+    if (!dir_lock_switch(path)) {
+        Error(kDataInUseOnSwitch, 30, 1);
+        return;
+    }
 
     settings.datafilepath = path;
     const int below = whandle();

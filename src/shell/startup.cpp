@@ -1,18 +1,22 @@
 #include "shell/startup.h"
 
-#include "data/dir_lock.h"
+#include "data/points.h"
+
+#include "sys/dir_lock.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "data/score_file.h"
 #include "kit/help_viewer.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "shell/clock.h"
-#include "shell/dialogs.h"
+#include "ui/dialogs.h"
 #include "shell/exit.h"
 #include "shell/help_extras.h"
-#include "shell/settings.h"
-#include "shell/setup_file.h"
+#include "ui/settings.h"
+#include "ui/setup_file.h"
 #include "shell/spine.h"
+#include "ui/score_steps.h"
 
 int headwinhandle = 0;
 std::string helpfile;
@@ -90,8 +94,7 @@ void SetUpMouse() {
 void StartUp() {
     InitColors();
     setbreak(BreakExit);
-    static constexpr int kDefaultPoints[5] = {1, 2, 4, 8, 16};
-    for (int i = 0; i < 5; ++i) settings.points_eq[i] = kDefaultPoints[i];
+    for (int i = 0; i < 5; ++i) settings.points_eq[i] = kDefaultPointsTable[i];
     const int adapter = videoinit();
     cclrscrn(0x19);
     hidecur();

@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "kit/kit.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/settings.h"
-#include "teams/team_file.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/settings.h"
+#include "data/team_file.h"
+#include "data/file_names.h"
 
 void ClearTeams() {
     // The warning stays on screen while the question is asked.
@@ -17,7 +18,7 @@ void ClearTeams() {
     const int answer = YesNoBox(11, 5, " Continue Operation ? ", 1);
     if (warning != 0) wclosewin(warning);
     if (answer != 1) return;
-    if (file_io::remove_file(settings.datafilepath + teams::kTeamFileName))
+    if (file_io::remove_file(settings.datafilepath + kTeamFileName))
         Error("Team definition file successfully removed", 20, 1);
     else
         Error("Error removing definition file... Teams not cleared", 20, 1);

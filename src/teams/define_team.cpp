@@ -6,14 +6,16 @@
 #include <optional>
 #include <string>
 
-#include "data/file_io.h"
-#include "data/pick_lists.h"
+#include "sys/file_io.h"
+#include "ui/pick_lists.h"
 #include "data/records.h"
+#include "ui/league.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/settings.h"
+#include "data/file_names.h"
 
 namespace teams {
 
@@ -46,7 +48,7 @@ struct PickStrings {
     ~PickStrings() { FreePickList(names); }
 };
 
-std::string team_file_path() { return settings.datafilepath + teams::kTeamFileName; }
+std::string team_file_path() { return settings.datafilepath + kTeamFileName; }
 
 // The teams on file now: empty when there is no team file; nothing at all
 // when there is one that cannot be read (the dialog must not start then, or

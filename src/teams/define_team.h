@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "teams/team_file.h"
+#include "data/team_file.h"
 
 namespace teams {
 

@@ -4,17 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/records.h"
+#include "ui/league.h"
 #include "data/score_file.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
 #include "reports/team_sheet.h"
-#include "shell/dialogs.h"
-#include "shell/handlers.h"
-#include "shell/print_sequence.h"
-#include "shell/settings.h"
-#include "teams/team_file.h"
+#include "ui/dialogs.h"
+#include "handlers/menu_handlers.h"
+#include "ui/print_sequence.h"
+#include "ui/settings.h"
+#include "data/team_file.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ reports::TeamCard team_card(const teams::TeamLine& line) {
     // Score files are named by clock number: a player deleted since the teams
     // were built is not looked for, whatever file may carry his old number.
     if (reports::find_player(league, line.clocknum) == nullptr) return card;
-    ScoreReader in(ScoreFileName(line.clocknum));
+    ScoreReader in(ScoreFileName(settings.datafilepath, line.clocknum));
     if (in.ok()) card.latest = reports::latest_card(in);
     return card;
 }
@@ -46,7 +48,7 @@ std::string missing_card(const teams::TeamLine& line) {
 }  // namespace
 
 void TeamScores() {
-    const std::string path = settings.datafilepath + teams::kTeamFileName;
+    const std::string path = settings.datafilepath + kTeamFileName;
     if (!FileExists(path.c_str())) {
         Error("Could not find the team data file", 20, 1);
         return;
@@ -65,7 +67,7 @@ void TeamScores() {
     kit_present();
 
     // The heading carries the time printing began, before any message below.
-    const kit::LocalTime now = kit::terminal().now();
+    const text::LocalTime now = kit::terminal().now();
     std::vector<reports::TeamCard> cards;
     cards.reserve(lines.size());
     for (const teams::TeamLine& line : lines) {

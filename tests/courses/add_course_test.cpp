@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "courses/add_course.h"
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "shell/app.h"
 #include "support/faults.h"
 #include "support/league_fixture.h"

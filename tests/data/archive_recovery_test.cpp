@@ -12,11 +12,16 @@
 #include <utility>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
+#include "ui/settings.h"
+#include "ui/league.h"
 #include "data/score_file.h"
 #include "support/faults.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
+#include "data/file_names.h"
+#include "data/archive_step.h"
+#include "ui/score_steps.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ protected:
     }
 
     static ArchiveResult step(std::int32_t clock = 7) {
-        return ArchiveOldestLine(ScoreFileName(clock), ArchiveFileName(clock), BackupFileName());
+        return ArchiveOldestLine(ScoreFileName(settings.datafilepath, clock), ArchiveFileName(settings.datafilepath, clock), BackupFileName(settings.datafilepath));
     }
     // The files after a step of player 7 stopped just before its first
     // operation of kind `op` on a file whose name holds `on`.
@@ -157,9 +162,9 @@ TEST_F(ArchiveRecovery, TheNextStepFinishesARecordFirst) {
         SCOPED_TRACE(c.what);
         write_league();
         stop_step_before(c.op, c.on);
-        file_io::OutFile f = OpenScoreFile(7);
+        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
         const int strokes[9] = {0, 7, 3, 4, 5, 4, 4, 3, 5};
-        ASSERT_EQ(AppendScoreRec(f, strokes, kNorth, kit::LocalTime{}), 1);
+        ASSERT_EQ(AppendScoreRec(f, strokes, kNorth, text::LocalTime{}), 1);
         ASSERT_EQ(step(), ArchiveResult::Moved);
         EXPECT_EQ(tmp.archive_lines(7), (std::vector<std::string>{Card(0), Card(5), Card(5), Card(6)}));
         EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{Card(7)});

@@ -7,17 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
+#include "ui/league.h"
 #include "data/lists.h"
 #include "data/master_files.h"
-#include "data/pick_lists.h"
+#include "ui/master_file_writes.h"
+#include "ui/pick_lists.h"
 #include "data/record_codec.h"
 #include "data/score_file.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/settings.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
+#include "ui/score_steps.h"
 
 namespace {
 
@@ -46,8 +49,8 @@ TEST(DataScreen, ADuplicatePlayerIsRefusedForTwoSeconds) {
         [] {
             InitColors();
             ReadMemberFile();
-            const int r = InsertMemberSorted(member(2, "ADAM", "SMITH"));
-            finish(r == -1 && league.nummembers() == 1);
+            const bool added = AddMemberToLeague(member(2, "ADAM", "SMITH"));
+            finish(!added && league.nummembers() == 1);
         },
         tmp);
     EXPECT_EQ(app.exit_status(), 0);
@@ -60,7 +63,7 @@ TEST(DataScreen, ADuplicateCourseGetsTheSameMessage) {
         [] {
             InitColors();
             ReadCourseFile();
-            finish(CheckForCourseInsert(course("NORTH NINE"), 0) == -1 && league.numcourses() == 1);
+            finish(!AddCourseToLeague(course("NORTH NINE")) && league.numcourses() == 1);
         },
         tmp);
     EXPECT_EQ(app.exit_status(), 0);

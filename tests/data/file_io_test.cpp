@@ -1,5 +1,5 @@
 // The file layer: writes that fail on demand, and whole-file replacement.
-#include "data/file_io.h"
+#include "sys/file_io.h"
 
 #include <gtest/gtest.h>
 

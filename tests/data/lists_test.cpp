@@ -1,5 +1,6 @@
 // The order of the player and course lists and sorted insertion into them.
 #include "data/lists.h"
+#include "ui/league.h"
 
 #include <gtest/gtest.h>
 
@@ -94,44 +95,31 @@ protected:
 
 TEST_F(LeagueLists, InsertionKeepsTheOrderAndCountsEveryRecord) {
     std::size_t where = 99;
-    ASSERT_EQ(InsertMemberSorted(member(1, "Bob", "Smith"), &where), 1);
+    ASSERT_TRUE(InsertMemberSorted(league.members, member(1, "Bob", "Smith"), &where));
     EXPECT_EQ(where, 0u);
-    ASSERT_EQ(InsertMemberSorted(member(2, "Zed", "Zimmer"), &where), 1);   // tail
+    ASSERT_TRUE(InsertMemberSorted(league.members, member(2, "Zed", "Zimmer"), &where));   // tail
     EXPECT_EQ(where, 1u);
-    ASSERT_EQ(InsertMemberSorted(member(3, "Al", "Abbot"), &where), 1);     // new head
+    ASSERT_TRUE(InsertMemberSorted(league.members, member(3, "Al", "Abbot"), &where));     // new head
     EXPECT_EQ(where, 0u);
-    ASSERT_EQ(InsertMemberSorted(member(4, "Adam", "Smith"), &where), 1);
+    ASSERT_TRUE(InsertMemberSorted(league.members, member(4, "Adam", "Smith"), &where));
     EXPECT_EQ(where, 1u);
     ASSERT_EQ(league.nummembers(), 4);
     const char* order[] = {"Abbot", "Smith", "Smith", "Zimmer"};
     for (int i = 0; i < 4; ++i) EXPECT_STREQ(league.members[static_cast<std::size_t>(i)].last_name, order[i]);
     EXPECT_STREQ(league.members[1].first_name, "Adam");
-    EXPECT_EQ(FindMemberByClock(2), 3);
-    EXPECT_EQ(FindMemberByClock(42), -1);
-}
-
-TEST_F(LeagueLists, TheCursorOperationsWorkAsAPair) {
-    league.members = smiths();
-    const member_rec rec = member(7, "Aaron", "Smith");
-    std::size_t cursor = 0;
-    while (cursor < league.members.size() && CheckForInsert(rec, cursor) == 0) ++cursor;
-    EXPECT_EQ(cursor, 1u);
-    EXPECT_EQ(InsertRecord(rec, cursor), 1);
-    EXPECT_EQ(league.nummembers(), 4);
-    EXPECT_STREQ(league.members[1].first_name, "Aaron");
-    EXPECT_EQ(InsertRecord(member(8, "Zed", "Zimmer"), league.members.size()), 1);
-    EXPECT_STREQ(league.members.back().last_name, "Zimmer");
+    EXPECT_EQ(FindMemberByClock(league.members, 2), 3);
+    EXPECT_EQ(FindMemberByClock(league.members, 42), -1);
 }
 
 TEST_F(LeagueLists, CoursesInsertByName) {
-    ASSERT_EQ(InsertCourseSorted(course("West Nine")), 1);
-    ASSERT_EQ(InsertCourseSorted(course("East Nine")), 1);
-    ASSERT_EQ(InsertCourseSorted(course("North Nine")), 1);
+    ASSERT_TRUE(InsertCourseSorted(league.courses, course("West Nine")));
+    ASSERT_TRUE(InsertCourseSorted(league.courses, course("East Nine")));
+    ASSERT_TRUE(InsertCourseSorted(league.courses, course("North Nine")));
     EXPECT_EQ(league.numcourses(), 3);
     EXPECT_STREQ(league.courses[0].course_name, "East Nine");
     EXPECT_STREQ(league.courses[1].course_name, "North Nine");
-    EXPECT_EQ(CheckForCourseInsert(course("Aardvark"), 0), 1);
-    EXPECT_EQ(CheckForCourseInsert(course("Zoo"), 2), 0);
+    EXPECT_FALSE(InsertCourseSorted(league.courses, course("north nine")));
+    EXPECT_EQ(league.numcourses(), 3);
     EXPECT_TRUE(FindCoursePlace(league.courses, course("NORTH NINE")).duplicate);
 }
 

@@ -1,6 +1,8 @@
 // Loading and rewriting the master files, and what a failure or a crash at any
 // step of a rewrite leaves on disk.
 #include "data/master_files.h"
+#include "ui/league.h"
+#include "ui/master_file_writes.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/record_codec.h"
-#include "shell/settings.h"
+#include "ui/settings.h"
 #include "support/faults.h"
 #include "support/league_fixture.h"
 

@@ -1,5 +1,6 @@
 // The display arrays of the player and course pick lists.
-#include "data/pick_lists.h"
+#include "ui/pick_lists.h"
+#include "ui/league.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // The score files: the line format, reading lines back, and the archive step
 // under failures and crashes.
 #include "data/score_file.h"
+#include "roster/change_members.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
-#include "shell/settings.h"
+#include "sys/file_io.h"
+#include "ui/settings.h"
 #include "support/faults.h"
 #include "support/league_fixture.h"
+#include "data/file_names.h"
+#include "data/archive_step.h"
+#include "data/score_line.h"
+#include "ui/score_steps.h"
 
 namespace {
 
@@ -20,7 +25,7 @@ using file_io::Op;
 namespace faults = file_io::file_faults;
 
 const course_rec kNorthNine = ft::course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5});
-const kit::LocalTime kJune15{1989, 6, 15, 14, 2, 33, 0};
+const text::LocalTime kJune15{1989, 6, 15, 14, 2, 33, 0};
 const std::string kExample =
     "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989\r\n";
 
@@ -39,7 +44,7 @@ TEST(ScoreLine, TheExampleCardByteForByte) {
 TEST(ScoreLine, FieldsKeepTheirWidths) {
     const int strokes[9] = {0, 4, 3, 6, 5, 4, 4, 3, 0};   // blank holes are stored as 0
     const course_rec c = ft::course("Oak", 36.0f, {3, 4, 5, 3, 4, 5, 3, 4, 5});
-    EXPECT_EQ(FormatScoreLine(strokes, c, kit::LocalTime{2026, 3, 1, 9, 5, 7, 0}),
+    EXPECT_EQ(FormatScoreLine(strokes, c, text::LocalTime{2026, 3, 1, 9, 5, 7, 0}),
               "0 4 3 6 5 4 4 3 0 Oak: 36.0 3 4 5 3 4 5 3 4 5 09:05:07 03-01-2026\r\n");
     const course_rec fine = ft::course("Oak", 0.05f);
     EXPECT_NE(FormatScoreLine(strokes, fine, kJune15).find("Oak: 0.1 "), std::string::npos);
@@ -170,13 +175,13 @@ protected:
     }
     // Score entry's storing of one card: append, count, archive when over.
     void enter(int i, int& num_of_entrys, int keep) {
-        file_io::OutFile f = OpenScoreFile(7);
+        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
         ASSERT_TRUE(f.ok());
         const int strokes[9] = {i / 10 % 10, i % 10, 3, 4, 5, 4, 4, 3, 5};
         ASSERT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 1);
         ++num_of_entrys;
         if (num_of_entrys > keep) {
-            ASSERT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()),
+            ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)),
                       ArchiveResult::Moved);
         }
     }
@@ -220,10 +225,10 @@ TEST_F(ScoreFiles, KeepingNoneLeavesTheActiveFileEmpty) {
 
 TEST_F(ScoreFiles, AnEmptyActiveFileMovesNothing) {
     tmp.write("7.DAT", "");
-    EXPECT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()), ArchiveResult::NoLine);
+    EXPECT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)), ArchiveResult::NoLine);
     EXPECT_EQ(tmp.bytes("7.DAT"), "");
     EXPECT_EQ(tmp.bytes("7B.DAT"), "");
-    EXPECT_EQ(ArchiveOldestLine(ScoreFileName(8), ArchiveFileName(8), BackupFileName()), ArchiveResult::Failed);
+    EXPECT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 8), ArchiveFileName(settings.datafilepath, 8), BackupFileName(settings.datafilepath)), ArchiveResult::Failed);
     EXPECT_FALSE(tmp.has("8B.DAT"));
 }
 
@@ -231,16 +236,16 @@ TEST_F(ScoreFiles, OddLinesMoveWholeAndStartALineOfTheirOwn) {
     const std::string longline(300, '9');
     tmp.write("7.DAT", longline + "\r\n" + "last without end");
     tmp.write("7B.DAT", "torn");   // an archive whose last line lost its end
-    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()), ArchiveResult::Moved);
+    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)), ArchiveResult::Moved);
     EXPECT_EQ(tmp.bytes("7B.DAT"), "torn\r\n" + longline + "\r\n");
-    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()), ArchiveResult::Moved);
+    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)), ArchiveResult::Moved);
     EXPECT_EQ(tmp.archive_lines(7), (std::vector<std::string>{"torn", longline, "last without end"}));
     EXPECT_EQ(tmp.bytes("7.DAT"), "");
 }
 
 TEST_F(ScoreFiles, AppendingStartsAFreshLineAfterATornOne) {
     tmp.write("7.DAT", card(1) + "\r\n" + "5 4 3");
-    file_io::OutFile f = OpenScoreFile(7);
+    file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
     const int strokes[9] = {0, 2, 3, 4, 5, 4, 4, 3, 5};
     ASSERT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 1);
     EXPECT_EQ(tmp.score_lines(7), (std::vector<std::string>{card(1), "5 4 3", card(2)}));
@@ -249,7 +254,7 @@ TEST_F(ScoreFiles, AppendingStartsAFreshLineAfterATornOne) {
 TEST_F(ScoreFiles, AFailedAppendLeavesTheFileAsItWas) {
     tmp.write_scores(7, {card(1)});
     for (Op op : {Op::Write, Op::Flush}) {
-        file_io::OutFile f = OpenScoreFile(7);
+        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
         ASSERT_TRUE(f.ok());
         faults::fail_next(op, ENOSPC);
         const int strokes[9] = {0, 2, 3, 4, 5, 4, 4, 3, 5};
@@ -257,15 +262,15 @@ TEST_F(ScoreFiles, AFailedAppendLeavesTheFileAsItWas) {
         EXPECT_EQ(tmp.score_lines(7), cards(1, 1));
     }
     faults::fail_next(Op::Open, EACCES);
-    EXPECT_FALSE(OpenScoreFile(7).ok());
+    EXPECT_FALSE(OpenScoreFile(settings.datafilepath, 7).ok());
 }
 
 TEST_F(ScoreFiles, DeletingAPlayersFilesTakesBothAndMindsNoneMissing) {
     tmp.write_scores(57, {card(1)});
     tmp.write_archive(57, {card(0)});
     tmp.write_scores(58, {card(1)});
-    DeleteScoreFiles(57);
-    DeleteScoreFiles(59);
+    EXPECT_TRUE(DeleteBothScoreFiles(57));
+    EXPECT_TRUE(DeleteBothScoreFiles(59));
     EXPECT_EQ(tmp.files(), std::vector<std::string>{"58.DAT"});
 }
 
@@ -310,7 +315,7 @@ protected:
         std::filesystem::remove(tmp / "FRLBACK.TMP");
         std::filesystem::remove(tmp / "7.DAT.tmp");
     }
-    static ArchiveResult step() { return ArchiveOldestLine(ScoreFileName(7), ArchiveFileName(7), BackupFileName()); }
+    static ArchiveResult step() { return ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)); }
     PlayerFiles files() const { return {tmp.score_lines(7), tmp.archive_lines(7)}; }
     // Nothing of a step is left about: no record, no half-made active file.
     void expect_no_leftovers() const {
@@ -345,10 +350,10 @@ TEST_F(ArchiveSteps, CardsAlikeAreEachKept) {
     tmp.write_scores(8, {});
     std::filesystem::remove(tmp / "8B.DAT");
     for (int i = 0; i < 3; ++i) {
-        file_io::OutFile f = OpenScoreFile(8);
+        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 8);
         const int strokes[9] = {0, 5, 3, 4, 5, 4, 4, 3, 5};
         ASSERT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 1);
-        ASSERT_EQ(ArchiveOldestLine(ScoreFileName(8), ArchiveFileName(8), BackupFileName()), ArchiveResult::Moved);
+        ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 8), ArchiveFileName(settings.datafilepath, 8), BackupFileName(settings.datafilepath)), ArchiveResult::Moved);
     }
     EXPECT_EQ(tmp.archive_lines(8), (std::vector<std::string>{twin, twin, twin}));
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/league_fixture.h"
+#include "ui/league.h"
 #include "support/tmux.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "roster/roster_fixture.h"
+#include "ui/league.h"
 #include "support/league_fixture.h"
 #include "support/tmux.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/league_fixture.h"
+#include "ui/league.h"
 #include "support/tmux.h"
 
 namespace {

@@ -15,11 +15,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
+#include "ui/league.h"
 #include "data/score_file.h"
 #include "run_command.h"
 #include "support/league_fixture.h"
-#include "teams/team_file.h"
+#include "data/team_file.h"
+#include "data/file_names.h"
+#include "data/archive_step.h"
 
 namespace {
 
@@ -79,7 +82,7 @@ protected:
         league.write_scores(99, {ft::score_line({4, 4, 4, 4, 4, 4, 4, 4, 4}, kNorthNine)});
 
         // Teams as DefineTeam writes them, and a line left by a deleted player.
-        league.write(teams::kTeamFileName,
+        league.write(kTeamFileName,
                      teams::team_file_text(league_members(), 2) + "2 Old Timer 88\r\n");
     }
     ~ExportCommand() override {

@@ -1,7 +1,7 @@
 // The strict score-line check: a line the program wrote passes and reads as
 // the program's own reader reads it; a line cut short or spoiled anywhere is
 // refused with the field that is wrong.
-#include "export/score_line_check.h"
+#include "data/score_line.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,9 @@
 
 #include "data/score_file.h"
 #include "support/league_fixture.h"
+#include "data/score_line.h"
 
 namespace {
-
-using exporter::CheckScoreLine;
 
 const char* const kExample = "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989";
 
@@ -93,8 +92,8 @@ TEST(ScoreLineCheck, RefusesWhatIsCutShortOrSpoiledAndSaysWhere) {
 }
 
 TEST(ScoreLineCheck, IsoDateReordersMonthDayYear) {
-    EXPECT_EQ(exporter::IsoDate("06-15-1989"), "1989-06-15");
-    EXPECT_EQ(exporter::IsoDate("03-01-2026"), "2026-03-01");
+    EXPECT_EQ(IsoDate("06-15-1989"), "1989-06-15");
+    EXPECT_EQ(IsoDate("03-01-2026"), "2026-03-01");
 }
 
 }  // namespace

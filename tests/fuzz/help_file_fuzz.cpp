@@ -2,13 +2,13 @@
 // or read outside the bytes, and what it gives back must hold together: at least
 // one page, at most 17 rows a page, every cross-reference inside its row.
 //
-// fuzz-sources: src/kit/help_file.cpp
+// fuzz-sources: src/data/help_file.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "kit/help_file.h"
+#include "data/help_file.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // program's reader reads back whole (the compiler checks that itself and
 // reports a failure under its own name, not the source's).
 //
-// fuzz-sources: tools/fairlog-helpc/help_compiler.cpp src/kit/help_file.cpp
+// fuzz-sources: tools/fairlog-helpc/help_compiler.cpp src/data/help_file.cpp
 // fuzz-includes: src tools/fairlog-helpc
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <string>
 
 #include "help_compiler.h"
-#include "kit/help_file.h"
+#include "data/help_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string text(reinterpret_cast<const char*>(data), size);

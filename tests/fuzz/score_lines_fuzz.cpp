@@ -5,7 +5,7 @@
 // history and team-sheet text printed from the cards must be text a printer
 // takes.
 //
-// fuzz-sources: src/data/score_file.cpp src/data/file_io.cpp src/reports/histories.cpp src/reports/team_sheet.cpp src/reports/card_points.cpp src/reports/player_text.cpp src/scoring/points.cpp src/kit/print_text.cpp src/kit/clock_text.cpp src/shell/settings.cpp src/teams/team_file.cpp
+// fuzz-sources: src/data/score_file.cpp src/data/score_line.cpp src/data/file_names.cpp src/sys/file_io.cpp src/reports/histories.cpp src/reports/team_sheet.cpp src/reports/card_points.cpp src/reports/player_text.cpp src/data/points.cpp src/kit/print_text.cpp src/text/clock_text.cpp src/data/team_file.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,16 +14,8 @@
 #include <vector>
 
 #include "data/score_file.h"
-#include "kit/terminal.h"
 #include "reports/histories.h"
 #include "reports/team_sheet.h"
-
-// The archive step's message and the clock are not part of this harness; they
-// are needed to link and never called.
-void Error(const char*, int, int) {}
-namespace kit {
-Terminal& terminal() { std::abort(); }
-}  // namespace kit
 
 namespace {
 
@@ -88,6 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     League league;
     league.members.push_back(player);
     check_report(reports::team_sheet_text(league, {card}, points_eq, "The Fairlog",
-                                          kit::LocalTime{1990, 7, 4, 13, 5, 9}));
+                                          text::LocalTime{1990, 7, 4, 13, 5, 9}));
     return 0;
 }

@@ -4,21 +4,14 @@
 // NUL and no blank; a header of at most 40 characters with no '~' and no NUL),
 // and the line written from them must read back as the same settings.
 //
-// fuzz-sources: src/shell/setup_file.cpp src/shell/settings.cpp src/shell/attributes.cpp src/data/file_io.cpp
+// fuzz-sources: src/data/setup_line.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "shell/setup_file.h"
-
-// The screen is not part of this harness: the file's reading and writing
-// functions beside the parser need these to link, and are never called.
-void Error(const char*, int, int) {}
-int whandle() { return 0; }
-int wclosewin(int) { return 0; }
-bool write_builtin_help(const std::string&) { return false; }
+#include "data/setup_line.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // players must give each named player the last team that names him; and the
 // file written from those marks must read back with the same teams.
 //
-// fuzz-sources: src/teams/team_file.cpp
+// fuzz-sources: src/data/team_file.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "teams/team_file.h"
+#include "data/team_file.h"
 
 namespace {
 

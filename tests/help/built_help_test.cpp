@@ -12,8 +12,8 @@
 #include <sstream>
 #include <string>
 
-#include "kit/help_file.h"
-#include "shell/help_builtin.h"
+#include "data/help_file.h"
+#include "ui/help_builtin.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/help_file.h"
+#include "data/help_file.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The help-file reader on small files made by hand, sound and damaged.
-#include "kit/help_file.h"
+#include "data/help_file.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "kit/help_file.h"
-#include "shell/help_builtin.h"
+#include "data/help_file.h"
+#include "ui/help_builtin.h"
 #include "support/session.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "help_compiler.h"
-#include "kit/help_file.h"
+#include "data/help_file.h"
 #include "kit/help_state.h"
 #include "kit/help_viewer.h"
 #include "kit/kit.h"

@@ -1,13 +1,14 @@
 // Date and time as the reports print them.
 #include <gtest/gtest.h>
 
-#include "kit/clock_text.h"
+#include "text/clock_text.h"
+#include "kit/sysdate.h"
 #include "support/session.h"
 
 namespace {
 
-kit::LocalTime At(int hour, int minute, int second = 0) {
-    kit::LocalTime t;
+text::LocalTime At(int hour, int minute, int second = 0) {
+    text::LocalTime t;
     t.hour = hour;
     t.minute = minute;
     t.second = second;
@@ -15,15 +16,15 @@ kit::LocalTime At(int hour, int minute, int second = 0) {
 }
 
 TEST(ClockText, DateStyleZeroIsMonthNameDayAndYear) {
-    kit::LocalTime t;   // 4 July 1990
-    EXPECT_EQ(format_date(0, t), "July 4, 1990");
+    text::LocalTime t;   // 4 July 1990
+    EXPECT_EQ(format_date(t), "July 4, 1990");
     t.month = 1;
     t.day = 31;
     t.year = 2001;
-    EXPECT_EQ(format_date(0, t), "January 31, 2001");
+    EXPECT_EQ(format_date(t), "January 31, 2001");
     t.month = 12;
     t.day = 1;
-    EXPECT_EQ(format_date(0, t), "December 1, 2001");
+    EXPECT_EQ(format_date(t), "December 1, 2001");
 }
 
 TEST(ClockText, TimeStyleOneIsTwentyFourHourWithSeconds) {
@@ -45,11 +46,11 @@ TEST(ClockText, TimeStyleTwoIsTwelveHourWithAmPm) {
 }
 
 TEST(ClockText, AMonthOutOfRangeDoesNotReadOffTheTable) {
-    kit::LocalTime t;
+    text::LocalTime t;
     t.month = 13;
-    EXPECT_EQ(format_date(0, t), " 4, 1990");
+    EXPECT_EQ(format_date(t), " 4, 1990");
     t.month = 0;
-    EXPECT_EQ(format_date(0, t), " 4, 1990");
+    EXPECT_EQ(format_date(t), " 4, 1990");
 }
 
 TEST(ClockText, SysdateAndSystimeReadTheClockAtTheCall) {

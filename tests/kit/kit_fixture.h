@@ -49,7 +49,7 @@ public:
         return e;
     }
     bool break_pending() override { return break_asked; }
-    kit::LocalTime now() override { return {}; }
+    text::LocalTime now() override { return {}; }
     void sleep(std::chrono::milliseconds span) override { slept_ms += span.count(); }
     void sound(int hz) override { tones.push_back(hz); }
     void nosound() override { tones.push_back(0); }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/cp437.h"
+#include "text/cp437.h"
 #include "kit/line_joins.h"
 #include "kit_fixture.h"
 
@@ -35,7 +35,7 @@ struct JoinCase {
 
 std::string shown(int row, int col) {
     const auto& s = screen_now();
-    return kit::cp437_to_utf8(std::string(1, static_cast<char>(s.cells[kTop + 1 + row][kLeft + 1 + col].ch)));
+    return text::cp437_to_utf8(std::string(1, static_cast<char>(s.cells[kTop + 1 + row][kLeft + 1 + col].ch)));
 }
 
 TEST_F(LineJoins, EachMeetingShowsTheCharacterTheTwoLinesMake) {

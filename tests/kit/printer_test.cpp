@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
 #include "support/session.h"

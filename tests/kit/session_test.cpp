@@ -74,7 +74,7 @@ TEST(Session, TheClockIsVirtualAndCanBeSet) {
     ft::Session s(
         [] {
             kbidle([] {
-                const kit::LocalTime t = kit::terminal().now();
+                const text::LocalTime t = kit::terminal().now();
                 char line[40];
                 std::snprintf(line, sizeof line, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month,
                               t.day, t.hour, t.minute, t.second);

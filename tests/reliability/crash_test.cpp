@@ -29,7 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
+#include "ui/league.h"
 #include "data/record_codec.h"
 #include "league_state.h"
 #include "scenario.h"

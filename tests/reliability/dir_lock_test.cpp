@@ -8,11 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "data/dir_lock.h"
+#include "sys/dir_lock.h"
+#include "ui/dialogs.h"
+#include "ui/league.h"
 #include "kit/kit.h"
 #include "league_state.h"
 #include "scenario.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -115,6 +117,7 @@ TEST(DirLock, MovingOntoADirectoryInUseIsRefusedAndTheOldOneKept) {
             InitColors();
             if (dir_lock_acquire(a) != DirLock::Held) kit::terminal().exit_program(10);
             const bool to_theirs = dir_lock_switch(b);
+            if (!to_theirs) Error(kDataInUseOnSwitch, 30, 1);   // as the data-path dialog says it
             prints(0, 0, 0x07, to_theirs ? "moved" : "kept");
             prints(1, 0, 0x07, dir_lock_held().c_str());
             getxch();

@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "data/record_codec.h"
+#include "ui/league.h"
 #include "scenario.h"
-#include "shell/help_builtin.h"
+#include "ui/help_builtin.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/keys.h"
+#include "ui/league.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

@@ -12,7 +12,7 @@
 #include <csignal>
 #include <string>
 
-#include "data/dir_lock.h"
+#include "sys/dir_lock.h"
 #include "league_state.h"
 #include "scenario.h"
 #include "support/league_fixture.h"

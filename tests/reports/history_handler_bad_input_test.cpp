@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "history_fixture.h"
 #include "shell/app.h"
 #include "support/faults.h"

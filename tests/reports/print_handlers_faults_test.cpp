@@ -16,16 +16,17 @@
 #include <vector>
 
 #include "courses/rank_course.h"
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "kit/kit.h"
 #include "reports/rank_handlers.h"
 #include "report_fixtures.h"
 #include "reports/rankings.h"
 #include "reports/rosters.h"
 #include "roster/roster_print.h"
-#include "shell/attributes.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/settings.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

@@ -9,10 +9,11 @@
 
 #include "courses/rank_course.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "kit/kit.h"
 #include "reports/rank_handlers.h"
-#include "shell/attributes.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/settings.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "report_fixtures.h"
+#include "data/ranking_order.h"
 
 using namespace fixtures;
 using reports::rank_list_text;

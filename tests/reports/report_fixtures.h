@@ -137,6 +137,6 @@ inline int count_of(const std::string& text, const std::string& what) {
 }
 
 // 4 July 1990, 13:05:09.
-inline kit::LocalTime july_fourth() { return kit::LocalTime{}; }
+inline text::LocalTime july_fourth() { return text::LocalTime{}; }
 
 }  // namespace fixtures

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "data/records.h"
+#include "ui/league.h"
 #include "kit/kit.h"
 #include "report_fixtures.h"
 #include "reports/class_lists.h"
 #include "reports/pairings.h"
 #include "reports/select_list.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -180,7 +181,7 @@ TEST(SelectList, TheAbcdListPrintsTheTickedPlayersSortedByAverage) {
     Open(app, 'B');
     app.type(key::Enter, key::Enter, key::Down, key::Enter, key::Enter, key::Esc);
     ASSERT_TRUE(app.screen().shows(kPrompt));
-    app.set_time(kit::LocalTime{2026, 3, 1, 9, 5, 7, 0});
+    app.set_time(text::LocalTime{2026, 3, 1, 9, 5, 7, 0});
     app.type(key::Enter);
     app.screen();
     auto cls = [](char letter) {
@@ -198,7 +199,7 @@ TEST(SelectList, TheAbcdListPrintsTheTickedPlayersSortedByAverage) {
 // players, sorted lowest average first (the reports' bytes are tested on their
 // own; here they must arrive whole, for the right entry and the right players).
 TEST(SelectList, EachEntryPrintsItsReport) {
-    static const kit::LocalTime kAt{2026, 3, 1, 9, 5, 7, 0};
+    static const text::LocalTime kAt{2026, 3, 1, 9, 5, 7, 0};
     using List = std::vector<const member_rec*>;
     struct Case {
         char entry;

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
+#include "text/entered_text.h"
 #include "roster/add_member.h"
 #include "roster_fixture.h"
 #include "shell/app.h"

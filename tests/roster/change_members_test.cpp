@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "roster/change_members.h"
 #include "roster_fixture.h"
 #include "shell/app.h"

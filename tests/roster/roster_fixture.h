@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/league_fixture.h"
+#include "ui/league.h"
 #include "support/session.h"
 
 namespace roster_test {

@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "kit/kit.h"
 #include "roster/roster_print.h"
-#include "shell/attributes.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/settings.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

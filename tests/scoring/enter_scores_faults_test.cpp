@@ -11,10 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "shell/handlers.h"
 #include "support/league_fixture.h"
 #include "support/session.h"

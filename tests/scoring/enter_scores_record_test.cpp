@@ -3,7 +3,7 @@
 // count. The other rules of the record update are tested with the points rule.
 #include <gtest/gtest.h>
 
-#include "scoring/points.h"
+#include "data/points.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/help_builtin.h"
+#include "ui/help_builtin.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

@@ -7,12 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "data/master_files.h"
+#include "ui/master_file_writes.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/attributes.h"
 #include "shell/handlers.h"
-#include "shell/settings.h"
+#include "ui/settings.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "scoring/points.h"
-#include "shell/settings.h"
+#include "data/points.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -36,15 +36,6 @@ TEST(HolePoints, UsesTheTableItIsGiven) {
     EXPECT_EQ(HolePoints(custom, 4, 3), 10);
     EXPECT_EQ(HolePoints(custom, 4, 2), 25);
     EXPECT_EQ(HolePoints(custom, 3, 0), 99);
-}
-
-TEST(HolePoints, WithoutATableReadsTheSettings) {
-    const Settings saved = settings;
-    const int custom[5] = {5, 6, 7, 8, 9};
-    for (int i = 0; i < 5; ++i) settings.points_eq[i] = custom[i];
-    EXPECT_EQ(HolePoints(4, 5), 5);
-    EXPECT_EQ(HolePoints(4, 1), 9);
-    settings = saved;
 }
 
 TEST(ScoreCard, SumsStrokesParsAndPoints) {

@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
+#include "ui/league.h"
+#include "ui/attributes.h"
 #include "shell/color_setup.h"
 #include "support/league_fixture.h"
 #include "support/session.h"

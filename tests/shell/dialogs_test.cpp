@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/dialogs.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
 #include "support/session.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/print_sequence.h"
-#include "shell/settings.h"
+#include "ui/attributes.h"
+#include "ui/print_sequence.h"
+#include "ui/settings.h"
 #include "support/session.h"
 
 namespace {

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "data/dir_lock.h"
+#include "sys/dir_lock.h"
+#include "ui/league.h"
 #include "shell/setup_dialogs.h"
 #include "support/league_fixture.h"
 #include "support/session.h"

@@ -8,12 +8,12 @@
 
 #include <string>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "kit/kit.h"
-#include "shell/attributes.h"
-#include "shell/help_builtin.h"
-#include "shell/settings.h"
-#include "shell/setup_file.h"
+#include "ui/attributes.h"
+#include "ui/help_builtin.h"
+#include "ui/settings.h"
+#include "ui/setup_file.h"
 #include "support/session.h"
 
 namespace {

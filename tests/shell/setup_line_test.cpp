@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/setup_file.h"
+#include "data/setup_line.h"
 
 namespace {
 

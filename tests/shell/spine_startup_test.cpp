@@ -120,7 +120,7 @@ TEST_F(SpineStartScreen, BackdropAndStatusLineFillTheRest) {
 
 TEST_F(SpineStartScreen, ClockFollowsTheTimeWhileAKeyIsAwaited) {
     struct Case {
-        kit::LocalTime at;
+        text::LocalTime at;
         const char* date;
         const char* time;
     };

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 
 namespace ft {
 

@@ -1,4 +1,5 @@
 #include "support/league_fixture.h"
+#include "ui/league.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -11,7 +12,8 @@
 
 #include "data/record_codec.h"
 #include "data/score_file.h"
-#include "shell/settings.h"
+#include "ui/settings.h"
+#include "data/score_line.h"
 
 namespace ft {
 
@@ -68,7 +70,7 @@ course_rec course(std::string_view name, float slope, std::array<int, 9> pars) {
     return c;
 }
 
-std::string score_line(std::array<int, 9> strokes, const course_rec& c, kit::LocalTime when) {
+std::string score_line(std::array<int, 9> strokes, const course_rec& c, text::LocalTime when) {
     return FormatScoreLine(strokes.data(), c, when);
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "ui/league.h"
 #include "kit/terminal.h"
 #include "support/session.h"
 
@@ -41,7 +42,7 @@ course_rec course(std::string_view name, float slope = 36.0f,
                   std::array<int, 9> pars = {4, 4, 4, 4, 4, 4, 4, 4, 4});
 // The score line the program writes for a card (CR LF included).
 std::string score_line(std::array<int, 9> strokes, const course_rec& c,
-                       kit::LocalTime when = kit::LocalTime{});
+                       text::LocalTime when = text::LocalTime{});
 
 // ---- the set-up file ------------------------------------------------------------
 // The sixteen settings of FRLSETUP.DAT, defaults as the program's.

@@ -22,17 +22,10 @@
 #include <memory>
 #include <sstream>
 
-#include "kit/cp437.h"
-#include "kit/headless_terminal.h"
+#include "text/cp437.h"
+#include "support/headless_terminal.h"
 #include "kit/kit.h"
 #include "shell/app.h"
-
-// Until the program's own start-up is linked in, a session of the whole
-// program shows a notice and waits for keys, so that the driver can be used.
-__attribute__((weak)) void fairlog_main() {
-    prints(0, 0, 0x07, "fairlog_main is not linked into this test program");
-    for (;;) getxch();
-}
 
 namespace ft {
 
@@ -72,7 +65,7 @@ std::string Screen::dump() const {
     for (int r = 0; r < kit::kRows; ++r) {
         char label[8];
         std::snprintf(label, sizeof label, "%2d |", r);
-        out << label << kit::cp437_to_utf8(row(r)) << "|\n";
+        out << label << text::cp437_to_utf8(row(r)) << "|\n";
     }
     out << "cursor " << cells.cursor_row << "," << cells.cursor_col
         << (cells.cursor_visible ? " shown" : " hidden") << "\n";
@@ -93,7 +86,7 @@ std::string Screen::attr_map() const {
             const auto n = it - seen.begin();
             out << static_cast<char>(n < 26 ? 'A' + n : n < 52 ? 'a' + (n - 26) : '?');
         }
-        out << "|  " << kit::cp437_to_utf8(row(r)) << "\n";
+        out << "|  " << text::cp437_to_utf8(row(r)) << "\n";
     }
     for (std::size_t n = 0; n < seen.size() && n < 52; ++n) {
         char item[16];
@@ -346,7 +339,7 @@ long long Session::shown_for(std::string_view needle) {
     return total;
 }
 
-void Session::set_time(const kit::LocalTime& t) {
+void Session::set_time(const text::LocalTime& t) {
     headless::Message m;
     m.type = headless::Type::SetTime;
     m.time = t;

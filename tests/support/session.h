@@ -45,7 +45,7 @@ struct SessionOptions {
     std::filesystem::path dir;   // the child's working directory (empty: a fresh temp dir)
     std::vector<std::pair<std::string, std::string>> env;   // set in the child
     std::vector<std::string> unset_env = {"FAIRDEFS", "FAIRPRN"};   // removed in the child
-    kit::LocalTime start{};      // the virtual clock at start
+    text::LocalTime start{};      // the virtual clock at start
     bool mouse = true;           // whether the terminal reports a mouse
     long long free_memory = 1 << 30;   // what the DOS-shell memory test sees
 };
@@ -87,7 +87,7 @@ public:
     // How long, in virtual ms, a text stood on screen in frames() (0 if never).
     long long shown_for(std::string_view needle);
     // Sets the virtual clock; the idle hook runs before the next screen().
-    void set_time(const kit::LocalTime& t);
+    void set_time(const text::LocalTime& t);
     // Virtual milliseconds since start.
     long long now_ms();
     // Whether the child still runs; its exit status once ended (waits for it).

@@ -1,4 +1,4 @@
-#include "teams/team_file.h"
+#include "data/team_file.h"
 
 #include <algorithm>
 #include <cstring>

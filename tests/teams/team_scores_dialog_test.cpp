@@ -20,11 +20,11 @@ using ft::Session;
 using namespace teams_test;
 
 const course_rec kNorth = course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5});
-const kit::LocalTime kEntered{1989, 6, 15, 14, 2, 33};
+const text::LocalTime kEntered{1989, 6, 15, 14, 2, 33};
 // Points 15 with the built-in table.
 const std::string kNorthCard = ft::score_line({5, 4, 3, 6, 5, 4, 4, 3, 5}, kNorth, kEntered);
 // An older card, before the latest one.
-const std::string kOlderCard = ft::score_line({9, 9, 9, 9, 9, 9, 9, 9, 9}, kNorth, kit::LocalTime{1989, 6, 1});
+const std::string kOlderCard = ft::score_line({9, 9, 9, 9, 9, 9, 9, 9, 9}, kNorth, text::LocalTime{1989, 6, 1});
 
 const std::string kHeading =
     "              The Fairlog - Team Scores Report\r\n"
@@ -55,7 +55,7 @@ struct Sheet {
     ft::SessionOptions options(std::string printer = {}) const {
         ft::SessionOptions o = tmp.options();
         o.env = {{"FAIRPRN", printer.empty() ? (tmp / "printer.out").string() : printer}};
-        o.start = kit::LocalTime{1989, 6, 15, 14, 2, 0};
+        o.start = text::LocalTime{1989, 6, 15, 14, 2, 0};
         return o;
     }
     bool printed_anything() const { return tmp.has("printer.out"); }

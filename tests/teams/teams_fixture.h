@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/file_io.h"
+#include "sys/file_io.h"
 #include "kit/keys.h"
 #include "shell/app.h"
 #include "support/faults.h"

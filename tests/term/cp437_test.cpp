@@ -1,4 +1,4 @@
-#include "kit/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -23,31 +23,31 @@ TEST(Cp437, BytesShowAsThePcGlyphs) {
         {0xFF, U'\u00A0'},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(kit::cp437_to_unicode(c.byte), c.unicode) << "byte 0x" << std::hex << int(c.byte);
+        EXPECT_EQ(text::cp437_to_unicode(c.byte), c.unicode) << "byte 0x" << std::hex << int(c.byte);
 }
 
 TEST(Cp437, EveryUpperHalfByteHasItsOwnCharacterAndComesBackFromIt) {
     // A missing or doubled table entry shifts every glyph after it.
     std::set<char32_t> seen;
     for (int b = 0x80; b <= 0xFF; ++b) {
-        const char32_t u = kit::cp437_to_unicode(static_cast<std::uint8_t>(b));
+        const char32_t u = text::cp437_to_unicode(static_cast<std::uint8_t>(b));
         EXPECT_GE(u, 0xA0u) << "byte 0x" << std::hex << b;
         EXPECT_TRUE(seen.insert(u).second) << "byte 0x" << std::hex << b;
-        EXPECT_EQ(kit::unicode_to_cp437(u), b) << "byte 0x" << std::hex << b;
+        EXPECT_EQ(text::unicode_to_cp437(u), b) << "byte 0x" << std::hex << b;
     }
 }
 
 TEST(Cp437, TypedCharactersWithoutAPcByteGiveNothing) {
-    EXPECT_EQ(kit::unicode_to_cp437(U'a'), 'a');
-    EXPECT_EQ(kit::unicode_to_cp437(U'~'), '~');
+    EXPECT_EQ(text::unicode_to_cp437(U'a'), 'a');
+    EXPECT_EQ(text::unicode_to_cp437(U'~'), '~');
     for (char32_t none : {U'\0', U'\x1B', U'\x7F', U'\u0085', U'€', U'☺', U'\U0001F600'})
-        EXPECT_EQ(kit::unicode_to_cp437(none), 0) << "U+" << std::hex << unsigned(none);
+        EXPECT_EQ(text::unicode_to_cp437(none), 0) << "U+" << std::hex << unsigned(none);
 }
 
 TEST(Cp437, LinesFallBackToTheTerminalsLineSet) {
     struct Case {
         std::uint8_t byte;
-        kit::NarrowGlyph glyph;
+        text::NarrowGlyph glyph;
     };
     const Case cases[] = {
         {0xC9, {'l', true}}, {0xDA, {'l', true}}, {0xBB, {'k', true}}, {0xC8, {'m', true}},
@@ -57,18 +57,18 @@ TEST(Cp437, LinesFallBackToTheTerminalsLineSet) {
         {0xFF, {' ', false}}, {0xFB, {'?', false}}, {0x82, {'?', false}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(kit::cp437_narrow(c.byte), c.glyph) << "byte 0x" << std::hex << int(c.byte);
+        EXPECT_EQ(text::cp437_narrow(c.byte), c.glyph) << "byte 0x" << std::hex << int(c.byte);
 }
 
 TEST(Cp437, EveryBoxDrawingByteHasALineFallback) {
     for (int b = 0xB3; b <= 0xDA; ++b)
-        EXPECT_TRUE(kit::cp437_narrow(static_cast<std::uint8_t>(b)).line_set) << std::hex << b;
+        EXPECT_TRUE(text::cp437_narrow(static_cast<std::uint8_t>(b)).line_set) << std::hex << b;
 }
 
 TEST(Cp437, StringsConvertToUtf8) {
-    EXPECT_EQ(kit::cp437_to_utf8("\xC9\xCD\xBB ok \xFB"), "╔═╗ ok √");
-    EXPECT_EQ(kit::cp437_to_utf8(""), "");
-    EXPECT_EQ(kit::utf8_encode(U'\U0001F600'), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(text::cp437_to_utf8("\xC9\xCD\xBB ok \xFB"), "╔═╗ ok √");
+    EXPECT_EQ(text::cp437_to_utf8(""), "");
+    EXPECT_EQ(text::utf8_encode(U'\U0001F600'), "\xF0\x9F\x98\x80");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "kit/help_file.h"
+#include "data/help_file.h"
 
 namespace helpc {
 

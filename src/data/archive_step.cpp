@@ -1,0 +1,301 @@
+#include "data/archive_step.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "data/score_file.h"
+#include "sys/file_io.h"
+
+namespace {
+
+// What FRLBACK.TMP holds while a step is under way. Text, so that a person
+// looking into the directory after a crash can read it:
+//   FRLBACK archive step
+//   <active file's name>
+//   <archive file's name>
+//   <archive size before the step> <length of head> <length of moved> <length of rest>
+//   <head><moved><rest>END
+// every line ending in CR LF. `head` is the active file's first line as it
+// stands, `moved` the bytes the archive gets (a line end first when its last
+// line lacks one, then the line with its line end) and `rest` the active
+// file's other lines. The closing END shows that the record was written whole.
+struct StepRecord {
+    std::string active;    // names within the record's own directory
+    std::string archive;
+    long long archive_size = 0;
+    std::string head;
+    std::string moved;
+    std::string rest;
+};
+
+constexpr std::string_view kRecordMagic = "FRLBACK archive step\r\n";
+constexpr std::string_view kRecordEnd = "END\r\n";
+
+std::string name_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name a record may give: a plain file name, nothing that leaves the directory.
+bool plain_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\r\n\0", 4)) == std::string_view::npos;
+}
+
+// The bytes the archive gets for the line `head`, after an archive whose last
+// byte is `last` (-1: empty).
+std::string moved_bytes(std::string_view head, int last) {
+    std::string bytes;
+    if (last != -1 && last != '\n') bytes = "\r\n";
+    bytes += head;
+    if (bytes.back() != '\n') bytes += "\r\n";
+    return bytes;
+}
+
+std::string encode_record(const StepRecord& r) {
+    std::string out;
+    out.reserve(r.head.size() + r.moved.size() + r.rest.size() + 128);
+    out += kRecordMagic;
+    out += r.active + "\r\n" + r.archive + "\r\n";
+    out += std::to_string(r.archive_size) + ' ' + std::to_string(r.head.size()) + ' ' +
+           std::to_string(r.moved.size()) + ' ' + std::to_string(r.rest.size()) + "\r\n";
+    out += r.head;
+    out += r.moved;
+    out += r.rest;
+    out += kRecordEnd;
+    return out;
+}
+
+// The text up to the next CR LF, taken off `in`; false when there is none.
+bool take_line(std::string_view& in, std::string_view& line) {
+    const std::size_t end = in.find("\r\n");
+    if (end == std::string_view::npos) return false;
+    line = in.substr(0, end);
+    in.remove_prefix(end + 2);
+    return true;
+}
+
+bool take_number(std::string_view& in, long long& v) {
+    while (!in.empty() && in.front() == ' ') in.remove_prefix(1);
+    const auto r = std::from_chars(in.data(), in.data() + in.size(), v);
+    if (r.ec != std::errc{} || v < 0) return false;
+    in.remove_prefix(static_cast<std::size_t>(r.ptr - in.data()));
+    return true;
+}
+
+// The record, when `bytes` hold one written whole and consistent with itself.
+std::optional<StepRecord> decode_record(std::string_view in) {
+    if (!in.starts_with(kRecordMagic)) return std::nullopt;
+    in.remove_prefix(kRecordMagic.size());
+    StepRecord r;
+    std::string_view active, archive, sizes;
+    if (!take_line(in, active) || !take_line(in, archive) || !take_line(in, sizes)) return std::nullopt;
+    if (!plain_name(active) || !plain_name(archive) || active == archive) return std::nullopt;
+    long long head = 0, moved = 0, rest = 0;
+    if (!take_number(sizes, r.archive_size) || !take_number(sizes, head) || !take_number(sizes, moved) ||
+        !take_number(sizes, rest) || !sizes.empty())
+        return std::nullopt;
+    const auto len = static_cast<unsigned long long>(in.size());
+    const auto need = static_cast<unsigned long long>(head) + static_cast<unsigned long long>(moved) +
+                      static_cast<unsigned long long>(rest) + kRecordEnd.size();
+    if (head == 0 || head > static_cast<long long>(kMaxScoreFileBytes) ||
+        moved > static_cast<long long>(kMaxScoreFileBytes) + 4 ||
+        rest > static_cast<long long>(kMaxScoreFileBytes) || len != need || !in.ends_with(kRecordEnd))
+        return std::nullopt;
+    r.active.assign(active);
+    r.archive.assign(archive);
+    r.head.assign(in.substr(0, static_cast<std::size_t>(head)));
+    r.moved.assign(in.substr(static_cast<std::size_t>(head), static_cast<std::size_t>(moved)));
+    r.rest.assign(in.substr(static_cast<std::size_t>(head + moved), static_cast<std::size_t>(rest)));
+    // The parts must be what a step makes of one active file: a first line,
+    // the lines after it, and that line as the archive gets it.
+    const bool head_is_a_line = r.head.find('\n') == r.head.size() - 1 || r.head.find('\n') == std::string::npos;
+    const bool moved_fits = r.moved == moved_bytes(r.head, -1) || r.moved == moved_bytes(r.head, 'x');
+    if (!head_is_a_line || !moved_fits || (r.head.back() != '\n' && !r.rest.empty())) return std::nullopt;
+    return r;
+}
+
+// Writes the record whole and puts it and its directory entry on disk.
+bool write_record(const std::string& temp, const StepRecord& r) {
+    file_io::OutFile out = file_io::OutFile::open(temp, file_io::OutFile::Mode::Truncate);
+    if (!out.ok()) return false;
+    const bool ok = out.write(encode_record(r)) && out.sync() && out.close() &&
+                    file_io::sync_dir(file_io::dir_of(temp));
+    out.close();
+    if (!ok) file_io::remove_file(temp);
+    return ok;
+}
+
+// The active file replaced whole by `bytes`, beside it first, then renamed.
+bool replace_active(const std::string& active, std::string_view bytes) {
+    file_io::AtomicFile file(active);
+    const bool ok = file.ok() && (bytes.empty() || file.write(bytes)) && file.commit();
+    if (!ok) file.abort();
+    return ok;
+}
+
+}  // namespace
+
+bool FinishArchiveStep(const std::string& temp) {
+    if (!file_io::exists(temp)) return true;
+    const auto bytes = file_io::read_file(temp, 3 * kMaxScoreFileBytes + 4096);
+    if (!bytes) return false;
+    const std::optional<StepRecord> rec = decode_record(*bytes);
+    // A record cut short was being written when the step stopped: the archive
+    // was not touched yet and the active file holds every line. So does
+    // anything else under this name (an older copy's leftover is only ever a
+    // copy of lines still in the active file).
+    if (!rec) return file_io::remove_file(temp);
+
+    const std::string dir = file_io::dir_of(temp);
+    const std::string active = dir + rec->active;
+    const std::string archive = dir + rec->archive;
+    const std::string old_active = rec->head + rec->rest;
+
+    // Where the step had got with the archive: not yet, part way or all the way.
+    file_io::OutFile out;
+    long long size = 0;
+    std::string tail;
+    if (file_io::exists(archive)) {
+        out = file_io::OutFile::open(archive, file_io::OutFile::Mode::Append);
+        if (!out.ok()) return false;
+        size = out.size_at_open();
+    }
+    const long long from = rec->archive_size;
+    const long long full = from + static_cast<long long>(rec->moved.size());
+    if (size > from && size <= full) tail = out.tail_at_open(static_cast<std::size_t>(size - from));
+    const bool archive_fits = size >= from && size <= full && rec->moved.starts_with(tail) &&
+                              static_cast<long long>(tail.size()) == size - from;
+
+    // And with the active file: its old version or its new one. Lines added
+    // after either (a card stored before this record was dealt with) stay at
+    // its end. When the old version and the new one both fit, the new one is
+    // taken: the worst that can do is leave the line in both files.
+    const bool has_active = file_io::exists(active);
+    std::optional<std::string> now;
+    if (has_active) {
+        now = file_io::read_file(active, kMaxScoreFileBytes + 1);
+        if (!now) return false;
+    }
+    enum class Active { Old, New, Other } state = Active::Other;
+    if (now) {
+        if (*now == old_active) {
+            state = Active::Old;
+        } else if (now->starts_with(rec->rest)) {
+            state = Active::New;
+        } else if (now->starts_with(old_active)) {
+            state = Active::Old;
+        }
+    }
+    if (!archive_fits || state == Active::Other) {
+        // The files are not as this step left them: nothing here may be trusted
+        // to move a line. Every line is still in one file or the other.
+        out.close();
+        return file_io::remove_file(temp);
+    }
+
+    if (size < full) {
+        if (!out.ok()) {
+            out = file_io::OutFile::open(archive, file_io::OutFile::Mode::Append);
+            if (!out.ok()) return false;
+        }
+        const std::string_view missing = std::string_view(rec->moved).substr(static_cast<std::size_t>(size - from));
+        if (!out.write(missing) || !out.sync()) {
+            out.rollback();
+            return false;
+        }
+        if (size == 0) file_io::sync_dir(dir);
+    }
+    out.close();
+    if (state == Active::Old &&
+        !replace_active(active, rec->rest + now->substr(old_active.size())))
+        return false;
+    return file_io::remove_file(temp);
+}
+
+bool MovingLineInBoth(const std::string& temp, const std::string& active) {
+    if (!file_io::exists(temp)) return false;
+    const auto bytes = file_io::read_file(temp, 3 * kMaxScoreFileBytes + 4096);
+    if (!bytes) return false;
+    const std::optional<StepRecord> rec = decode_record(*bytes);
+    if (!rec || rec->active != name_of(active) || file_io::dir_of(active) != file_io::dir_of(temp))
+        return false;
+    // The active file not yet replaced, and the archive holding the whole line.
+    const auto now = file_io::read_file(active, kMaxScoreFileBytes + 1);
+    if (!now || !now->starts_with(rec->head)) return false;
+    const auto archive = file_io::read_file(file_io::dir_of(temp) + rec->archive, kMaxScoreFileBytes + 4096);
+    const long long full = rec->archive_size + static_cast<long long>(rec->moved.size());
+    return archive && static_cast<long long>(archive->size()) >= full &&
+           std::string_view(*archive).substr(static_cast<std::size_t>(rec->archive_size),
+                                             rec->moved.size()) == rec->moved;
+}
+
+ArchiveResult ArchiveOldestLine(const std::string& active, const std::string& archive,
+                                const std::string& temp) {
+    // The record names the files within its own directory.
+    const std::string dir = file_io::dir_of(temp);
+    if (file_io::dir_of(active) != dir || file_io::dir_of(archive) != dir) return ArchiveResult::Failed;
+
+    // 0. An earlier step's record is dealt with before this one takes its place.
+    if (!FinishArchiveStep(temp)) return ArchiveResult::Failed;
+
+    // 1. The lines as they stand (a file too large to hold is left alone: it
+    //    could not be written back whole).
+    auto content = file_io::read_file(active, kMaxScoreFileBytes + 1);
+    if (!content || content->size() > kMaxScoreFileBytes) return ArchiveResult::Failed;
+    if (content->empty()) return ArchiveResult::NoLine;
+    const std::size_t nl = content->find('\n');
+    const std::size_t first_len = nl == std::string::npos ? content->size() : nl + 1;
+
+    // The archive's end as it stands (one that does not exist yet is created
+    // only once the record is on disk, so a failure before leaves no empty one).
+    const bool had_archive = file_io::exists(archive);
+    file_io::OutFile out;
+    if (had_archive) {
+        out = file_io::OutFile::open(archive, file_io::OutFile::Mode::Append);
+        if (!out.ok()) return ArchiveResult::Failed;
+    }
+    StepRecord rec;
+    rec.active = name_of(active);
+    rec.archive = name_of(archive);
+    rec.archive_size = had_archive ? out.size_at_open() : 0;
+    rec.head = content->substr(0, first_len);
+    rec.moved = moved_bytes(rec.head, had_archive ? out.last_byte_at_open() : -1);
+    rec.rest = content->substr(first_len);
+
+    // 2. The record, on disk before either file changes.
+    if (!write_record(temp, rec)) return ArchiveResult::Failed;
+    if (!had_archive) {
+        out = file_io::OutFile::open(archive, file_io::OutFile::Mode::Append);
+        if (!out.ok()) {
+            file_io::remove_file(temp);
+            return ArchiveResult::Failed;
+        }
+    }
+
+    // Puts the archive back and drops the record. When the archive cannot be
+    // cut back, the record stays: the next step or start-up finishes the move.
+    auto undo = [&] {
+        if (out.rollback() && out.sync()) {
+            out.close();
+            if (!had_archive) file_io::remove_file(archive);
+            file_io::remove_file(temp);
+        }
+        return ArchiveResult::Failed;
+    };
+
+    // 3. The line to the end of the archive.
+    if (!out.write(rec.moved) || !out.sync()) return undo();
+    if (!had_archive) file_io::sync_dir(dir);
+
+    // 4. The active file without that line, put in place whole.
+    if (!replace_active(active, rec.rest)) return undo();
+    out.close();
+
+    // 5. The step is done. A record that cannot be deleted says so itself: the
+    //    next step or start-up finds both files as it left them and deletes it.
+    file_io::remove_file(temp);
+    return ArchiveResult::Moved;
+}
+

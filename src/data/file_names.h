@@ -1,0 +1,24 @@
+// The names of the league's files, in one place. Every data file is the data
+// directory's path (ending in '/') followed directly by its name; names keep
+// the capitals the league's files have always had, since Linux tells case.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+inline constexpr const char* kMemberFileName = "FRLMEMBR.DAT";   // the players
+inline constexpr const char* kCourseFileName = "FRLCORSE.DAT";   // the courses
+inline constexpr const char* kTeamFileName = "FRLTEAMS.DAT";     // the teams, one line a player
+inline constexpr const char* kOldTeamFileName = "FRLTEAMS.OLD";  // left by older programs; never read
+inline constexpr const char* kSetupFileName = "FRLSETUP.DAT";    // the set-up line
+inline constexpr const char* kHelpFileName = "FAIRLOG.HLP";      // the help file a league starts with
+inline constexpr const char* kOwnHelpFileName = "FAIRHELP.HLP";  // a league's own help file, preferred
+inline constexpr const char* kPrinterFileName = "FAIRLOG.PRN";   // reports when FAIRPRN is unset
+inline constexpr const char* kArchiveJournalName = "FRLBACK.TMP";  // an archive step under way
+
+// A player's score files: "<dir>1234.DAT" with the latest cards, "<dir>1234B.DAT"
+// with the older ones; the clock number in plain decimal.
+std::string ScoreFileName(const std::string& dir, std::int32_t clocknum);
+std::string ArchiveFileName(const std::string& dir, std::int32_t clocknum);
+// "<dir>FRLBACK.TMP".
+std::string BackupFileName(const std::string& dir);

@@ -1,3 +1,0 @@
-#include "data/records.h"
-
-League league;

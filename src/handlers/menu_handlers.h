@@ -1,0 +1,33 @@
+// The menu handlers of the roster, courses, scores, reports and teams: one per
+// selectable entry of the menu tree (shell/menu_tree.cpp). Each takes no
+// arguments, runs with the menus on screen, opens and closes its own windows,
+// reports its own failures and returns to the entry that called it. Each is
+// written in the folder its pull-down names; shell/handlers.h adds the
+// Options entries that belong to the shell.
+#pragma once
+
+// Roster (roster/)
+void AddMember();
+void DelMember();
+void ChangeMember();
+void FullRoster();
+void MemberRoster();
+// Player histories (reports/history_handlers.cpp)
+void MemberHistory();
+void PerCourseHistory();
+// Teams (teams/)
+void DefineTeam();
+void ClearTeams();
+void TeamScores();
+// League reports (reports/)
+void PointsList();
+void AverageList();
+void ABCDCaller();
+void ABCDECaller();
+void FoursomeCaller();
+void FivesomeCaller();
+// Courses (courses/)
+void AddCourse();
+void RankCourse();
+// Scores (scoring/)
+void EnterScores();

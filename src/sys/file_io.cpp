@@ -1,0 +1,462 @@
+#include "sys/file_io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace file_io {
+
+namespace {
+
+constexpr int kKinds = 7;
+
+struct Fault {
+    int countdown = 0;   // 0: not armed; 1: the next one fails
+    int err = 0;
+};
+
+struct FaultState {
+    Fault by_kind[kKinds];
+    Fault any;
+    int always_err[kKinds] = {};
+    int counts[kKinds] = {};
+    int count_all = 0;
+    file_faults::Observer observer;
+};
+
+FaultState& faults() {
+    static FaultState state;
+    return state;
+}
+
+int index_of(Op op) { return static_cast<int>(op); }
+
+// Counts the operation, tells the observer, and decides whether it fails.
+// Returns 0 to go ahead, or the errno it must fail with.
+int checkpoint(Op op, const std::string& path) {
+    FaultState& st = faults();
+    const int k = index_of(op);
+    ++st.counts[k];
+    ++st.count_all;
+    if (st.observer) st.observer(op, path);
+    int fail = 0;
+    if (st.by_kind[k].countdown > 0 && --st.by_kind[k].countdown == 0) fail = st.by_kind[k].err;
+    if (st.any.countdown > 0 && --st.any.countdown == 0 && fail == 0) fail = st.any.err;
+    if (fail == 0 && st.always_err[k] != 0) fail = st.always_err[k];
+    return fail;
+}
+
+// Writes all of `bytes`, going on after short writes and interruptions.
+int write_all(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) return EIO;
+        p += n;
+        left -= static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+void set_err(int* err, int value) {
+    if (err) *err = value;
+}
+
+}  // namespace
+
+// ---- fault injection ---------------------------------------------------------
+
+namespace file_faults {
+
+void fail_next(Op op, int err) { fail_nth(op, 1, err); }
+
+void fail_nth(Op op, int n, int err) {
+    faults().by_kind[index_of(op)] = Fault{n > 0 ? n : 1, err};
+}
+
+void fail_nth_any(int n, int err) { faults().any = Fault{n > 0 ? n : 1, err}; }
+
+void fail_always(Op op, int err) { faults().always_err[index_of(op)] = err; }
+
+void clear() {
+    file_faults::Observer keep = std::move(faults().observer);
+    faults() = FaultState{};
+    faults().observer = std::move(keep);
+}
+
+int count(Op op) { return faults().counts[index_of(op)]; }
+
+int count_all() { return faults().count_all; }
+
+void on_operation(Observer observer) { faults().observer = std::move(observer); }
+
+}  // namespace file_faults
+
+// ---- names --------------------------------------------------------------------
+
+std::string dir_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return "./";
+    return path.substr(0, slash + 1);
+}
+
+// ---- reading ------------------------------------------------------------------
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> read_file(const std::string& path, std::size_t limit, int* err) {
+    if (const int e = checkpoint(Op::Read, path)) {
+        set_err(err, e);
+        errno = e;
+        return std::nullopt;
+    }
+    // Only regular files are read: a directory, a pipe or a device in a data
+    // file's place reads as a file that cannot be opened, and never blocks.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        set_err(err, errno);
+        return std::nullopt;
+    }
+    std::string out;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        set_err(err, e);
+        errno = e;
+        return std::nullopt;
+    }
+    if (st.st_size > 0) {
+        const auto size = static_cast<unsigned long long>(st.st_size);
+        out.reserve(static_cast<std::size_t>(size < limit ? size : limit));
+    }
+    char buf[65536];
+    while (out.size() < limit) {
+        const std::size_t want = std::min(sizeof buf, limit - out.size());
+        const ssize_t n = ::read(fd, buf, want);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            ::close(fd);
+            set_err(err, e);
+            errno = e;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    set_err(err, 0);
+    return out;
+}
+
+InFile::InFile(const std::string& path) {
+    if (const int e = checkpoint(Op::Read, path)) {
+        err_ = e;
+        errno = e;
+        return;
+    }
+    // Regular files only, and never blocking on the open (see read_file).
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        err_ = errno;
+        return;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        err_ = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd);
+        errno = err_;
+        return;
+    }
+    fp_ = ::fdopen(fd, "rb");
+    if (!fp_) {
+        err_ = errno;
+        ::close(fd);
+    }
+}
+
+InFile::InFile(InFile&& other) noexcept
+    : fp_(std::exchange(other.fp_, nullptr)), err_(other.err_) {}
+
+InFile& InFile::operator=(InFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fp_ = std::exchange(other.fp_, nullptr);
+        err_ = other.err_;
+    }
+    return *this;
+}
+
+InFile::~InFile() { close(); }
+
+int InFile::get() { return fp_ ? std::getc(fp_) : EOF; }
+
+int InFile::peek() {
+    if (!fp_) return EOF;
+    const int c = std::getc(fp_);
+    if (c != EOF) std::ungetc(c, fp_);
+    return c;
+}
+
+void InFile::close() {
+    if (fp_) std::fclose(fp_);
+    fp_ = nullptr;
+}
+
+// ---- writing ------------------------------------------------------------------
+
+OutFile OutFile::open(const std::string& path, Mode mode) {
+    OutFile f;
+    f.path_ = path;
+    if (const int e = checkpoint(Op::Open, path)) {
+        f.err_ = e;
+        errno = e;
+        return f;
+    }
+    // Read-write so that an append can look at the byte it follows; write-only
+    // where reading is not allowed (a printer device). Never blocking on the
+    // open (a pipe nobody reads fails instead of hanging), blocking writes after.
+    const int base = O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
+    struct stat before {};
+    const bool special = ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode);
+    int fd = special ? -1 : ::open(path.c_str(), base | O_RDWR, 0666);
+    if (special || (fd < 0 && (errno == EACCES || errno == EPERM)))
+        fd = ::open(path.c_str(), base | O_WRONLY, 0666);
+    if (fd < 0) {
+        f.err_ = errno;
+        return f;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        f.err_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        ::close(fd);
+        errno = f.err_;
+        return f;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    f.fd_ = fd;
+    if (S_ISREG(st.st_mode)) {
+        f.size_at_open_ = static_cast<long long>(st.st_size);
+        unsigned char last = 0;
+        if (f.size_at_open_ > 0 && ::pread(fd, &last, 1, static_cast<off_t>(f.size_at_open_ - 1)) == 1)
+            f.last_byte_ = last;
+    }
+    return f;
+}
+
+OutFile::OutFile(OutFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      err_(other.err_),
+      size_at_open_(other.size_at_open_),
+      last_byte_(other.last_byte_),
+      path_(std::move(other.path_)) {}
+
+OutFile& OutFile::operator=(OutFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        fd_ = std::exchange(other.fd_, -1);
+        err_ = other.err_;
+        size_at_open_ = other.size_at_open_;
+        last_byte_ = other.last_byte_;
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+OutFile::~OutFile() { close(); }
+
+std::string OutFile::tail_at_open(std::size_t n) const {
+    if (fd_ < 0 || size_at_open_ <= 0) return {};
+    const long long want = std::min<long long>(static_cast<long long>(n), size_at_open_);
+    std::string out(static_cast<std::size_t>(want), '\0');
+    std::size_t got = 0;
+    while (got < out.size()) {
+        const ssize_t r = ::pread(fd_, out.data() + got, out.size() - got,
+                                  static_cast<off_t>(size_at_open_ - want) + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return out;
+}
+
+bool OutFile::write(std::string_view bytes) {
+    if (fd_ < 0) return false;
+    if (const int e = checkpoint(Op::Write, path_)) {
+        err_ = e;
+        errno = e;
+        return false;
+    }
+    if (const int e = write_all(fd_, bytes)) {
+        err_ = e;
+        errno = e;
+        return false;
+    }
+    return true;
+}
+
+bool OutFile::sync() {
+    if (fd_ < 0) return false;
+    if (const int e = checkpoint(Op::Flush, path_)) {
+        err_ = e;
+        errno = e;
+        return false;
+    }
+    if (::fsync(fd_) != 0) {
+        err_ = errno;
+        return false;
+    }
+    return true;
+}
+
+bool OutFile::rollback() {
+    if (fd_ < 0) return false;
+    if (const int e = checkpoint(Op::Truncate, path_)) {
+        err_ = e;
+        errno = e;
+        return false;
+    }
+    if (::ftruncate(fd_, static_cast<off_t>(size_at_open_)) != 0) {
+        err_ = errno;
+        return false;
+    }
+    return true;
+}
+
+bool OutFile::close() {
+    if (fd_ < 0) return true;
+    const int rc = ::close(fd_);
+    fd_ = -1;
+    if (rc != 0 && errno != EINTR) {
+        err_ = errno;
+        return false;
+    }
+    return true;
+}
+
+bool rename_file(const std::string& from, const std::string& to, int* err) {
+    if (const int e = checkpoint(Op::Rename, from)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    if (::rename(from.c_str(), to.c_str()) != 0) {
+        set_err(err, errno);
+        return false;
+    }
+    set_err(err, 0);
+    return true;
+}
+
+bool remove_file(const std::string& path, int* err) {
+    if (const int e = checkpoint(Op::Remove, path)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0) {
+        set_err(err, errno);
+        return false;
+    }
+    set_err(err, 0);
+    return true;
+}
+
+bool sync_dir(const std::string& dir, int* err) {
+    if (const int e = checkpoint(Op::Flush, dir)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        set_err(err, errno);
+        return false;
+    }
+    const int rc = ::fsync(fd);
+    const int e = rc == 0 ? 0 : errno;
+    ::close(fd);
+    set_err(err, e);
+    return rc == 0;
+}
+
+// ---- whole-file replacement -----------------------------------------------------
+
+AtomicFile::AtomicFile(const std::string& target, const std::string& temp)
+    : target_(target), temp_(temp.empty() ? target + ".tmp" : temp) {
+    out_ = OutFile::open(temp_, OutFile::Mode::Truncate);
+    ok_ = created_ = out_.ok();
+    if (!ok_) err_ = out_.error();
+}
+
+AtomicFile::~AtomicFile() {
+    if (!done_) abort();
+}
+
+bool AtomicFile::write(std::string_view bytes) {
+    if (!ok_) return false;
+    if (!out_.write(bytes)) {
+        ok_ = false;
+        err_ = out_.error();
+        return false;
+    }
+    return true;
+}
+
+bool AtomicFile::commit() {
+    if (done_) return ok_;
+    if (!ok_) {
+        abort();
+        return false;
+    }
+    bool good = out_.sync();
+    if (good) good = out_.close();
+    if (!good) err_ = out_.error();
+    if (good) {
+        int e = 0;
+        good = rename_file(temp_, target_, &e);
+        if (!good) err_ = e;
+    }
+    if (!good) {
+        ok_ = false;
+        abort();
+        return false;
+    }
+    done_ = true;
+    sync_dir(dir_of(target_));
+    return true;
+}
+
+void AtomicFile::abort() {
+    if (done_) return;
+    done_ = true;
+    out_.close();
+    // Only a temporary this object created is removed: one it could not open
+    // was never its own.
+    if (created_) remove_file(temp_);
+    ok_ = false;
+}
+
+bool replace_file(const std::string& target, std::string_view bytes, int* err) {
+    AtomicFile f(target);
+    const bool good = f.write(bytes) && f.commit();
+    if (!good) f.abort();
+    set_err(err, good ? 0 : f.error());
+    return good;
+}
+
+}  // namespace file_io

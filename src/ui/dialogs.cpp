@@ -1,0 +1,158 @@
+#include "ui/dialogs.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "kit/kit.h"
+#include "ui/attributes.h"
+
+void OpenSound() {
+    // 5625 - n^2 rises from 0 Hz (ignored by the tone call) to 4256 Hz.
+    for (int n = 75; n >= 37; --n) {
+        sound(static_cast<unsigned>(5625 - n * n));
+        delay(1);
+    }
+    nosound();
+}
+
+int OpenWindow(int srow, int scol, int erow, int ecol, int type, int batrib, int watrib,
+               int shadowflag) {
+    OpenSound();
+    const int rowinc = std::max((erow - srow) / 4, 1);
+    const int colinc = std::max((ecol - scol) / 4, 1);
+    // A window one row (or column) high starts at its full size instead of
+    // one step beyond it, which could lie off the screen.
+    int newerow = std::min(srow + rowinc, std::max(erow, srow));
+    int newecol = std::min(scol + colinc, std::max(ecol, scol));
+    const int handle = wopen(srow, scol, newerow, newecol, type, batrib, watrib);
+    if (handle == 0) return 0;
+    while (newerow < erow || newecol < ecol) {
+        wsize(newerow, newecol);
+        delay(15);
+        newerow = std::min(newerow + rowinc, erow);
+        newecol = std::min(newecol + colinc, ecol);
+    }
+    wsize(erow, ecol);
+    if (shadowflag) wshadow(attrs.shadow.attr);
+    return handle;
+}
+
+void Error(const char* ErrorTxt, int delay_amount, int term) {
+    const char* text = ErrorTxt ? ErrorTxt : "";
+    const int handle = wopen(15, 10, 17, 65, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr);
+    if (handle != 0) {
+        const int len = static_cast<int>(std::strlen(text));
+        // Centred in the 54 inside columns; a longer text starts at the left
+        // edge and is cut at the right one.
+        const int numspc = std::max((55 - len) / 2, 0);
+        wprints(0, numspc, attrs.windows.attr, text);
+    }
+    if (delay_amount > 0) delay(static_cast<unsigned>(delay_amount) * 100u);
+    // Closing is done by handle: should the window not have opened, the
+    // caller's own window stays.
+    if (term && handle != 0) wclosewin(handle);
+}
+
+int YesNoBox(int srow, int scol, const char* Prompt, int Suggest_YesOrNo) {
+    const char* prompt = Prompt ? Prompt : "";
+    const int w = std::max(static_cast<int>(std::strlen(prompt)) + 4, 7);
+    const int handle = OpenWindow(srow, scol, srow + 3, scol + w, BOX_SNGDBL, attrs.borders.attr,
+                                  attrs.windows.attr, 1);
+    // No box, no answer: nothing the question guards is done.
+    if (handle == 0) return 0;
+    wtitle(prompt, TCENTER, attrs.borders.attr);
+    wmenubegc();
+    wmenuitem(0, 0, "Yes", 'Y', 1, 0, nullptr, 0);
+    wmenuitem(1, 0, "No ", 'N', 0, 0, nullptr, 0);
+    wmenuend(Suggest_YesOrNo, M_VERT, 79, w / 2 - 1, attrs.windows.attr, attrs.Qsel.attr,
+             attrs.nosel.attr, attrs.bars.attr);
+    const int YesOrNo = wmenuget();
+    wclosewin(handle);
+    return YesOrNo;
+}
+
+int EditString(int srow, int scol, const char* prompt, char* source, const char* format) {
+    if (!source) return 1;
+    if (!prompt) prompt = "";
+    if (!format) format = "";
+    const std::size_t longest =
+        std::max({std::strlen(prompt), std::strlen(source), std::strlen(format)});
+    const int ecol = scol + 2 + static_cast<int>(longest);
+    const int handle = OpenWindow(srow, scol, srow + 2, ecol, BOX_SNGDBL, attrs.borders.attr,
+                                  attrs.windows.attr, 1);
+    // Without its window the text is left as it was, as after Esc.
+    if (handle == 0) return 1;
+    wtitle(prompt, TCENTER, attrs.windows.attr);
+    winpbeg(attrs.field.attr, attrs.windows.attr);
+    winpdef(0, 1, source, format, 0, 2, nullptr, 0);
+    const int stat = winpread();
+    hidecur();
+    wclosewin(handle);
+    trimstr(source, ' ');
+    return stat;
+}
+
+char* trimstr(char* string, char ch) {
+    if (!string || ch == '\0') return string;
+    std::size_t end = std::strlen(string);
+    while (end > 0 && string[end - 1] == ch) --end;
+    string[end] = '\0';
+    std::size_t start = 0;
+    while (string[start] == ch) ++start;
+    if (start > 0) std::memmove(string, string + start, end - start + 1);
+    return string;
+}
+
+namespace {
+
+bool IsOrdinaryFile(int dirfd, const char* name) {
+    struct stat st {};
+    return ::fstatat(dirfd, name, &st, 0) == 0 && S_ISREG(st.st_mode);
+}
+
+// Only '*' and '?' are wildcards in a file name; everything else, '[' and '\'
+// included, stands for itself.
+std::string PatternFor(const std::string& name) {
+    std::string pattern;
+    for (char c : name) {
+        if (c == '[' || c == ']' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+}  // namespace
+
+int FileExists(const char* filename) {
+    if (!filename || !*filename) return 0;
+    const std::string path = filename;
+    const auto slash = path.rfind('/');
+    const std::string dir = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) return 0;
+
+    if (name.find_first_of("*?") == std::string::npos)
+        return IsOrdinaryFile(AT_FDCWD, path.c_str()) ? 1 : 0;
+
+    DIR* d = ::opendir(dir.c_str());
+    if (!d) return 0;
+    const std::string pattern = PatternFor(name);
+    int found = 0;
+    while (const dirent* e = ::readdir(d)) {
+        // A wildcard does not find files whose names begin with a dot, as a
+        // directory search does not find hidden files.
+        if (::fnmatch(pattern.c_str(), e->d_name, FNM_PERIOD) == 0 &&
+            IsOrdinaryFile(::dirfd(d), e->d_name)) {
+            found = 1;
+            break;
+        }
+    }
+    ::closedir(d);
+    return found;
+}

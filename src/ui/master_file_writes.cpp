@@ -1,0 +1,83 @@
+#include "ui/master_file_writes.h"
+#include "ui/league.h"
+
+#include "data/file_names.h"
+#include "data/master_files.h"
+#include "data/record_codec.h"
+#include "kit/kit.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "ui/settings.h"
+
+namespace {
+
+// Rewrites a master file for the user: the diagnostic window (when
+// diagnostics are on) from the moment the new file is started until the last
+// record, then the commit; any failure is reported as a failed open would be.
+template <class Rec>
+void write_master(const std::string& path, const std::vector<Rec>& list,
+                  bool (*save)(const std::string&, const std::vector<Rec>&,
+                               const std::function<void(const Rec&)>&, const std::function<void()>&),
+                  const char* failure, std::string (*diag_line)(const Rec&), unsigned wait_ms,
+                  DiagWindow diagnostics) {
+    int window = 0;   // the diagnostic window's handle, once it is open
+    std::function<void()> opened;
+    std::function<void(const Rec&)> each;
+    if (diagnostics == DiagWindow::Shown) {
+        opened = [&] {
+            const int before = whandle();
+            Error(" ", 0, 0);
+            // Should the window not have opened, nobody else's window is
+            // written into or closed.
+            if (whandle() != before) window = whandle();
+            if (window) wtitle(" Diagnostic Window ", TRIGHT, attrs.borders.attr);
+        };
+        each = [&](const Rec& rec) {
+            if (window && whandle() == window) wprints(0, 1, attrs.windows.attr, diag_line(rec).c_str());
+            delay(wait_ms);
+        };
+    }
+    const bool ok = save(path, list, each, opened);
+    if (window) wclosewin(window);
+    if (!ok) Error(failure, 20, 1);
+}
+
+}  // namespace
+
+std::string MemberFilePath() { return settings.datafilepath + kMemberFileName; }
+std::string CourseFilePath() { return settings.datafilepath + kCourseFileName; }
+
+std::string MemberDiagLine(const member_rec& rec) {
+    std::string line = "Now writing record for: ";
+    line += field_text(rec.last_name);
+    line += ", ";
+    line += field_text(rec.first_name);
+    line += ' ';
+    line.append(16, ' ');
+    return line;
+}
+
+std::string CourseDiagLine(const course_rec& rec) {
+    std::string line = "Now writing record for: ";
+    line += field_text(rec.course_name);
+    line.append(7, ' ');
+    return line;
+}
+
+DiagWindow SettingsDiagWindow() {
+    return settings.diag_flg != 0 ? DiagWindow::Shown : DiagWindow::Quiet;
+}
+
+void ReadMemberFile() { LoadMembers(MemberFilePath(), league.members); }
+
+void ReadCourseFile() { LoadCourses(CourseFilePath(), league.courses); }
+
+void WriteMemberFile(DiagWindow diagnostics) {
+    write_master<member_rec>(MemberFilePath(), league.members, SaveMembers,
+                             "Error opening FRLMEMBR.DAT file", MemberDiagLine, 100, diagnostics);
+}
+
+void WriteCourseFile(DiagWindow diagnostics) {
+    write_master<course_rec>(CourseFilePath(), league.courses, SaveCourses,
+                             "Error opening FRLCORSE.DAT file", CourseDiagLine, 250, diagnostics);
+}

@@ -1,0 +1,38 @@
+// The master files as the program reads and writes them: into and out of the
+// league's lists, with the diagnostic window and the failure messages around
+// the pure load and save of data/master_files.h.
+#pragma once
+
+#include <string>
+
+#include "data/records.h"
+
+// Whether a rewrite shows the diagnostic window. The user's setting decides for
+// the rewrites the user asks for; the quiet writes made as each record is
+// accepted, or after a card, never show it.
+enum class DiagWindow { Shown, Quiet };
+// Shown when settings.diag_flg is on.
+DiagWindow SettingsDiagWindow();
+
+// settings.datafilepath followed by the file's name.
+std::string MemberFilePath();
+std::string CourseFilePath();
+
+// Appends the records of the file to its list (empty at start-up). A missing or
+// unreadable file leaves the list as it was, with no message; a trailing
+// partial record is ignored.
+void ReadMemberFile();
+void ReadCourseFile();
+// Rewrites the file from its list. With the diagnostics shown, the diagnostic
+// window names each record as it is written and waits 100 ms per player or
+// 250 ms per course. Any failure shows "Error opening FRLMEMBR.DAT file" (or
+// "Error opening FRLCORSE.DAT file") for 2 s; the old file and the list stay
+// as they were.
+void WriteMemberFile(DiagWindow diagnostics = SettingsDiagWindow());
+void WriteCourseFile(DiagWindow diagnostics = SettingsDiagWindow());
+
+// The diagnostic window's line for a record: "Now writing record for: Smith,
+// Adam" and 17 blanks; "Now writing record for: North Nine" and 7 blanks (the
+// blanks wipe out the end of a longer name shown before).
+std::string MemberDiagLine(const member_rec& rec);
+std::string CourseDiagLine(const course_rec& rec);

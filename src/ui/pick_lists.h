@@ -1,0 +1,39 @@
+// The arrays the kit's pick list (wpickstr) shows when the user picks a player
+// or a course: entry n is the n-th record of its list, then a null pointer.
+//
+//   char** names = BuildMemberPickList();
+//   if (!names) return;                       // message already shown
+//   int n = wpickstr(10, 12, 10 + h, 47, 1, ..., names, AddTitle);
+//   ... league.members[n] when n >= 0 ...
+//   FreePickList(names);
+#pragma once
+
+#include <cstddef>
+
+#include "data/records.h"
+#include "ui/league.h"
+
+// Every entry of a list is a slot of this many bytes, NUL-terminated; the
+// entries can be written in place (marks) within their slot.
+constexpr std::size_t kMemberSlot = 36;
+constexpr std::size_t kCourseSlot = 31;
+
+// "   Smith, Adam": three blanks (the mark area for ticks and team marks), the
+// last name, a comma and a blank, the first name; for every player in list
+// order. Null when memory ran out ("Error allocating memory for pick string"
+// shown for 2 s).
+char** BuildMemberPickList();
+// The course names alone, in list order. Null as above.
+char** BuildCoursePickList();
+// Releases an array built above (null is allowed).
+void FreePickList(char** list);
+
+// The texts of single entries, as the builders write them.
+void MemberPickText(const member_rec& rec, char out[kMemberSlot]);
+void CoursePickText(const course_rec& rec, char out[kCourseSlot]);
+
+// Open callbacks for wpickstr: the title at the left of the top border in the
+// border colour, the opening chirp, and a shadow. AddTitle: " <RETURN> to
+// select "; AddCrsTitle: " Select Player ".
+void AddTitle();
+void AddCrsTitle();

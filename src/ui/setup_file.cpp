@@ -1,0 +1,86 @@
+#include "ui/setup_file.h"
+
+#include <cstdlib>
+
+#include "data/file_names.h"
+#include "data/setup_line.h"
+#include "kit/kit.h"
+#include "sys/file_io.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "ui/help_builtin.h"
+#include "ui/settings.h"
+
+namespace {
+
+constexpr const char* kCannotSave = "Cannot open FRLSETUP.DAT - Setup not saved";
+// A set-up line is a few hundred bytes; anything past this is not the program's.
+constexpr std::size_t kReadLimit = 64 * 1024;
+
+}  // namespace
+
+SetupValues CurrentSetup() {
+    SetupValues v;
+    for (int i = 0; i < 5; ++i) v.points_eq[i] = settings.points_eq[i];
+    v.num_keep_scores = settings.num_keep_scores;
+    for (int i = 0; i < 7; ++i) v.colors[i] = StoredColor(i)->attr;
+    v.diag_flg = settings.diag_flg;
+    v.datafilepath = settings.datafilepath;
+    v.headerstr = settings.headerstr;
+    return v;
+}
+
+void ApplySetup(const SetupValues& v) {
+    for (int i = 0; i < 5; ++i) settings.points_eq[i] = v.points_eq[i];
+    settings.num_keep_scores = v.num_keep_scores;
+    for (int i = 0; i < 7; ++i) StoredColor(i)->attr = v.colors[i];
+    settings.diag_flg = v.diag_flg;
+    settings.datafilepath = v.datafilepath;
+    settings.headerstr = v.headerstr;
+}
+
+void LoadSetup() {
+    settings.setuppath = SetupPathFor(std::getenv("FAIRDEFS"));
+
+    if (!file_io::exists(settings.setuppath)) {
+        Error("No Set-up file found... Creating new FRLSETUP.DAT", 20, 1);
+        WriteSetupFile();
+        // A new league also gets the help texts, unless its directory has some.
+        const std::string help = settings.datafilepath + kHelpFileName;
+        if (!file_io::exists(help)) write_builtin_help(help);
+        return;
+    }
+
+    const auto text = file_io::read_file(settings.setuppath, kReadLimit);
+    if (!text) {
+        Error("Error opening set-up file - You're stuck with defaults", 20, 1);
+        return;
+    }
+    ApplySetup(ParseSetupLine(*text, CurrentSetup()));
+}
+
+bool WriteSetupFile() {
+    // Written beside the old file and renamed over it, so a crash or a full
+    // disk leaves the old settings or the new ones, never half a line.
+    file_io::AtomicFile out(settings.setuppath);
+    if (!out.ok()) {
+        Error(kCannotSave, 30, 1);
+        return false;
+    }
+    int notice = 0;
+    if (settings.diag_flg != 0) {
+        const int below = whandle();
+        Error("Now saving set-up parameters to disk", 10, 0);
+        // Only the notice's own window is closed, should it not have opened.
+        if (whandle() != below) notice = whandle();
+    }
+    const bool saved = out.write(FormatSetupLine(CurrentSetup())) && out.commit();
+    if (notice) wclosewin(notice);
+    if (!saved) {
+        out.abort();
+        Error(kCannotSave, 30, 1);
+    }
+    return saved;
+}
+
+void SaveSetup() { WriteSetupFile(); }
