@@ -13,7 +13,8 @@
 #include "ui/settings.h"
 
 void RankCourse() {
-    if (!PrinterReady(kPrinterFault3s)) return;
+    PrintSequence print(kPrinterFault3s);
+    if (!print.ready()) return;
     // The courses are sorted before the prompt: should memory run short, the
     // user is not asked to load paper for nothing.
     std::string bytes;
@@ -23,13 +24,8 @@ void RankCourse() {
         Error("Cannot allocate memory for course rank sort", 20, 1);
         return;
     }
-    const int prompt = PaperPrompt();
-    if (prompt == 0) return;
-    CloseNotice(prompt);
-    const int notice = OpenNotice(kCourseRankNotice);
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
-    CloseNotice(notice);
-    // The printer gave out part way (a full disk, a failing command, a device
-    // gone): whatever it took stays printed, and the user is told.
-    if (!sent) Error(kPrinterFault3s.message, kPrinterFault3s.tenths, 1);
+    if (!print.prompt()) return;
+    print.close_prompt();
+    print.notice(kCourseRankNotice);
+    print.send(bytes);
 }

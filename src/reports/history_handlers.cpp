@@ -63,11 +63,7 @@ std::string section(ScoreReader& in, const char* title, const member_rec& player
                                          only_course);
 }
 
-void send(const std::string& bytes) {
-    if (bytes.empty()) return;
-    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
-        Error(kPrinterErrorTryAgain2s.message, kPrinterErrorTryAgain2s.tenths, 1);
-}
+void send(const std::string& bytes) { PrintSequence(kPrinterErrorTryAgain2s).send(bytes); }
 
 // The sections of one player's history, as one printer job.
 void print_history(const member_rec& player, bool all,
@@ -102,7 +98,7 @@ void HistoryReport(int whichreport) {
         Error("No courses found on file", 20, 1);
         return;
     }
-    if (!PrinterReady(kPrinterErrorTryAgain2s)) return;
+    if (!PrintSequence(kPrinterErrorTryAgain2s).ready()) return;
     PickLists lists;
     lists.names = BuildMemberPickList();
     if (!lists.names) return;

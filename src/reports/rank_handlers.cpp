@@ -13,10 +13,9 @@
 #include "ui/settings.h"
 
 void PrintRankList(int whichlist) {
-    if (!PrinterReady(kPrinterFault3s)) return;
-    const int prompt = PaperPrompt();
-    if (prompt == 0) return;
-    CloseNotice(prompt);
+    PrintSequence print(kPrinterFault3s);
+    if (!print.ready() || !print.prompt()) return;
+    print.close_prompt();
     std::string bytes;
     try {
         bytes = reports::rank_list_text(league, whichlist, settings.headerstr);
@@ -25,12 +24,8 @@ void PrintRankList(int whichlist) {
         Error("Cannot allocate memory for averages rank sort", 20, 1);
         return;
     }
-    const int notice = OpenNotice(reports::rank_notice(whichlist));
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
-    CloseNotice(notice);
-    // The printer gave out part way (a full disk, a failing command, a device
-    // gone): whatever it took stays printed, and the user is told.
-    if (!sent) Error(kPrinterFault3s.message, kPrinterFault3s.tenths, 1);
+    print.notice(reports::rank_notice(whichlist));
+    print.send(bytes);
 }
 
 void PointsList() { PrintRankList(reports::kPointsRanking); }

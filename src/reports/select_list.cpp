@@ -33,11 +33,11 @@ struct PickStrings {
     ~PickStrings() { FreePickList(names); }
 };
 
-// One report's bytes to the printer; a printer that gives out part way is
-// told with the report's own message.
+// One report's bytes to the printer, tested again first; a printer that
+// gives out part way is told with the report's own message.
 void send(const std::string& bytes) {
-    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
-        Error(kPrinterFault3s.message, kPrinterFault3s.tenths, 1);
+    PrintSequence print(kPrinterFault3s);
+    if (print.ready()) print.send(bytes);
 }
 
 void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
@@ -45,7 +45,6 @@ void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
         Error(reports::too_few_message(group_size), 30, 1);
         return;
     }
-    if (!PrinterReady(kPrinterFault3s)) return;
     const text::LocalTime now = kit::terminal().now();
     send(group_size == 4 ? reports::foursome_list_text(list, settings.headerstr, now)
                          : reports::fivesome_list_text(list, settings.headerstr, now));
@@ -75,7 +74,8 @@ void AddListTitle() {
 
 void BuildSelectList(int whichlist) {
     int numselected = 0;
-    if (!PrinterReady(kPrinterFault3s)) return;
+    PrintSequence print(kPrinterFault3s);
+    if (!print.ready()) return;
     clear_marks();
     const int count = league.nummembers();
     if (count == 0) {
@@ -112,8 +112,7 @@ void BuildSelectList(int whichlist) {
         Error("Cannot allocate memory for sorting list", 20, 1);
         return;
     }
-    const int prompt = PaperPrompt();
-    if (prompt == 0) return;
+    if (!print.prompt()) return;
     switch (whichlist) {
     case kAbcdList: ABCDList(sortarray, 4); break;
     case kAbcdeList: ABCDList(sortarray, 5); break;
@@ -121,11 +120,9 @@ void BuildSelectList(int whichlist) {
     case kFivesomeList: FivesomeList(sortarray); break;
     default: Error("Wrong Parameter passed to list function", 20, 1); break;
     }
-    CloseNotice(prompt);
 }
 
 void ABCDList(const std::vector<const member_rec*>& list, int num_of_groups) {
-    if (!PrinterReady(kPrinterFault3s)) return;
     send(reports::abcd_list_text(list, num_of_groups, settings.headerstr, kit::terminal().now()));
 }
 

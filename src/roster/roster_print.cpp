@@ -31,16 +31,11 @@ int OpenMessageWindow(const char* text) {
 }
 
 void RunRoster(std::int16_t whichone) {
-    const int prompt = PaperPrompt();
-    if (prompt == 0) return;
+    PrintSequence print(kPrinterFauld2s);
+    if (!print.prompt()) return;
     // The rosters look at the printer only once the paper is said to be in.
-    if (CheckPrinter() != 0) {
-        Error(kPrinterFauld2s.message, kPrinterFauld2s.tenths, 1);
-        CloseNotice(prompt);
-        return;
-    }
-    PrintRoster(whichone);
-    CloseNotice(prompt);
+    if (!print.ready()) return;
+    PrintRoster(print, whichone);
 }
 
 }  // namespace
@@ -51,7 +46,7 @@ std::string RosterDiagLine(const member_rec& player) {
     return line;
 }
 
-bool PrintRoster(std::int16_t whichone) {
+bool PrintRoster(PrintSequence& print, std::int16_t whichone) {
     int window = 0;
     if (settings.diag_flg != 0) {
         window = OpenMessageWindow(" ");
@@ -67,12 +62,8 @@ bool PrintRoster(std::int16_t whichone) {
     std::function<void(const member_rec&)> before_row;
     if (settings.diag_flg != 0) before_row = name_player;
     const std::string bytes = reports::roster_text(league, whichone, settings.headerstr, before_row);
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
-    CloseNotice(window);
-    // The printer gave out part way (a full disk, a failing command, a device
-    // gone): whatever it took stays printed, and the user is told.
-    if (!sent) Error(kPrinterFauld2s.message, kPrinterFauld2s.tenths, 1);
-    return sent;
+    print.watch(window);
+    return print.send(bytes);
 }
 
 void FullRoster() { RunRoster(reports::kEveryPlayer); }

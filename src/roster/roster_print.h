@@ -7,9 +7,10 @@
 #include <string>
 
 #include "data/records.h"
+#include "ui/print_sequence.h"
 
-// Menu handlers (also in shell/handlers.h): the prompt, the printer test with
-// "Printer fauld detected... check printer" for 2 s, then PrintRoster.
+// Menu handlers (also in handlers/menu_handlers.h): the prompt, the printer
+// test with "Printer fauld detected... check printer" for 2 s, then PrintRoster.
 void FullRoster();    // every player, " - Full Roster"
 void MemberRoster();  // league members only, " - Member Roster"
 
@@ -18,7 +19,7 @@ void MemberRoster();  // league members only, " - Member Roster"
 // for 100 ms when diagnostics are on. A printer that fails part way is
 // reported with the rosters' printer message; what it took stays printed.
 // Returns true when the printer took the whole roster.
-bool PrintRoster(std::int16_t whichone);
+bool PrintRoster(PrintSequence& print, std::int16_t whichone);
 
 // The diagnostic window's line for a player: "Now printing:  Smith, John" and
 // blanks to the end of the window's line, so a shorter name never shows the

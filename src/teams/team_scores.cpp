@@ -53,7 +53,8 @@ void TeamScores() {
         Error("Could not find the team data file", 20, 1);
         return;
     }
-    if (!PrinterReady(kPrinterError2s)) return;
+    PrintSequence print(kPrinterError2s);
+    if (!print.ready()) return;
     const std::optional<std::string> text = file_io::read_file(path);
     if (!text) {
         Error("Could not open team definition file", 20, 1);
@@ -61,9 +62,8 @@ void TeamScores() {
     }
     const std::vector<teams::TeamLine> lines = teams::read_team_file(*text);
 
-    const int prompt = PaperPrompt();
-    if (prompt == 0) return;
-    CloseNotice(prompt);
+    if (!print.prompt()) return;
+    print.close_prompt();
     kit_present();
 
     // The heading carries the time printing began, before any message below.
@@ -76,6 +76,5 @@ void TeamScores() {
     }
     const std::string bytes =
         reports::team_sheet_text(league, cards, settings.points_eq, settings.headerstr, now);
-    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
-        Error(kPrinterError2s.message, kPrinterError2s.tenths, 1);
+    print.send(bytes);
 }

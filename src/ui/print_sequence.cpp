@@ -16,64 +16,60 @@ int OpenMessage(const char* text) {
     return handle != below ? handle : 0;
 }
 
+void Close(int& handle) {
+    if (handle != 0) wclosewin(handle);
+    handle = 0;
+}
+
 }  // namespace
 
 printer::Target ReportPrinter() { return printer::CurrentTarget(settings.datafilepath); }
 
 int CheckPrinter() { return printer::CheckTarget(ReportPrinter()); }
 
-bool PrinterReady(const PrinterFault& fault) {
+PrintSequence::~PrintSequence() {
+    Close(notice_);
+    Close(prompt_);
+}
+
+bool PrintSequence::ready() {
     if (CheckPrinter() == 0) return true;
-    Error(fault.message, fault.tenths, 1);
+    Error(fault_.message, fault_.tenths, 1);
     return false;
 }
 
-int PaperPrompt() {
-    const int handle = OpenMessage("Press <ENTER> to begin printing... <ESC> to abort");
-    if (handle != 0) wtitle(" Position paper in printer ", TLEFT, attrs.borders.attr);
-    if (getchf("\r", 0) == '\r') return handle;
-    CloseNotice(handle);
-    return 0;
+bool PrintSequence::prompt() {
+    prompt_ = OpenMessage("Press <ENTER> to begin printing... <ESC> to abort");
+    if (prompt_ != 0) wtitle(" Position paper in printer ", TLEFT, attrs.borders.attr);
+    if (getchf("\r", 0) == '\r') return true;
+    Close(prompt_);
+    return false;
 }
 
-int OpenNotice(const char* text) {
-    const int handle = OpenMessage(text);
+void PrintSequence::close_prompt() { Close(prompt_); }
+
+void PrintSequence::notice(const char* text) {
+    Close(notice_);
+    notice_ = OpenMessage(text);
     // Nothing waits while the report is sent, so the screen is shown now:
-    // otherwise the closed prompt would stand there until printing ends.
+    // otherwise a closed prompt would stand there until printing ends.
     kit_present();
-    return handle;
 }
 
-void CloseNotice(int handle) {
-    if (handle != 0) wclosewin(handle);
+void PrintSequence::watch(int window) {
+    Close(notice_);
+    notice_ = window;
 }
 
-bool SendReport(const PrintText& report, const PrinterFault& fault) {
-    if (printer::Send(ReportPrinter(), report.bytes()) == printer::Status::Ok) return true;
-    Error(fault.message, fault.tenths, 1);
-    return false;
-}
-
-PrintResult RunPrintSequence(const PrintPlan& plan, const std::function<void(PrintText&)>& build) {
-    if (plan.test_before_prompt && !PrinterReady(plan.fault)) return PrintResult::NotPrinted;
-    int window = PaperPrompt();
-    if (window == 0) return PrintResult::NotPrinted;
-    if (plan.test_after_enter && CheckPrinter() != 0) {
-        Error(plan.fault.message, plan.fault.tenths, 1);
-        CloseNotice(window);
-        return PrintResult::NotPrinted;
+bool PrintSequence::send(std::string_view bytes) {
+    if (bytes.empty()) {
+        Close(notice_);
+        return true;
     }
-    if (plan.during != PrintPlan::During::Prompt) {
-        CloseNotice(window);
-        window = plan.during == PrintPlan::During::Notice && plan.notice ? OpenNotice(plan.notice) : 0;
-        // Without a notice the closed prompt must not stay shown either.
-        kit_present();
-    }
-    PrintText report;
-    if (build) build(report);
-    const printer::Status sent = printer::Send(ReportPrinter(), report.bytes());
-    CloseNotice(window);
-    if (sent == printer::Status::Ok) return PrintResult::Printed;
-    Error(plan.fault.message, plan.fault.tenths, 1);
-    return PrintResult::Failed;
+    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
+    Close(notice_);
+    // The printer gave out part way (a full disk, a failing command, a device
+    // gone): whatever it took stays printed, and the user is told.
+    if (!sent) Error(fault_.message, fault_.tenths, 1);
+    return sent;
 }

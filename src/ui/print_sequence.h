@@ -1,26 +1,25 @@
-// The printing sequence every report follows: the printer test with the
-// report's own fault message, the paper prompt, the "Now printing" notice, and
-// sending the report's bytes to the printer as one job.
+// The printing sequence every report follows, one step at a time: the printer
+// test with the report's own fault message, the paper prompt, a notice while
+// printing, and the report's bytes sent to the printer as one job. Every print
+// handler goes through it, so each step looks and times the same everywhere:
 //
-// Most reports need one call:
+//   PrintSequence print(kPrinterFault3s);
+//   if (!print.ready() || !print.prompt()) return;   // test, then Enter or Esc
+//   print.close_prompt();
+//   const std::string bytes = ...;                    // the report, made now
+//   print.notice("Now printing the points ranking data");
+//   print.send(bytes);                                // the fault shown if it fails
 //
-//   // Rankings: test first, prompt, then a notice while printing.
-//   RunPrintSequence({.fault = kPrinterFault3s, .test_before_prompt = true,
-//                     .during = PrintPlan::During::Notice,
-//                     .notice = "Now printing the points ranking data"},
-//                    [&](PrintText& out) { PointsRanking(out, ...); });
-//
-// and reports with steps of their own in between use the pieces: PrinterReady,
-// PaperPrompt, OpenNotice, CloseNotice, SendReport.
+// Reports that keep the prompt on screen while they print skip close_prompt();
+// whatever is still open closes when the sequence goes out of scope.
 #pragma once
 
-#include <functional>
+#include <string_view>
 
-#include "kit/print_text.h"
 #include "kit/printer.h"
 
-// A report's message for a printer that is not ready, and how long it shows
-// (tenths of a second).
+// A report's message for a printer that is not ready or that fails while
+// printing, and how long it shows (tenths of a second).
 struct PrinterFault {
     const char* message;
     int tenths;
@@ -40,49 +39,38 @@ inline constexpr PrinterFault kPrinterErrorTryAgain2s{
 printer::Target ReportPrinter();
 // 0 when the printer can take a report now, 1 when not.
 int CheckPrinter();
-// The printer test with its message: true when ready; otherwise shows the
-// fault's message for its time (the window closed again) and returns false.
-bool PrinterReady(const PrinterFault& fault);
 
-// The paper prompt: "Press <ENTER> to begin printing... <ESC> to abort" in the
-// message window, titled " Position paper in printer ", waiting for Enter or
-// Esc (other keys do nothing). Enter: returns the prompt window's handle, the
-// window still open (close it with CloseNotice). Esc: closes it, returns 0.
-int PaperPrompt();
-// A notice in the message window left open while the printer runs ("Now
-// printing the ... data"). Returns its handle.
-int OpenNotice(const char* text);
-// Closes a prompt or notice window by its handle (0: nothing to close).
-void CloseNotice(int handle);
+class PrintSequence {
+public:
+    explicit PrintSequence(const PrinterFault& fault) : fault_(fault) {}
+    ~PrintSequence();
+    PrintSequence(const PrintSequence&) = delete;
+    PrintSequence& operator=(const PrintSequence&) = delete;
 
-// Sends a report's bytes to the printer as one job. True when the printer
-// took it all; otherwise shows `fault` (the printer failed while printing:
-// a full disk, a failing command) and returns false.
-bool SendReport(const PrintText& report, const PrinterFault& fault);
+    // The printer test: true when ready; otherwise the fault's message shows
+    // for its time (its window closed again) and false.
+    bool ready();
+    // The paper prompt: "Press <ENTER> to begin printing... <ESC> to abort" in
+    // the message window, titled " Position paper in printer ", waiting for
+    // Enter or Esc (other keys do nothing). True on Enter, the prompt still on
+    // screen; false on Esc, the prompt gone.
+    bool prompt();
+    // Closes the prompt (nothing when none is open).
+    void close_prompt();
+    // A notice in the message window ("Now printing the ... data"), shown at
+    // once and left on screen while the report is sent.
+    void notice(const char* text);
+    // A window the report opened itself to stand while it is sent (the
+    // rosters' diagnostic window): closed by send() as a notice is.
+    void watch(int window);
+    // Sends the report's bytes as one job (nothing for no bytes). A notice or
+    // watched window closes once they are sent; the prompt stays. True when
+    // the printer took them all; otherwise the fault's message shows (what was
+    // taken stays printed) and false.
+    bool send(std::string_view bytes);
 
-// One report's variant of the sequence.
-struct PrintPlan {
-    PrinterFault fault = kPrinterFault3s;
-    bool test_before_prompt = false;   // test the printer before the prompt
-    bool test_after_enter = false;     // test it again once Enter is pressed
-    enum class During {
-        Prompt,   // the prompt stays on screen while the report prints
-        Notice,   // the prompt closes and `notice` stays on screen instead
-        Nothing,  // the prompt closes and nothing replaces it
-    };
-    During during = During::Prompt;
-    const char* notice = nullptr;
+private:
+    PrinterFault fault_;
+    int prompt_ = 0;   // window handles, 0 when not open
+    int notice_ = 0;
 };
-
-// What became of a report.
-enum class PrintResult {
-    Printed,      // the printer took the whole report
-    NotPrinted,   // the printer was not ready or the user pressed Esc: nothing sent
-    Failed,       // the printer failed part way (already told to the user)
-};
-
-// Runs the sequence: the tests and the prompt of `plan`, then `build` makes the
-// report's bytes (its date and time read now, at printing), the bytes go to the
-// printer as one job, and the prompt or notice closes. Keys are read only at
-// the prompt.
-PrintResult RunPrintSequence(const PrintPlan& plan, const std::function<void(PrintText&)>& build);

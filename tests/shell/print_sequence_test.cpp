@@ -6,6 +6,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "kit/print_text.h"
 #include "ui/attributes.h"
 #include "ui/print_sequence.h"
 #include "ui/settings.h"
@@ -33,18 +34,39 @@ void Report(PrintText& out) {
     out.formfeed();
 }
 
-// Runs the plan with the default colours (text in its own colour, to tell the
-// title's colour from the text's); the result comes back as the exit status.
-void RunPlan(const PrintPlan& plan) {
+constexpr int kPrinted = 10, kNotPrinted = 11, kFailed = 12;
+
+// The three shapes of the sequence the reports take.
+enum class Plan { Roster, Ranking, Teams };
+
+// Runs one report's sequence with the default colours (text in its own
+// colour, to tell the title's colour from the text's); the outcome comes back
+// as the exit status.
+void RunPlan(Plan plan) {
     InitColors();
     attrs.windows.attr = 0x2F;
-    const PrintResult r = RunPrintSequence(plan, Report);
+    int result = kNotPrinted;
+    {
+        const PrinterFault fault = plan == Plan::Roster    ? kPrinterFauld2s
+                                   : plan == Plan::Ranking ? kPrinterFault3s
+                                                           : kPrinterError2s;
+        PrintSequence print(fault);
+        // Rosters test the printer once Enter is pressed; the others first.
+        const bool go = plan == Plan::Roster ? print.prompt() && print.ready()
+                                             : print.ready() && print.prompt();
+        if (go) {
+            if (plan != Plan::Roster) print.close_prompt();
+            if (plan == Plan::Ranking) print.notice(kNotice);
+            if (plan == Plan::Teams) kit_present();
+            PrintText report;
+            Report(report);
+            result = print.send(report.bytes()) ? kPrinted : kFailed;
+        }
+    }
     // Nothing of the sequence is left on screen.
     const bool clean = whandle() == 0;
-    kit::terminal().exit_program((clean ? 10 : 20) + static_cast<int>(r));
+    kit::terminal().exit_program(clean ? result : result + 10);
 }
-
-constexpr int kPrinted = 10, kNotPrinted = 11, kFailed = 12;
 
 ft::SessionOptions Printer(const ft::TempDir& dir, const std::string& fairprn = {}) {
     ft::SessionOptions o;
@@ -53,9 +75,7 @@ ft::SessionOptions Printer(const ft::TempDir& dir, const std::string& fairprn = 
     return o;
 }
 
-const PrintPlan kRoster{kPrinterFauld2s, false, true, PrintPlan::During::Prompt, nullptr};
-const PrintPlan kRanking{kPrinterFault3s, true, false, PrintPlan::During::Notice, kNotice};
-const PrintPlan kTeams{kPrinterError2s, true, false, PrintPlan::During::Nothing, nullptr};
+constexpr Plan kRoster = Plan::Roster, kRanking = Plan::Ranking, kTeams = Plan::Teams;
 
 TEST(PrintSequence, ThePaperPromptWaitsForEnterAndIgnoresOtherKeys) {
     ft::TempDir dir;
@@ -149,7 +169,7 @@ TEST(PrintSequence, PrinterReadyShowsTheReportsOwnMessage) {
     ft::Session app(
         [] {
             InitColors();
-            const bool ready = PrinterReady(kPrinterErrorTryAgain2s);
+            const bool ready = PrintSequence(kPrinterErrorTryAgain2s).ready();
             kit::terminal().exit_program(ready ? 1 : 2);
         },
         Printer(dir, "|fairlog-no-such-printer"));
