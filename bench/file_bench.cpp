@@ -23,7 +23,7 @@
 #include "kit/keys.h"
 #include "kit/kit.h"
 #include "reports/rank_handlers.h"
-#include "reports/rankings.h"
+#include "data/reports/rankings.h"
 #include "ui/attributes.h"
 #include "ui/settings.h"
 

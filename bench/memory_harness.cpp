@@ -16,7 +16,7 @@
 #include "data/record_codec.h"
 #include "harnesses.h"
 #include "kit/keys.h"
-#include "reports/rankings.h"
+#include "data/reports/rankings.h"
 #include "shell/app.h"
 
 namespace bench {

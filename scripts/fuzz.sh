@@ -5,11 +5,9 @@
 #   scripts/fuzz.sh --runs=N [--seed=S] [NAME...]    N inputs each from seed S
 #
 # A harness is tests/fuzz/NAME_fuzz.cpp with its seeds in tests/fuzz/corpus/NAME/.
-# Its own comment lines say what it is built from, relative to the checkout:
-#   // fuzz-sources: src/kit/help_file.cpp          (compiled in with it)
-#   // fuzz-includes: src tools/fairlog-helpc       (default: src)
-# Each is built with clang, libFuzzer and the address and undefined-behaviour
-# sanitizers (rebuilt only when a source is newer). Without NAMEs every harness
+# The harnesses are the CMake project tests/fuzz/, built with clang, libFuzzer
+# and the address and undefined-behaviour sanitizers against the data layer
+# (rebuilt only when a source is newer; one build at a time). Without NAMEs every harness
 # runs. The seeds in the checkout stay as they are; a crash leaves its input
 # beside the harness binary and the exit status is 1.
 #
@@ -73,8 +71,17 @@ if ! command -v "$cxx" >/dev/null 2>&1 ||
     exit 77
 fi
 
-# The harness's "// fuzz-KEY:" line, words relative to the checkout.
-field() { sed -n "s|^// fuzz-$1:[[:space:]]*||p" "$2" | head -n 1; }
+# One configure and build for every harness asked for, one build at a time
+# (ctest runs the harnesses side by side).
+targets=()
+for name in "${names[@]}"; do targets+=("${name}_fuzz"); done
+if ! flock "$out/build.lock" sh -c '
+        cmake -S "$1/tests/fuzz" -B "$2/cmake" -DCMAKE_CXX_COMPILER="$3" -DCMAKE_BUILD_TYPE=Debug >/dev/null &&
+        shift 3 && cmake --build "$0" -j 4 --target "$@" >/dev/null' \
+        "$out/cmake" "$root" "$out" "$cxx" "${targets[@]}"; then
+    echo "fuzz.sh: the harnesses do not build (see cmake --build $out/cmake)" >&2
+    exit 1
+fi
 
 status=0
 for name in "${names[@]}"; do
@@ -85,34 +92,7 @@ for name in "${names[@]}"; do
         status=1
         continue
     fi
-    read -r -a sources <<< "$(field sources "$harness")"
-    read -r -a includes <<< "$(field includes "$harness")"
-    [ ${#includes[@]} -gt 0 ] || includes=(src)
-
-    bin="$out/${name}_fuzz"
-    inputs=("$harness")
-    for s in "${sources[@]}"; do inputs+=("$root/$s"); done
-    stale=0
-    [ -x "$bin" ] || stale=1
-    if [ $stale -eq 0 ]; then
-        for f in "${inputs[@]}"; do
-            if [ "$f" -nt "$bin" ]; then stale=1; fi
-        done
-        for d in "${includes[@]}"; do
-            if [ -n "$(find "$root/$d" -name '*.h' -newer "$bin" -print -quit)" ]; then stale=1; fi
-        done
-    fi
-    if [ $stale -eq 1 ]; then
-        args=()
-        for d in "${includes[@]}"; do args+=(-I "$root/$d"); done
-        echo "fuzz.sh: building $name"
-        if ! "$cxx" "${flags[@]}" "${args[@]}" "${inputs[@]}" -o "$bin.tmp"; then
-            echo "fuzz.sh: $name does not build" >&2
-            status=1
-            continue
-        fi
-        mv "$bin.tmp" "$bin"
-    fi
+    bin="$out/cmake/${name}_fuzz"
 
     if [ -n "$runs" ]; then
         # New inputs go to a fresh directory, so no earlier run changes this one,

@@ -6,7 +6,7 @@
 #include "data/records.h"
 #include "ui/league.h"
 #include "kit/printer.h"
-#include "reports/course_ranking.h"
+#include "data/reports/course_ranking.h"
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/print_sequence.h"

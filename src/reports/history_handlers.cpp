@@ -9,7 +9,7 @@
 #include "data/score_file.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
-#include "reports/histories.h"
+#include "data/reports/histories.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"

@@ -6,7 +6,7 @@
 #include "data/records.h"
 #include "ui/league.h"
 #include "kit/printer.h"
-#include "reports/rankings.h"
+#include "data/reports/rankings.h"
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/print_sequence.h"

@@ -5,8 +5,8 @@
 
 #include "kit/kit.h"
 #include "kit/printer.h"
-#include "reports/player_text.h"
-#include "reports/rosters.h"
+#include "data/reports/player_text.h"
+#include "data/reports/rosters.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"

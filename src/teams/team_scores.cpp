@@ -10,7 +10,7 @@
 #include "data/score_file.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
-#include "reports/team_sheet.h"
+#include "data/reports/team_sheet.h"
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/print_sequence.h"

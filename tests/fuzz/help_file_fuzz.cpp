@@ -1,8 +1,6 @@
 // libFuzzer harness: the help-file reader on any bytes. It must never crash, hang
 // or read outside the bytes, and what it gives back must hold together: at least
 // one page, at most 17 rows a page, every cross-reference inside its row.
-//
-// fuzz-sources: src/data/help_file.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -2,9 +2,6 @@
 // refuses the source with messages naming lines, or writes a help file that the
 // program's reader reads back whole (the compiler checks that itself and
 // reports a failure under its own name, not the source's).
-//
-// fuzz-sources: tools/fairlog-helpc/help_compiler.cpp src/data/help_file.cpp
-// fuzz-includes: src tools/fairlog-helpc
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

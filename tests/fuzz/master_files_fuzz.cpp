@@ -4,8 +4,6 @@
 // back must give the same records, and every report printed from them (rosters,
 // rankings, course ranking) must hold only what the fields hold: no NUL (a
 // name read past its end), no line running past any page.
-//
-// fuzz-sources: src/data/record_codec.cpp src/data/ranking_order.cpp src/reports/rosters.cpp src/reports/rankings.cpp src/reports/course_ranking.cpp src/reports/player_text.cpp src/kit/print_text.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,9 +13,9 @@
 #include <vector>
 
 #include "data/record_codec.h"
-#include "reports/course_ranking.h"
-#include "reports/rankings.h"
-#include "reports/rosters.h"
+#include "data/reports/course_ranking.h"
+#include "data/reports/rankings.h"
+#include "data/reports/rosters.h"
 
 namespace {
 

@@ -4,8 +4,6 @@
 // course name without its colon or a line end, words without blanks. The
 // history and team-sheet text printed from the cards must be text a printer
 // takes.
-//
-// fuzz-sources: src/data/score_file.cpp src/data/score_line.cpp src/data/file_names.cpp src/sys/file_io.cpp src/reports/histories.cpp src/reports/team_sheet.cpp src/reports/card_points.cpp src/reports/player_text.cpp src/data/points.cpp src/kit/print_text.cpp src/text/clock_text.cpp src/data/team_file.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,8 +12,8 @@
 #include <vector>
 
 #include "data/score_file.h"
-#include "reports/histories.h"
-#include "reports/team_sheet.h"
+#include "data/reports/histories.h"
+#include "data/reports/team_sheet.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 // can run with (a data path ending in '/', of at most 60 characters, with no
 // NUL and no blank; a header of at most 40 characters with no '~' and no NUL),
 // and the line written from them must read back as the same settings.
-//
-// fuzz-sources: src/data/setup_line.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

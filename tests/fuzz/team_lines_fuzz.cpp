@@ -3,8 +3,6 @@
 // and names without a line end; no line may end the reading of the lines after it; marking the
 // players must give each named player the last team that names him; and the
 // file written from those marks must read back with the same teams.
-//
-// fuzz-sources: src/data/team_file.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

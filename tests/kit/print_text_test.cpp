@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kit/print_text.h"
+#include "text/print_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "reports/class_lists.h"
+#include "data/reports/class_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/course_ranking.h"
+#include "data/reports/course_ranking.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/histories.h"
+#include "data/reports/histories.h"
 
 #include <gtest/gtest.h>
 

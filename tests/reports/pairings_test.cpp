@@ -1,4 +1,4 @@
-#include "reports/pairings.h"
+#include "data/reports/pairings.h"
 
 #include <gtest/gtest.h>
 

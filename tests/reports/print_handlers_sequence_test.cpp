@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "reports/course_ranking.h"
-#include "reports/rankings.h"
-#include "reports/rosters.h"
+#include "data/reports/course_ranking.h"
+#include "data/reports/rankings.h"
+#include "data/reports/rosters.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 

@@ -1,4 +1,4 @@
-#include "reports/rankings.h"
+#include "data/reports/rankings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "reports/rosters.h"
+#include "data/reports/rosters.h"
 
 #include <gtest/gtest.h>
 

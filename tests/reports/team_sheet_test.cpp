@@ -1,4 +1,4 @@
-#include "reports/team_sheet.h"
+#include "data/reports/team_sheet.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "kit/kit.h"
-#include "kit/print_text.h"
+#include "text/print_text.h"
 #include "ui/attributes.h"
 #include "ui/print_sequence.h"
 #include "ui/settings.h"

@@ -1,8 +1,8 @@
-#include "reports/pairings.h"
+#include "data/reports/pairings.h"
 
 #include "text/clock_text.h"
-#include "kit/print_text.h"
-#include "reports/player_text.h"
+#include "text/print_text.h"
+#include "data/reports/player_text.h"
 
 namespace reports {
 

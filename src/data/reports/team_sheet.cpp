@@ -1,12 +1,12 @@
-#include "reports/team_sheet.h"
+#include "data/reports/team_sheet.h"
 
 #include <unordered_map>
 
 #include "text/clock_text.h"
 #include "data/score_line.h"
-#include "kit/print_text.h"
-#include "reports/card_points.h"
-#include "reports/player_text.h"
+#include "text/print_text.h"
+#include "data/reports/card_points.h"
+#include "data/reports/player_text.h"
 
 namespace reports {
 

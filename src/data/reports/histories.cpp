@@ -1,9 +1,9 @@
-#include "reports/histories.h"
+#include "data/reports/histories.h"
 
 #include "data/score_line.h"
-#include "kit/print_text.h"
-#include "reports/card_points.h"
-#include "reports/player_text.h"
+#include "text/print_text.h"
+#include "data/reports/card_points.h"
+#include "data/reports/player_text.h"
 
 namespace reports {
 

@@ -1,4 +1,4 @@
-#include "reports/card_points.h"
+#include "data/reports/card_points.h"
 
 #include "data/points.h"
 

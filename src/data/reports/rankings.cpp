@@ -1,10 +1,10 @@
-#include "reports/rankings.h"
+#include "data/reports/rankings.h"
 
 #include <algorithm>
 
 #include "data/ranking_order.h"
-#include "kit/print_text.h"
-#include "reports/player_text.h"
+#include "text/print_text.h"
+#include "data/reports/player_text.h"
 
 namespace reports {
 

@@ -1,9 +1,9 @@
-#include "reports/class_lists.h"
+#include "data/reports/class_lists.h"
 
 #include "text/clock_text.h"
-#include "kit/print_text.h"
-#include "reports/player_text.h"
-#include "reports/rankings.h"
+#include "text/print_text.h"
+#include "data/reports/player_text.h"
+#include "data/reports/rankings.h"
 #include "data/ranking_order.h"
 
 namespace reports {

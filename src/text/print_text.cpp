@@ -1,4 +1,4 @@
-#include "kit/print_text.h"
+#include "text/print_text.h"
 
 #include <algorithm>
 #include <cstdarg>

@@ -1,9 +1,9 @@
-#include "reports/course_ranking.h"
+#include "data/reports/course_ranking.h"
 
 #include <algorithm>
 
-#include "kit/print_text.h"
-#include "reports/player_text.h"
+#include "text/print_text.h"
+#include "data/reports/player_text.h"
 
 int CompareCourses(const course_rec* elem1, const course_rec* elem2) {
     if (elem1->course_slope > elem2->course_slope) return -1;

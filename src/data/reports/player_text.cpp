@@ -1,6 +1,6 @@
-#include "reports/player_text.h"
+#include "data/reports/player_text.h"
 
-#include "kit/print_text.h"
+#include "text/print_text.h"
 
 namespace reports {
 

@@ -1,7 +1,7 @@
-#include "reports/rosters.h"
+#include "data/reports/rosters.h"
 
-#include "kit/print_text.h"
-#include "reports/player_text.h"
+#include "text/print_text.h"
+#include "data/reports/player_text.h"
 
 namespace reports {
 
