@@ -23,6 +23,7 @@ plant data/records.h ui/dialogs.h
 plant sys/file_io.cpp data/records.h
 plant kit/windows.cpp ui/attributes.h
 plant ui/dialogs.cpp shell/handlers.h
-plant reports/rankings.cpp shell/menu_tree.h
+plant reports/rank_handlers.cpp shell/menu_tree.h
+plant data/reports/rankings.cpp kit/kit.h
 plant export/run.cpp kit/kit.h
 echo "every planted upward include was caught"
