@@ -13,10 +13,11 @@
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
+#include "ui/help_categories.h"
 
 namespace {
 
-constexpr int kHelpAddCourse = 4;
+constexpr int kHelpAddCourse = help::kCourses;   // the Courses entry's page
 constexpr int kHoles = 9;
 constexpr int kGridWidth = 47;   // the window's whole inside
 constexpr int kMinParTotal = 33;

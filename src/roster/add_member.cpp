@@ -14,10 +14,11 @@
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
+#include "ui/help_categories.h"
 
 namespace {
 
-constexpr int kHelpAddPlayer = 7;
+constexpr int kHelpAddPlayer = help::kAddPlayer;
 constexpr int kIdPlaces = 9;
 
 // The five texts of one pass of the form. The names are typed straight into

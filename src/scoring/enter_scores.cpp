@@ -14,6 +14,7 @@
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
 #include "ui/settings.h"
+#include "ui/help_categories.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int PickCourse(char** names) {
     const int notice = whandle() != before ? whandle() : 0;
     msvbounds(7, wbottom - 1);
     mshbounds(38, 78);
-    whelpushc(37);
+    whelpushc(help::kSelectCourse);
     const int n = wpickstr(6, 38, wbottom, 78, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
                            attrs.bars.attr, names, OpenSound);
     whelpclr();
@@ -72,7 +73,7 @@ int PickCourse(char** names) {
 
 // "[ Record Score ]" with No offered first; Esc counts as No.
 bool ConfirmCard() {
-    whelpushc(36);
+    whelpushc(help::kRecordScoreQuestion);
     const int answer = YesNoBox(11, 5, "[ Record Score ]", 0);
     whelpclr();
     return answer == 1;

@@ -9,6 +9,7 @@
 #include "ui/dialogs.h"
 #include "ui/settings.h"
 #include "ui/score_steps.h"
+#include "ui/help_categories.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr const char* kCannotStore = "Cannot open data file to store data";
 bool AskLeagueCard() {
     const bool esc_was_on = wgetesc();
     wsetesc(false);
-    whelpushc(35);
+    whelpushc(help::kLeagueScoreQuestion);
     const int leaguescr = YesNoBox(14, 17, " Is This Score for League Records ", 1);
     whelpclr();
     wsetesc(esc_was_on);

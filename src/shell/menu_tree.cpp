@@ -1,5 +1,7 @@
 #include "shell/menu_tree.h"
 
+#include "ui/help_categories.h"
+
 #include <span>
 
 #include "kit/kit.h"
@@ -59,14 +61,14 @@ void bar_entry(int col, const char* text, int letter, int tag, int help, int fla
 
 void roster_pulldown() {
     static constexpr Entry kRoster[] = {
-        {0, "Add A Player        ", 'A', 11, 7, 0, AddMember},
-        {1, "Delete A Player     ", 'D', 12, 8, 0, DelMember},
-        {2, "Change Player Status", 'C', 13, 9, 0, ChangeMember},
-        {3, "  -- REPORTS --     ", '-', 0, 100, M_NOSEL, nullptr},
-        {4, "Full Roster         ", 'F', 14, 10, 0, FullRoster},
-        {5, "League Roster       ", 'L', 15, 11, 0, MemberRoster},
-        {6, "PlaYer History      ", 'Y', 16, 12, 0, MemberHistory},
-        {7, "Per Course History  ", 'P', 17, 13, 0, PerCourseHistory},
+        {0, "Add A Player        ", 'A', 11, help::kAddPlayer, 0, AddMember},
+        {1, "Delete A Player     ", 'D', 12, help::kDeletePlayer, 0, DelMember},
+        {2, "Change Player Status", 'C', 13, help::kChangeStatus, 0, ChangeMember},
+        {3, "  -- REPORTS --     ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
+        {4, "Full Roster         ", 'F', 14, help::kFullRoster, 0, FullRoster},
+        {5, "League Roster       ", 'L', 15, help::kLeagueRoster, 0, MemberRoster},
+        {6, "PlaYer History      ", 'Y', 16, help::kPlayerHistory, 0, MemberHistory},
+        {7, "Per Course History  ", 'P', 17, help::kPerCourseHistory, 0, PerCourseHistory},
     };
     begin_menu({6, 0, 15, 23});
     entries(kRoster);
@@ -75,10 +77,10 @@ void roster_pulldown() {
 
 void team_pulldown() {
     static constexpr Entry kTeam[] = {
-        {0, "Define a Team  ", 'D', 21, 14, 0, DefineTeam},
-        {1, "Clear All Teams", 'C', 22, 15, 0, ClearTeams},
-        {2, " -- REPORTS -- ", '-', 0, 100, M_NOSEL, nullptr},
-        {3, "Team Scores    ", 'T', 23, 16, 0, TeamScores},
+        {0, "Define a Team  ", 'D', 21, help::kDefineTeam, 0, DefineTeam},
+        {1, "Clear All Teams", 'C', 22, help::kClearTeams, 0, ClearTeams},
+        {2, " -- REPORTS -- ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
+        {3, "Team Scores    ", 'T', 23, help::kTeamScores, 0, TeamScores},
     };
     begin_menu({6, 16, 11, 34});
     entries(kTeam);
@@ -87,12 +89,12 @@ void team_pulldown() {
 
 void league_pulldown() {
     static constexpr Entry kLeague[] = {
-        {0, "Points List   ", 'P', 31, 17, 0, PointsList},
-        {1, "Average Scores", 'A', 32, 18, 0, AverageList},
-        {2, "A,B,C,D List  ", 'B', 33, 19, 0, ABCDCaller},
-        {3, "A,B,C,D,E List", 'C', 34, 20, 0, ABCDECaller},
-        {4, "Foursome List ", 'F', 35, 21, 0, FoursomeCaller},
-        {5, "FiVesome List ", 'V', 36, 22, 0, FivesomeCaller},
+        {0, "Points List   ", 'P', 31, help::kPointsList, 0, PointsList},
+        {1, "Average Scores", 'A', 32, help::kAverageScores, 0, AverageList},
+        {2, "A,B,C,D List  ", 'B', 33, help::kAbcdList, 0, ABCDCaller},
+        {3, "A,B,C,D,E List", 'C', 34, help::kAbcdeList, 0, ABCDECaller},
+        {4, "Foursome List ", 'F', 35, help::kFoursomeList, 0, FoursomeCaller},
+        {5, "FiVesome List ", 'V', 36, help::kFivesomeList, 0, FivesomeCaller},
     };
     begin_menu({6, 30, 13, 47});
     entries(kLeague);
@@ -101,8 +103,8 @@ void league_pulldown() {
 
 void courses_pulldown() {
     static constexpr Entry kCourses[] = {
-        {0, "Add a Course  ", 'A', 41, 23, 0, AddCourse},
-        {1, "Course Ranking", 'C', 42, 24, 0, RankCourse},
+        {0, "Add a Course  ", 'A', 41, help::kAddCourse, 0, AddCourse},
+        {1, "Course Ranking", 'C', 42, help::kCourseRanking, 0, RankCourse},
     };
     begin_menu({6, 41, 9, 59});
     entries(kCourses);
@@ -111,14 +113,14 @@ void courses_pulldown() {
 
 void setup_submenu() {
     static constexpr Entry kSetup[] = {
-        {0, "Points Equivalents           ", 'P', 611, 26, 0, PointsEq},
-        {1, "Number of Scores to Keep     ", 'N', 612, 27, 0, NumScores},
+        {0, "Points Equivalents           ", 'P', 611, help::kPointsEquivalents, 0, PointsEq},
+        {1, "Number of Scores to Keep     ", 'N', 612, help::kNumberOfScores, 0, NumScores},
         // The colour editor ends every menu so the tree is rebuilt in the new colours.
-        {2, "Screen Colors                ", 'C', 613, 28, M_CLALL, ColorSetup},
-        {3, "Diagnostics On/Off           ", 'D', 614, 29, 0, Diagnostics},
-        {4, "Directory Path for Data Files", 'F', 615, 30, 0, FilePath},
-        {5, "Header Definition            ", 'H', 616, 31, 0, HeaderString},
-        {6, "Save Set-up to Disk          ", 'S', 617, 32, 0, SaveSetup},
+        {2, "Screen Colors                ", 'C', 613, help::kScreenColors, M_CLALL, ColorSetup},
+        {3, "Diagnostics On/Off           ", 'D', 614, help::kDiagnostics, 0, Diagnostics},
+        {4, "Directory Path for Data Files", 'F', 615, help::kDataPath, 0, FilePath},
+        {5, "Header Definition            ", 'H', 616, help::kHeader, 0, HeaderString},
+        {6, "Save Set-up to Disk          ", 'S', 617, help::kSaveSetup, 0, SaveSetup},
     };
     begin_menu({8, 40, 16, 72});
     entries(kSetup);
@@ -130,10 +132,10 @@ void exit_submenu() {
     // exitprompt is 0, so the program ends without a second question; "No" has
     // nothing to run and closes the submenu.
     static constexpr Entry kExit[] = {
-        {0, "   Confirm Exit", ' ', 0, 100, M_NOSEL, nullptr},
-        {1, "   ------------", ' ', 0, 100, M_NOSEL, nullptr},
-        {2, "       Yes", 'Y', 631, 100, M_CLALL, ExitOut},
-        {3, "       No", 'N', 632, 100, 0, nullptr},
+        {0, "   Confirm Exit", ' ', 0, help::kConfirmExit, M_NOSEL, nullptr},
+        {1, "   ------------", ' ', 0, help::kConfirmExit, M_NOSEL, nullptr},
+        {2, "       Yes", 'Y', 631, help::kConfirmExit, M_CLALL, ExitOut},
+        {3, "       No", 'N', 632, help::kConfirmExit, 0, nullptr},
     };
     begin_menu({8, 50, 13, 70});
     entries(kExit);
@@ -142,10 +144,10 @@ void exit_submenu() {
 
 void options_pulldown() {
     begin_menu({6, 65, 10, 77});
-    wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, 25);
+    wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, help::kSetup);
     setup_submenu();
-    wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, 33);
-    wmenuitem(2, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, 34);
+    wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, help::kDosShell);
+    wmenuitem(2, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
     exit_submenu();
     end_menu(61, kPullDown, 9);
 }
@@ -154,21 +156,21 @@ void options_pulldown() {
 
 void BuildMenuTree() {
     wmenubegc();
-    bar_entry(2, "Roster Maint.", 'R', 1, 1, M_HASPD, nullptr,
+    bar_entry(2, "Roster Maint.", 'R', 1, help::kRosterMaint, M_HASPD, nullptr,
               "Add Players, Print Rosters or Histories                   ");
     roster_pulldown();
-    bar_entry(18, "Team Maint.", 'T', 2, 2, M_HASPD, nullptr,
+    bar_entry(18, "Team Maint.", 'T', 2, help::kTeamMaint, M_HASPD, nullptr,
               "Define a team, Erase all teams, Print team scores         ");
     team_pulldown();
-    bar_entry(32, "League Reports", 'L', 3, 3, M_HASPD, nullptr,
+    bar_entry(32, "League Reports", 'L', 3, help::kLeagueReports, M_HASPD, nullptr,
               "Points list, Avg scores, ABCD & E list, Four/Fivesome list");
     league_pulldown();
-    bar_entry(49, "Courses", 'C', 4, 4, M_HASPD, nullptr,
+    bar_entry(49, "Courses", 'C', 4, help::kCourses, M_HASPD, nullptr,
               "Add a course, Course ranking printout                     ");
     courses_pulldown();
-    bar_entry(59, "Scores", 'S', 5, 5, 0, EnterScores,
+    bar_entry(59, "Scores", 'S', 5, help::kScores, 0, EnterScores,
               "Enter current scores                                      ");
-    bar_entry(68, "Options", 'O', 6, 6, M_HASPD, nullptr,
+    bar_entry(68, "Options", 'O', 6, help::kOptions, M_HASPD, nullptr,
               "Set-up, DOS Shell, Exit program                           ");
     options_pulldown();
     // Each bar entry's highlight is as wide as its text; the bar remembers its

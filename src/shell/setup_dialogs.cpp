@@ -20,12 +20,13 @@
 #include "ui/settings.h"
 #include "data/setup_line.h"
 #include "shell/spine.h"
+#include "ui/help_categories.h"
 
 namespace {
 
-constexpr int kHelpPoints = 26;
-constexpr int kHelpNumScores = 27;
-constexpr int kHelpDataPath = 30;
+constexpr int kHelpPoints = help::kPointsEquivalents;
+constexpr int kHelpNumScores = help::kNumberOfScores;
+constexpr int kHelpDataPath = help::kDataPath;
 
 // The data path's field: one place short of the path's 60 characters, the
 // last being the '/' that is always added.

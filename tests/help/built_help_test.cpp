@@ -13,6 +13,7 @@
 #include <string>
 
 #include "data/help_file.h"
+#include "ui/help_categories.h"
 #include "ui/help_builtin.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST(BuiltHelp, HoldsEveryCategoryTheProgramUsesAndEveryReferenceLeadsSomewhere)
     ASSERT_TRUE(help::has_index_mark(file));
     std::set<int> numbers;
     for (const auto& e : help::read_index(file)) numbers.insert(e.number);
-    for (int n = 1; n <= 37; ++n) EXPECT_TRUE(numbers.count(n)) << "category " << n;
+    for (int n : help::kAll) EXPECT_TRUE(numbers.count(n)) << "category " << n;
     EXPECT_TRUE(numbers.count(100));
 
     for (const auto& e : help::read_index(file)) {
