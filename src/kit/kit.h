@@ -70,8 +70,6 @@ int wshadow(int attr);
 int wsize(int erow, int ecol);
 // Recolours the active window: border in battr, inside in wattr (characters kept).
 int wchgattr(int battr, int wattr);
-// The active window's corners, border included; false when none is open.
-bool wcorners(int& srow, int& scol, int& erow, int& ecol);
 
 // ---- the screen itself ----------------------------------------------------
 // Absolute text, on the screen's bottom layer beneath every window (the clock

@@ -511,16 +511,6 @@ int wchgattr(int battr, int wattr) {
     return 0;
 }
 
-bool wcorners(int& srow, int& scol, int& erow, int& ecol) {
-    const Window* w = active_window();
-    if (!w) return false;
-    srow = w->srow;
-    scol = w->scol;
-    erow = w->erow;
-    ecol = w->ecol;
-    return true;
-}
-
 namespace {
 
 void absolute(int row, int col, int attr, const char* str, bool on_top) {

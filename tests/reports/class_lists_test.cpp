@@ -55,9 +55,9 @@ TEST(AbcdList, EachClassPrintsItsShareOfTheSortedPlayers) {
 }
 
 TEST(AbcdList, ThreePlayersInFourClassesLeaveDWithHeadingsOnly) {
-    const std::vector<member_rec> players = {player(11, "Ames", "Al", 1, -1.0f, 8),
-                                             player(22, "Baker", "Bo", 0, 2.5f, 14),
-                                             player(333, "Cole", "Cy", 1, 7.25f, 2)};
+    const std::vector<member_rec> players = {ft::member(11, "Al", "Ames", 1, -1.0f, 8),
+                                             ft::member(22, "Bo", "Baker", 0, 2.5f, 14),
+                                             ft::member(333, "Cy", "Cole", 1, 7.25f, 2)};
     const std::string heading = "          Name                   Player #  Points  Avg\r\n\r\n";
     auto title = [&](char letter) {
         return std::string("\r\n              The Fairlog - ABCD Player List\r\n") +
@@ -85,8 +85,8 @@ TEST(AbcdList, PageBreaksAfterEvery54RowsAcrossClasses) {
 
 TEST(Selection, TickedPlayersSortLowestAverageFirstTiesInListOrder) {
     League l;
-    l.members = {player(1, "Ames", "A", 1, 5.0f), player(2, "Baker", "B", 1, 1.0f),
-                 player(3, "Cole", "C", 1, 5.0f), player(4, "Dunn", "D", 1, -3.0f)};
+    l.members = {ft::member(1, "A", "Ames", 1, 5.0f), ft::member(2, "B", "Baker", 1, 1.0f),
+                 ft::member(3, "C", "Cole", 1, 5.0f), ft::member(4, "D", "Dunn", 1, -3.0f)};
     l.members[0].other_info = 1;
     l.members[1].other_info = 1;
     l.members[2].other_info = 1;  // Dunn is not ticked

@@ -9,7 +9,7 @@ using reports::history_section_text;
 
 namespace {
 
-const member_rec kSmith = player(1234, "Smith", "John", 1, 3.0f, 12);
+const member_rec kSmith = ft::member(1234, "John", "Smith", 1, 3.0f, 12);
 
 TEST(HistoryBlock, PrintsTheCardWithItsPointsWorkedOutAfresh) {
     EXPECT_EQ(reports::history_block_text(north_nine_card(), kBuiltInPoints), kNorthNineBlock);

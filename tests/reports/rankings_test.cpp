@@ -20,7 +20,7 @@ const std::string kAveragesHeading =
     "          Name                   Player #  Points   Avg\r\n\r\n";
 
 TEST(Ranking, MemberRowPutsEachValueInItsColumns) {
-    League l = league_of({player(1234, "Smith", "John", 1, 3.5f, 12)});
+    League l = league_of({ft::member(1234, "John", "Smith", 1, 3.5f, 12)});
     const std::string text = rank_list_text(l, reports::kPointsRanking, "The Fairlog");
     const std::string row = "Smith, John                          1234   12    +3.50 *\r\n";
     EXPECT_EQ(text, kPointsHeading + row + "\f");
@@ -31,9 +31,9 @@ TEST(Ranking, MemberRowPutsEachValueInItsColumns) {
 }
 
 TEST(Ranking, PointsRunFromMostToFewestAveragesFromLowest) {
-    League l = league_of({player(1, "Ames", "Al", 0, -2.25f, 4),
-                          player(22, "Baker", "Bo", 1, 0.0f, 18),
-                          player(333, "Cole", "Cy", 0, 6.75f, 9)});
+    League l = league_of({ft::member(1, "Al", "Ames", 0, -2.25f, 4),
+                          ft::member(22, "Bo", "Baker", 1, 0.0f, 18),
+                          ft::member(333, "Cy", "Cole", 0, 6.75f, 9)});
     EXPECT_EQ(rank_list_text(l, reports::kPointsRanking, "The Fairlog"),
               kPointsHeading +
                   "Baker, Bo                              22   18    +0.00 *\r\n"
@@ -65,8 +65,8 @@ TEST(Ranking, NoPlayersPrintsTheHeadingsAndAFormFeed) {
 }
 
 TEST(Ranking, ComparatorsGiveTheSortOrderContract) {
-    const member_rec low = player(1, "A", "", 1, 1.5f, 20);
-    const member_rec high = player(2, "B", "", 1, 4.0f, 6);
+    const member_rec low = ft::member(1, "", "A", 1, 1.5f, 20);
+    const member_rec high = ft::member(2, "", "B", 1, 4.0f, 6);
     EXPECT_EQ(CompareAverages(&low, &high), -1);
     EXPECT_EQ(CompareAverages(&high, &low), 1);
     EXPECT_EQ(CompareAverages(&low, &low), 0);

@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "data/records.h"
-#include "kit/terminal.h"
+#include "support/league_fixture.h"
+#include "text/local_time.h"
 
 namespace fixtures {
 
@@ -19,18 +20,6 @@ namespace fixtures {
 template <std::size_t N>
 void copy_field(char (&field)[N], const char* text) {
     std::memcpy(field, text, std::min(std::strlen(text), N - 1));
-}
-
-inline member_rec player(std::int32_t clock, const char* last, const char* first,
-                         std::int16_t status = 1, float avg = 0.0f, std::int16_t points = 0) {
-    member_rec m;
-    m.clocknum = clock;
-    copy_field(m.last_name, last);
-    copy_field(m.first_name, first);
-    m.status = status;
-    m.avg = avg;
-    m.points = points;
-    return m;
 }
 
 inline League league_of(std::vector<member_rec> members) {
@@ -89,7 +78,7 @@ inline std::vector<member_rec> numbered_players(int count) {
     for (int n = 1; n <= count; ++n) {
         char last[15];
         std::snprintf(last, sizeof last, "P%03d", n);
-        players.push_back(player(1000 + n, last, "First", 1, static_cast<float>(n) / 4.0f,
+        players.push_back(ft::member(1000 + n, "First", last, 1, static_cast<float>(n) / 4.0f,
                                  static_cast<std::int16_t>(n % 30)));
     }
     return players;

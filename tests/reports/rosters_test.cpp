@@ -16,9 +16,9 @@ const std::string kFullHeading =
 // A roster row: the name in 32 columns, the number in 9, the points in 2, the
 // signed average unpadded.
 TEST(Roster, PrintsEachPlayersRowUnderTheHeadings) {
-    League l = league_of({player(1234, "Smith", "John", 1, 3.5f, 12),
-                          player(7, "Young", "Al", 0, -0.5f, 4),
-                          player(56789, "Zorn", "", 1, 0.0f, 0)});
+    League l = league_of({ft::member(1234, "John", "Smith", 1, 3.5f, 12),
+                          ft::member(7, "Al", "Young", 0, -0.5f, 4),
+                          ft::member(56789, "", "Zorn", 1, 0.0f, 0)});
     EXPECT_EQ(roster_text(l, reports::kEveryPlayer, "The Fairlog"),
               kFullHeading +
                   "Smith, John                          1234   12   +3.50\r\n"
@@ -54,7 +54,7 @@ TEST(Roster, LeagueRosterSkipsNonMembersWithoutCountingThem) {
     std::vector<member_rec> players;
     for (const member_rec& m : numbered_players(54)) {
         players.push_back(m);
-        if (m.clocknum % 6 == 0) players.push_back(player(m.clocknum + 5000, "Guest", "Non", 0));
+        if (m.clocknum % 6 == 0) players.push_back(ft::member(m.clocknum + 5000, "Non", "Guest", 0));
     }
     const std::string text = roster_text(league_of(players), reports::kLeagueMembers, "The Fairlog");
     EXPECT_EQ(text.find("Guest"), std::string::npos);
@@ -71,14 +71,14 @@ TEST(Roster, LeagueRosterSkipsNonMembersWithoutCountingThem) {
 
 TEST(Roster, NoPlayersPrintsHeadingsAndFormFeed) {
     EXPECT_EQ(roster_text(League{}, reports::kEveryPlayer, "The Fairlog"), kFullHeading + "\f");
-    League guests = league_of({player(1, "Guest", "A", 0)});
+    League guests = league_of({ft::member(1, "A", "Guest", 0)});
     EXPECT_EQ(roster_text(guests, reports::kLeagueMembers, "X"),
               "\r\n\r\n          X - Member Roster\r\n\r\n\r\n"
               "          Name                   Player #  Points  Avg\r\n\r\n\f");
 }
 
 TEST(Roster, HookNamesEachPrintedPlayerInPrintOrder) {
-    League l = league_of({player(1, "Ames", "A", 1), player(2, "Baker", "B", 0), player(3, "Cole", "C", 1)});
+    League l = league_of({ft::member(1, "A", "Ames", 1), ft::member(2, "B", "Baker", 0), ft::member(3, "C", "Cole", 1)});
     std::vector<std::int32_t> seen;
     roster_text(l, reports::kLeagueMembers, "H",
                 [&](const member_rec& m) { seen.push_back(m.clocknum); });

@@ -31,7 +31,7 @@ std::string sheet(const League& l, const std::vector<TeamCard>& cards) {
 
 TEST(TeamSheet, OnePlayerTeamPrintsBannerBlockAndTotal) {
     League l;
-    l.members = {player(1234, "Smith", "John", 1, 3.0f, 12)};
+    l.members = {ft::member(1234, "John", "Smith", 1, 3.0f, 12)};
     EXPECT_EQ(sheet(l, {card(1, l.members[0])}),
               kHeading +
                   "    ************ Scores for Team #1 ***********\r\n"
@@ -49,8 +49,8 @@ TEST(TeamSheet, OnePlayerTeamPrintsBannerBlockAndTotal) {
 
 TEST(TeamSheet, TotalsAddRelativePointsWithTheirSigns) {
     League l;
-    l.members = {player(1, "Ames", "Al", 1, 0, 15), player(2, "Baker", "Bo", 1, 0, 19),
-                 player(3, "Cole", "Cy", 1, 0, 10)};
+    l.members = {ft::member(1, "Al", "Ames", 1, 0, 15), ft::member(2, "Bo", "Baker", 1, 0, 19),
+                 ft::member(3, "Cy", "Cole", 1, 0, 10)};
     const std::string text = sheet(l, {card(1, l.members[0]), card(1, l.members[1]), card(2, l.members[2])});
     EXPECT_NE(text.find("= 15    Relative points = +0\r\n"), std::string::npos);
     EXPECT_NE(text.find("= 15    Relative points = -4\r\n"), std::string::npos);
@@ -64,8 +64,8 @@ TEST(TeamSheet, TotalsAddRelativePointsWithTheirSigns) {
 
 TEST(TeamSheet, TeamWithoutCardsPrintsNothingNotEvenItsBanner) {
     League l;
-    l.members = {player(1, "Ames", "Al", 1, 0, 15), player(2, "Baker", "Bo", 1, 0, 15),
-                 player(3, "Cole", "Cy", 1, 0, 15), player(4, "Dunn", "Di", 1, 0, 15)};
+    l.members = {ft::member(1, "Al", "Ames", 1, 0, 15), ft::member(2, "Bo", "Baker", 1, 0, 15),
+                 ft::member(3, "Cy", "Cole", 1, 0, 15), ft::member(4, "Di", "Dunn", 1, 0, 15)};
     const std::string text = sheet(l, {card(1, l.members[0]), card(2, l.members[1], std::nullopt),
                                        card(2, l.members[2], std::nullopt), card(3, l.members[3])});
     EXPECT_EQ(text.find("Team #2"), std::string::npos);
@@ -115,8 +115,8 @@ TEST(TeamSheet, EmptyTeamFilePrintsHeadingAndFormFeed) {
 
 TEST(TeamSheet, LineOfAPlayerNoLongerOnTheListPrintsNothing) {
     League l;
-    l.members = {player(1, "Ames", "Al", 1, 0, 15)};
-    const member_rec gone = player(999, "Gone", "Guy", 1, 0, 0);
+    l.members = {ft::member(1, "Al", "Ames", 1, 0, 15)};
+    const member_rec gone = ft::member(999, "Guy", "Gone", 1, 0, 0);
     const std::string text = sheet(l, {card(1, gone), card(1, l.members[0]), card(2, gone)});
     EXPECT_EQ(text.find("Gone"), std::string::npos);
     EXPECT_EQ(count_of(text, "Relative points"), 1);
@@ -141,7 +141,7 @@ TEST(LatestCard, TheLastLineThatHoldsACard) {
 
 TEST(TeamSheet, NamesWithBlanksPrintAsTheMemberListHoldsThem) {
     League l;
-    l.members = {player(77, "Van Dyke", "Mary Ann", 1, 0, 15)};
+    l.members = {ft::member(77, "Mary Ann", "Van Dyke", 1, 0, 15)};
     TeamCard c = card(1, l.members[0]);
     c.line.last_name = "Van Dyke Mary";  // how the line's names split
     c.line.first_name = "Ann";

@@ -5,27 +5,19 @@
 
 #include <gtest/gtest.h>
 
+#include "support/league_fixture.h"
+
 namespace {
 
-// Copies text into a NUL-padded record field, leaving room for the NUL.
-template <std::size_t N>
-void copy_field(char (&field)[N], const char* text) {
-    std::memcpy(field, text, std::min(std::strlen(text), N - 1));
-}
-
-member_rec player(std::int32_t clock, const char* last, const char* first, std::int16_t team) {
-    member_rec m;
-    m.clocknum = clock;
-    copy_field(m.last_name, last);
-    copy_field(m.first_name, first);
-    m.other_info = team;
-    return m;
+// A player on team `team` (his working mark), as Define a Team leaves him.
+member_rec on_team(std::int32_t clock, const char* first, const char* last, int team) {
+    return ft::member(clock, first, last, 1, 0.0f, 0, 0, team);
 }
 
 TEST(TeamFileWriter, TeamOrderThenMemberListOrder) {
     const std::vector<member_rec> members = {
-        player(11, "Ames", "Al", 2), player(12, "Baker", "Bo", 1), player(13, "Cole", "Cy", 0),
-        player(14, "Dunn", "Di", 1), player(15, "Eck", "Ed", 3)};
+        on_team(11, "Al", "Ames", 2), on_team(12, "Bo", "Baker", 1), on_team(13, "Cy", "Cole", 0),
+        on_team(14, "Di", "Dunn", 1), on_team(15, "Ed", "Eck", 3)};
     EXPECT_EQ(teams::team_file_text(members, 2),
               "1 Baker Bo 12\r\n"
               "1 Dunn Di 14\r\n"
@@ -34,7 +26,7 @@ TEST(TeamFileWriter, TeamOrderThenMemberListOrder) {
 }
 
 TEST(TeamFileWriter, WritesNamesAsTheyStand) {
-    EXPECT_EQ(teams::team_line_text(12, player(1234, "Van Dyke", "", 0)), "12 Van Dyke  1234\r\n");
+    EXPECT_EQ(teams::team_line_text(12, on_team(1234, "", "Van Dyke", 0)), "12 Van Dyke  1234\r\n");
 }
 
 struct LineCase {
@@ -88,8 +80,8 @@ TEST(TeamFileReader, DamagedLinesAreSkippedAndLaterLinesKept) {
 }
 
 TEST(TeamFileReader, ReadsBackWhatTheWriterWrote) {
-    std::vector<member_rec> members = {player(11, "Ames", "Al", 1), player(12, "Van Dyke", "", 2),
-                                       player(13, "Cole", "Cy", 2)};
+    std::vector<member_rec> members = {on_team(11, "Al", "Ames", 1), on_team(12, "", "Van Dyke", 2),
+                                       on_team(13, "Cy", "Cole", 2)};
     const auto lines = teams::read_team_file(teams::team_file_text(members, 2));
     for (member_rec& m : members) m.other_info = 0;
     teams::mark_teams(members, lines);
@@ -100,7 +92,7 @@ TEST(TeamFileReader, ReadsBackWhatTheWriterWrote) {
 }
 
 TEST(TeamFileReader, LineOfAnUnknownPlayerMarksNobody) {
-    std::vector<member_rec> members = {player(11, "Ames", "Al", 0)};
+    std::vector<member_rec> members = {on_team(11, "Al", "Ames", 0)};
     teams::mark_teams(members, teams::read_team_file("1 Gone Guy 999\r\n2 Ames Al 11\r\n"));
     EXPECT_EQ(members[0].other_info, 2);
 }
