@@ -26,7 +26,7 @@ void RankCourse() {
     if (prompt == 0) return;
     CloseNotice(prompt);
     const int notice = OpenNotice(kCourseRankNotice);
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
+    const bool sent = printer::Send(ReportPrinter(), bytes, "Course Ranking") == printer::Status::Ok;
     CloseNotice(notice);
     // The printer gave out part way (a full disk, a failing command, a device
     // gone): whatever it took stays printed, and the user is told.

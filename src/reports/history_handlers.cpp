@@ -63,7 +63,7 @@ std::string section(ScoreReader& in, const char* title, const member_rec& player
 
 void send(const std::string& bytes) {
     if (bytes.empty()) return;
-    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
+    if (printer::Send(ReportPrinter(), bytes, "Score History") != printer::Status::Ok)
         Error(kPrinterErrorTryAgain2s.message, kPrinterErrorTryAgain2s.tenths, 1);
 }
 

@@ -25,7 +25,8 @@ void PrintRankList(int whichlist) {
         return;
     }
     const int notice = OpenNotice(reports::rank_notice(whichlist));
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
+    const bool sent = printer::Send(ReportPrinter(), bytes,
+                                    whichlist == reports::kPointsRanking ? "Points Ranking" : "Averages Ranking") == printer::Status::Ok;
     CloseNotice(notice);
     // The printer gave out part way (a full disk, a failing command, a device
     // gone): whatever it took stays printed, and the user is told.

@@ -34,8 +34,8 @@ struct PickStrings {
 
 // One report's bytes to the printer; a printer that gives out part way is
 // told with the report's own message.
-void send(const std::string& bytes) {
-    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
+void send(const std::string& bytes, const char* title) {
+    if (printer::Send(ReportPrinter(), bytes, title) != printer::Status::Ok)
         Error(kPrinterFault3s.message, kPrinterFault3s.tenths, 1);
 }
 
@@ -46,8 +46,8 @@ void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
     }
     if (!PrinterReady(kPrinterFault3s)) return;
     const kit::LocalTime now = kit::terminal().now();
-    send(group_size == 4 ? reports::foursome_list_text(list, settings.headerstr, now)
-                         : reports::fivesome_list_text(list, settings.headerstr, now));
+    if (group_size == 4) send(reports::foursome_list_text(list, settings.headerstr, now), "Foursome List");
+    else send(reports::fivesome_list_text(list, settings.headerstr, now), "Fivesome List");
 }
 
 // Ticks or unticks the player at `at`, in his record and in his pick entry.
@@ -125,7 +125,8 @@ void BuildSelectList(int whichlist) {
 
 void ABCDList(const std::vector<const member_rec*>& list, int num_of_groups) {
     if (!PrinterReady(kPrinterFault3s)) return;
-    send(reports::abcd_list_text(list, num_of_groups, settings.headerstr, kit::terminal().now()));
+    send(reports::abcd_list_text(list, num_of_groups, settings.headerstr, kit::terminal().now()),
+         num_of_groups == 4 ? "ABCD Player List" : "ABCDE Player List");
 }
 
 void FoursomeList(const std::vector<const member_rec*>& list) { pairing_list(list, 4); }

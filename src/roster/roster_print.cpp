@@ -66,7 +66,7 @@ bool PrintRoster(std::int16_t whichone) {
     std::function<void(const member_rec&)> before_row;
     if (settings.diag_flg != 0) before_row = name_player;
     const std::string bytes = reports::roster_text(league, whichone, settings.headerstr, before_row);
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
+    const bool sent = printer::Send(ReportPrinter(), bytes, reports::roster_title(whichone) + 3) == printer::Status::Ok;
     CloseNotice(window);
     // The printer gave out part way (a full disk, a failing command, a device
     // gone): whatever it took stays printed, and the user is told.

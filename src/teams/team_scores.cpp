@@ -74,6 +74,6 @@ void TeamScores() {
     }
     const std::string bytes =
         reports::team_sheet_text(league, cards, settings.points_eq, settings.headerstr, now);
-    if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok)
+    if (printer::Send(ReportPrinter(), bytes, "Team Scores Report") != printer::Status::Ok)
         Error(kPrinterError2s.message, kPrinterError2s.tenths, 1);
 }
