@@ -7,7 +7,8 @@
 // Reports can be printed as PDF instead (see kit/pdf_render.h), one document
 // per report, on the paper FAIRPAPER names (a4 or letter; else the system's):
 //   "pdf:DIR"        a new file in DIR named by date, time and report title
-//                    ("2026-05-04 19-32 Points Ranking.pdf", numbered when taken);
+//                    ("2026-05-04 19-32 Points Ranking.pdf", numbered when taken;
+//                    "pdf:" alone is the data directory);
 //   a path "*.pdf"   that file, replaced whole by each report;
 //   "|pdf:command"   the command, given the PDF on its standard input.
 // Each report is one job: one open and close of the file or device, or one run
