@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
     bench::register_file_benchmarks();
     bench::register_score_card_benchmarks();
     bench::register_picklist_benchmarks();
+    bench::register_pdf_benchmarks();
     // Repetitions of different benchmarks are interleaved, so a busy spell of
     // the machine falls on a figure and its baseline alike.
     bool interleave_given = false;
@@ -185,6 +186,8 @@ int main(int argc, char** argv) {
     ratio_row(t, reporter, "pick-list PgDn (+PgUp)", "picklist/PgDn+PgUp/" + big, "picklist/PgDn+PgUp/10", 1.5);
     ratio_row(t, reporter, "points ranking", "ranking/PointsList_to_printer_file",
               "ranking/baseline_write_same_bytes", 3.0);
+    ratio_row(t, reporter, "points ranking as PDF", "pdf/Render_points_ranking",
+              "pdf/baseline_cairo_same_lines", 1.5);
     info_row(t, reporter, "points ranking, plain-C floor", "ranking/floor_sort_printf_write",
              "ranking/baseline_write_same_bytes", "sort + printf rows + write, no program");
     info_row(t, reporter, "points ranking vs its floor", "ranking/PointsList_to_printer_file",

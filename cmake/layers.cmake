@@ -29,7 +29,10 @@ fairlog_layer(data FOLDERS data data/reports LINKS fairlog_sys fairlog_text)
 
 set(CURSES_NEED_WIDE TRUE)
 find_package(Curses REQUIRED)
-fairlog_layer(kit FOLDERS kit LINKS fairlog_data ${CURSES_LIBRARIES} Threads::Threads)
+# Reports printed as PDF are drawn with pango on cairo.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(PANGOCAIRO REQUIRED IMPORTED_TARGET pangocairo)
+fairlog_layer(kit FOLDERS kit LINKS fairlog_data ${CURSES_LIBRARIES} Threads::Threads PkgConfig::PANGOCAIRO)
 target_include_directories(fairlog_kit PRIVATE ${CURSES_INCLUDE_DIRS})
 
 fairlog_layer(ui FOLDERS ui LINKS fairlog_kit)

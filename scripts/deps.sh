@@ -5,8 +5,9 @@
 # Nothing to do when they all are; otherwise installs the missing ones with
 # apt-get when run as root, else names them and fails.
 set -euo pipefail
-run_packages=(cmake make g++ libncurses-dev)
-test_packages=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libclang-rt-dev)
+run_packages=(cmake make g++ pkg-config libncurses-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core)
+test_packages=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libclang-rt-dev
+               poppler-utils)
 
 case "${1:-test}" in
 run) packages=("${run_packages[@]}") ;;

@@ -27,5 +27,5 @@ void RankCourse() {
     if (!print.prompt()) return;
     print.close_prompt();
     print.notice(kCourseRankNotice);
-    print.send(bytes);
+    print.send(bytes, "Course Ranking");
 }

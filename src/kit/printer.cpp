@@ -10,11 +10,16 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 #include <optional>
 #include <thread>
 
 #include "sys/file_io.h"
 #include "kit/kit.h"
+#include "kit/paper_size.h"
+#include "kit/pdf_names.h"
+#include "kit/pdf_output.h"
+#include "kit/pdf_render.h"
 
 extern char** environ;
 
@@ -87,12 +92,27 @@ int OpenSpecial(const std::string& path) {
 
 bool BreakPending() { return kit::terminal().break_pending(); }
 
+bool WritableDirectory(const std::string& dir) {
+    struct stat st {};
+    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 Target TargetFor(const char* fairprn, const std::string& datadir) {
     if (!fairprn || !*fairprn) return {Target::Kind::File, datadir + "FAIRLOG.PRN"};
-    if (fairprn[0] == '|') return {Target::Kind::Command, std::string(fairprn + 1)};
-    return {Target::Kind::File, fairprn};
+    if (fairprn[0] == '|') {
+        if (auto command = pdf::PdfCommandOf(fairprn + 1)) return {Target::Kind::Command, *command, true};
+        return {Target::Kind::Command, std::string(fairprn + 1)};
+    }
+    // "pdf:" alone: the data directory.
+    if (auto dir = pdf::PdfDirectoryOf(fairprn)) return {Target::Kind::Directory, dir->empty() ? datadir : *dir, true};
+    return {Target::Kind::File, fairprn, pdf::NamesPdfFile(fairprn)};
 }
 
 Target CurrentTarget(const std::string& datadir) {
@@ -102,7 +122,13 @@ Target CurrentTarget(const std::string& datadir) {
 int CheckTarget(const Target& target) {
     if (target.kind == Target::Kind::Command) return ProgramFound(ProgramOf(target.where)) ? 0 : 1;
     if (target.where.empty()) return 1;
+    if (target.kind == Target::Kind::Directory) return WritableDirectory(target.where) ? 0 : 1;
     struct stat st {};
+    // A PDF file is replaced by a new file beside it: its directory decides.
+    if (target.pdf)
+        return ::stat(target.where.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
+                   ? 1
+                   : (WritableDirectory(file_io::dir_of(target.where)) ? 0 : 1);
     if (::stat(target.where.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return 1;
         // A FIFO with no reader, a device that is not there: the open fails at
@@ -134,6 +160,11 @@ struct Job::Impl {
     pid_t child = -1;
     bool sigpipe_saved = false;
     struct sigaction old_sigpipe {};
+    // A PDF job: the report's text is kept until the end, then drawn whole.
+    std::string title = pdf::kDefaultTitle;
+    std::string text;
+    std::optional<pdf::PendingFile> pdf_file;
+    bool abandoned = false;   // ended by Ctrl-Break: no PDF is made
 
     void fail(Status s) {
         if (status == Status::Ok) status = s;
@@ -245,7 +276,49 @@ struct Job::Impl {
         return true;
     }
 
+    void start_pdf_file() {
+        struct stat st {};
+        if (target.where.empty()) return fail(Status::OpenFailed);
+        const bool in_directory = target.kind == Target::Kind::Directory;
+        // A directory standing where the PDF file would go is no target.
+        if (!in_directory && ::stat(target.where.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+            return fail(Status::OpenFailed);
+        pdf_file.emplace(in_directory ? target.where : file_io::dir_of(target.where));
+        if (!pdf_file->ok()) fail(Status::OpenFailed);
+    }
+
+    // Draws the kept text and hands the PDF to its file or command.
+    void finish_pdf() {
+        if (status != Status::Ok || abandoned) return;
+        const pdf::Rendered doc = pdf::Render(text, pdf::CurrentPaper(), title);
+        std::string().swap(text);
+        if (!doc.ok) return fail(Status::WriteFailed);
+        if (child > 0) {
+            for (std::string_view rest = doc.pdf; !rest.empty() && !reader_gone && status == Status::Ok;) {
+                const std::string_view piece = rest.substr(0, kPiece);
+                rest.remove_prefix(piece.size());
+                write_fd(piece);
+            }
+            return;
+        }
+        if (!pdf_file || !pdf_file->write(doc.pdf)) return fail(Status::WriteFailed);
+        bool placed = false;
+        if (target.kind == Target::Kind::Directory) {
+            const std::time_t now = std::time(nullptr);
+            std::tm when {};
+            ::localtime_r(&now, &when);
+            placed = pdf_file->place_new([&](int n) { return pdf::ReportFileName(when, title, n); });
+        } else {
+            placed = pdf_file->replace(BaseName(target.where));
+        }
+        if (!placed) fail(Status::WriteFailed);
+    }
+
     bool write_piece(std::string_view piece) {
+        if (target.pdf) {
+            text.append(piece);
+            return true;
+        }
         if (file) {
             if (file->write(piece)) return true;
             fail(Status::WriteFailed);
@@ -286,6 +359,10 @@ struct Job::Impl {
     Status finish() {
         if (finished) return status;
         finished = true;
+        if (target.pdf) {
+            finish_pdf();
+            pdf_file.reset();   // a file that got no name is removed
+        }
         if (file) {
             if (!file->close()) fail(Status::WriteFailed);
             file.reset();
@@ -302,10 +379,16 @@ struct Job::Impl {
     }
 };
 
-Job::Job(const Target& target, milliseconds stall_limit) : impl_(std::make_unique<Impl>()) {
+Job::Job(const Target& target, milliseconds stall_limit) : Job(target, pdf::kDefaultTitle, stall_limit) {}
+
+Job::Job(const Target& target, std::string_view title, milliseconds stall_limit)
+    : impl_(std::make_unique<Impl>()) {
     impl_->target = target;
     impl_->stall_limit = stall_limit;
-    if (target.kind == Target::Kind::Command) {
+    if (!title.empty()) impl_->title = title;
+    if (target.pdf && target.kind != Target::Kind::Command) {
+        impl_->start_pdf_file();
+    } else if (target.kind == Target::Kind::Command) {
         if (target.where.find_first_not_of(" \t\n") == std::string::npos)
             impl_->fail(Status::OpenFailed);
         else
@@ -330,6 +413,8 @@ bool Job::write(std::string_view bytes) {
         if (BreakPending()) {
             // Ctrl-Break ends the program, but only once the printer has
             // been let go of: the file is closed, the command has its end.
+            // Half a report makes no PDF.
+            j.abandoned = true;
             j.finish();
             // A timed wait is where the kit acts on a pending Ctrl-Break.
             delay(0);
@@ -342,7 +427,11 @@ bool Job::write(std::string_view bytes) {
 Status Job::finish() { return impl_->finish(); }
 
 Status Send(const Target& target, std::string_view bytes, milliseconds stall_limit) {
-    Job job(target, stall_limit);
+    return Send(target, bytes, pdf::kDefaultTitle, stall_limit);
+}
+
+Status Send(const Target& target, std::string_view bytes, std::string_view title, milliseconds stall_limit) {
+    Job job(target, title, stall_limit);
     job.write(bytes);
     return job.finish();
 }

@@ -4,6 +4,13 @@
 //   a path           that file or device, opened for appending for each report;
 //   "|command"       the command, run through /bin/sh, given each report on its
 //                    standard input.
+// Reports can be printed as PDF instead (see kit/pdf_render.h), one document
+// per report, on the paper FAIRPAPER names (a4 or letter; else the system's):
+//   "pdf:DIR"        a new file in DIR named by date, time and report title
+//                    ("2026-05-04 19-32 Points Ranking.pdf", numbered when taken;
+//                    "pdf:" alone is the data directory);
+//   a path "*.pdf"   that file, replaced whole by each report;
+//   "|pdf:command"   the command, given the PDF on its standard input.
 // Each report is one job: one open and close of the file or device, or one run
 // of the command. The bytes go out exactly as given (PrintText has already put
 // CR before every LF). Nothing here shows a message: callers are told how it
@@ -18,9 +25,10 @@
 namespace printer {
 
 struct Target {
-    enum class Kind { File, Command };
+    enum class Kind { File, Command, Directory };
     Kind kind = Kind::File;
-    std::string where;   // the file or device path, or the command line
+    std::string where;   // the file or device path, the command line, or the directory
+    bool pdf = false;    // each report goes as a PDF (always so for a Directory)
 };
 
 // The target a FAIRPRN value names (null: unset), with `datadir` (ending in
@@ -54,6 +62,10 @@ inline constexpr std::chrono::milliseconds kStallLimit{30000};
 class Job {
 public:
     explicit Job(const Target& target, std::chrono::milliseconds stall_limit = kStallLimit);
+    // The same for a report with a title: a PDF's file name and properties
+    // carry it (the text printed is the same either way).
+    Job(const Target& target, std::string_view title,
+        std::chrono::milliseconds stall_limit = kStallLimit);
     ~Job();
     Job(const Job&) = delete;
     Job& operator=(const Job&) = delete;
@@ -73,6 +85,9 @@ private:
 
 // Sends a whole report as one job.
 Status Send(const Target& target, std::string_view bytes,
+            std::chrono::milliseconds stall_limit = kStallLimit);
+// The same for a report with a title ("Points Ranking"); untitled is "Report".
+Status Send(const Target& target, std::string_view bytes, std::string_view title,
             std::chrono::milliseconds stall_limit = kStallLimit);
 
 }  // namespace printer

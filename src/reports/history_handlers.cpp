@@ -63,7 +63,7 @@ std::string section(ScoreReader& in, const char* title, const member_rec& player
                                          only_course);
 }
 
-void send(const std::string& bytes) { PrintSequence(kPrinterErrorTryAgain2s).send(bytes); }
+void send(const std::string& bytes) { PrintSequence(kPrinterErrorTryAgain2s).send(bytes, "Score History"); }
 
 // The sections of one player's history, as one printer job.
 void print_history(const member_rec& player, bool all,

@@ -25,7 +25,7 @@ void PrintRankList(int whichlist) {
         return;
     }
     print.notice(reports::rank_notice(whichlist));
-    print.send(bytes);
+    print.send(bytes, whichlist == reports::kPointsRanking ? "Points Ranking" : "Averages Ranking");
 }
 
 void PointsList() { PrintRankList(reports::kPointsRanking); }

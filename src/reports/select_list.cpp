@@ -35,9 +35,9 @@ struct PickStrings {
 
 // One report's bytes to the printer, tested again first; a printer that
 // gives out part way is told with the report's own message.
-void send(const std::string& bytes) {
+void send(const std::string& bytes, const char* title) {
     PrintSequence print(kPrinterFault3s);
-    if (print.ready()) print.send(bytes);
+    if (print.ready()) print.send(bytes, title);
 }
 
 void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
@@ -46,8 +46,8 @@ void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
         return;
     }
     const text::LocalTime now = kit::terminal().now();
-    send(group_size == 4 ? reports::foursome_list_text(list, settings.headerstr, now)
-                         : reports::fivesome_list_text(list, settings.headerstr, now));
+    if (group_size == 4) send(reports::foursome_list_text(list, settings.headerstr, now), "Foursome List");
+    else send(reports::fivesome_list_text(list, settings.headerstr, now), "Fivesome List");
 }
 
 // Ticks or unticks the player at `at`, in his record and in his pick entry.
@@ -123,7 +123,8 @@ void BuildSelectList(int whichlist) {
 }
 
 void ABCDList(const std::vector<const member_rec*>& list, int num_of_groups) {
-    send(reports::abcd_list_text(list, num_of_groups, settings.headerstr, kit::terminal().now()));
+    send(reports::abcd_list_text(list, num_of_groups, settings.headerstr, kit::terminal().now()),
+         num_of_groups == 4 ? "ABCD Player List" : "ABCDE Player List");
 }
 
 void FoursomeList(const std::vector<const member_rec*>& list) { pairing_list(list, 4); }

@@ -63,7 +63,7 @@ bool PrintRoster(PrintSequence& print, std::int16_t whichone) {
     if (settings.diag_flg != 0) before_row = name_player;
     const std::string bytes = reports::roster_text(league, whichone, settings.headerstr, before_row);
     print.watch(window);
-    return print.send(bytes);
+    return print.send(bytes, reports::roster_title(whichone) + 3);
 }
 
 void FullRoster() { RunRoster(reports::kEveryPlayer); }

@@ -76,5 +76,5 @@ void TeamScores() {
     }
     const std::string bytes =
         reports::team_sheet_text(league, cards, settings.points_eq, settings.headerstr, now);
-    print.send(bytes);
+    print.send(bytes, "Team Scores Report");
 }

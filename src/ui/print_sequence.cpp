@@ -61,12 +61,12 @@ void PrintSequence::watch(int window) {
     notice_ = window;
 }
 
-bool PrintSequence::send(std::string_view bytes) {
+bool PrintSequence::send(std::string_view bytes, std::string_view title) {
     if (bytes.empty()) {
         Close(notice_);
         return true;
     }
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
+    const bool sent = printer::Send(ReportPrinter(), bytes, title) == printer::Status::Ok;
     Close(notice_);
     // The printer gave out part way (a full disk, a failing command, a device
     // gone): whatever it took stays printed, and the user is told.

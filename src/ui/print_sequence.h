@@ -63,11 +63,12 @@ public:
     // A window the report opened itself to stand while it is sent (the
     // rosters' diagnostic window): closed by send() as a notice is.
     void watch(int window);
-    // Sends the report's bytes as one job (nothing for no bytes). A notice or
-    // watched window closes once they are sent; the prompt stays. True when
-    // the printer took them all; otherwise the fault's message shows (what was
-    // taken stays printed) and false.
-    bool send(std::string_view bytes);
+    // Sends the report's bytes as one job (nothing for no bytes), `title`
+    // naming the report where the target keeps reports as files (a PDF's
+    // name). A notice or watched window closes once they are sent; the prompt
+    // stays. True when the printer took them all; otherwise the fault's
+    // message shows (what was taken stays printed) and false.
+    bool send(std::string_view bytes, std::string_view title = "Report");
 
 private:
     PrinterFault fault_;
