@@ -27,13 +27,14 @@ struct Problem {
 struct LeagueSource {
     std::string datadir;   // always ends in '/'
     int points_eq[5] = {1, 2, 4, 8, 16};
+    std::string header = "The Fairlog";   // the league's name from the set-up file (code page 437)
 };
 
 // The set-up file is found as the program finds it (FAIRDEFS, else the
-// current directory) and read as the program reads it: its points table
-// always counts; its data path counts unless `data_arg` names the directory.
-// Without a set-up file, the built-in points table and the current
-// directory. A set-up file that is there but cannot be read, or a data
+// current directory) and read as the program reads it: its points table and
+// header always count; its data path counts unless `data_arg` names the
+// directory. Without a set-up file, the built-in points table and header and
+// the current directory. A set-up file that is there but cannot be read, or a data
 // directory that is not a directory, is a Problem.
 std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, const char* fairdefs,
                                   LeagueSource& source);
