@@ -6,10 +6,16 @@
 
 #include "sys/file_io.h"
 #include "export/arguments.h"
-#include "export/league_files.h"
+#include "data/strict_league.h"
 #include "export/tables.h"
 
 namespace exporter {
+
+using strict::FindLeague;
+using strict::ReadCards;
+using strict::ReadCourses;
+using strict::ReadMembers;
+using strict::ReadTeams;
 
 namespace {
 

@@ -12,6 +12,12 @@
 
 namespace exporter {
 
+using strict::FindLeague;
+using strict::ReadCards;
+using strict::ReadCourses;
+using strict::ReadMembers;
+using strict::ReadTeams;
+
 namespace {
 
 std::string number(long long v) { return std::to_string(v); }

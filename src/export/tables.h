@@ -10,10 +10,15 @@
 #include <vector>
 
 #include "data/records.h"
-#include "export/league_files.h"
+#include "data/strict_league.h"
 #include "data/team_file.h"
 
 namespace exporter {
+
+// The league as the strict readers give it.
+using strict::LeagueSource;
+using strict::Problem;
+using strict::StoredCard;
 
 enum class TableKind { Members, Courses, Scores, Teams, Ranking };
 

@@ -1,4 +1,4 @@
-#include "export/league_files.h"
+#include "data/strict_league.h"
 
 #include <chrono>
 #include <cmath>
@@ -17,7 +17,7 @@
 #include "data/archive_step.h"
 #include "data/score_line.h"
 
-namespace exporter {
+namespace strict {
 
 namespace {
 
@@ -155,6 +155,7 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
     if (auto problem = read_optional(setuppath, text)) return problem;
     const SetupValues values = text ? ParseSetupLine(*text, SetupValues{}) : SetupValues{};
     std::copy(std::begin(values.points_eq), std::end(values.points_eq), source.points_eq);
+    source.header = values.headerstr;
     source.datadir = with_slash(data_arg ? *data_arg : values.datafilepath);
 
     std::error_code ec;
@@ -244,4 +245,4 @@ std::optional<Problem> ReadTeams(const std::string& datadir, std::vector<teams::
     return std::nullopt;
 }
 
-}  // namespace exporter
+}  // namespace strict

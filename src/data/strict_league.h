@@ -1,4 +1,4 @@
-// Finding the league and reading its files for the export, strictly: the
+// Finding the league and reading its files for the companion commands, strictly: the
 // program itself passes over what it cannot read, but an export that left a
 // player or a card out without a word would be wrong in a way nobody sees, so
 // here any damage stops the export with a Problem naming the file and the
@@ -17,7 +17,7 @@
 #include "data/records.h"
 #include "data/team_file.h"
 
-namespace exporter {
+namespace strict {
 
 // What stops the export: the file (its path as opened) and what is wrong with it.
 struct Problem {
@@ -30,13 +30,14 @@ struct LeagueSource {
     std::string datadir;   // always ends in '/'
     int points_eq[5] = {kDefaultPointsTable[0], kDefaultPointsTable[1], kDefaultPointsTable[2],
                      kDefaultPointsTable[3], kDefaultPointsTable[4]};
+    std::string header = "The Fairlog";   // the league's name from the set-up file (code page 437)
 };
 
 // The set-up file is found as the program finds it (FAIRDEFS, else the
-// current directory) and read as the program reads it: its points table
-// always counts; its data path counts unless `data_arg` names the directory.
-// Without a set-up file, the built-in points table and the current
-// directory. A set-up file that is there but cannot be read, or a data
+// current directory) and read as the program reads it: its points table and
+// header always count; its data path counts unless `data_arg` names the
+// directory. Without a set-up file, the built-in points table and header and
+// the current directory. A set-up file that is there but cannot be read, or a data
 // directory that is not a directory, is a Problem.
 std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, const char* fairdefs,
                                   LeagueSource& source);
@@ -69,4 +70,4 @@ std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<m
 // "team names clock" is a Problem naming its line number.
 std::optional<Problem> ReadTeams(const std::string& datadir, std::vector<teams::TeamLine>& lines);
 
-}  // namespace exporter
+}  // namespace strict

@@ -1,0 +1,92 @@
+#include "publish/arguments.h"
+
+namespace publish {
+
+const char* const kUsageLine = "Usage: fairlog-publish [--data DIR] OUTDIR\n";
+
+const char* const kHelp =
+    "Usage: fairlog-publish [--data DIR] OUTDIR\n"
+    "\n"
+    "Writes the Fairlog league's standings as a static web site into OUTDIR:\n"
+    "index.html with the points, average and course rankings and the teams'\n"
+    "latest totals, one page per player (players/<player #>.html: his cards\n"
+    "and a chart of them) and one per course (courses/<n>.html). The pages\n"
+    "need nothing from the network; their tables sort by a click on a column.\n"
+    "\n"
+    "OUTDIR is created, or replaced whole once the new site is complete: the\n"
+    "site is built beside it and swapped in, so a reader never sees half of\n"
+    "it. An existing OUTDIR is replaced only when it is empty or a site this\n"
+    "command wrote (it holds .fairlog-publish).\n"
+    "\n"
+    "  --data DIR   the league's data directory (default: the data path of the\n"
+    "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
+    "               directory; without a set-up file, the current directory)\n"
+    "  --help       print this text\n"
+    "\n"
+    "It only reads the league's files, so it may run while Fairlog is open.\n"
+    "Exit status: 0 when the site was written; 2 for a damaged or unreadable\n"
+    "file, a missing data directory, a bad command line or a site that could\n"
+    "not be written (the message names the file and what is wrong; OUTDIR is\n"
+    "then as it was).\n";
+
+ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
+    ParsedArgs parsed;
+    std::optional<std::string> outdir;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (!options_ended) {
+            if (word == "--help" || word == "-h") {
+                parsed.args.help = true;
+                return parsed;
+            }
+            if (word == "--") {
+                options_ended = true;
+                continue;
+            }
+            std::optional<std::string_view> value;
+            if (word == "--data") {
+                if (i + 1 >= words.size()) {
+                    parsed.error = "option --data needs a value";
+                    return parsed;
+                }
+                value = words[++i];
+            } else if (word.starts_with("--data=")) {
+                value = word.substr(7);
+            }
+            if (value) {
+                if (parsed.args.data_dir) {
+                    parsed.error = "option --data given twice";
+                    return parsed;
+                }
+                if (value->empty()) {
+                    parsed.error = "option --data needs a value";
+                    return parsed;
+                }
+                parsed.args.data_dir = std::string(*value);
+                continue;
+            }
+            if (word.size() > 1 && word.front() == '-') {
+                parsed.error = "unknown option " + std::string(word);
+                return parsed;
+            }
+        }
+        if (word.empty()) {
+            parsed.error = "OUTDIR is empty";
+            return parsed;
+        }
+        if (outdir) {
+            parsed.error = "one OUTDIR at a time: " + std::string(word) + " follows " + *outdir;
+            return parsed;
+        }
+        outdir = std::string(word);
+    }
+    if (!outdir) {
+        parsed.error = "no OUTDIR named";
+        return parsed;
+    }
+    parsed.args.outdir = *outdir;
+    return parsed;
+}
+
+}  // namespace publish

@@ -1,0 +1,38 @@
+#include "publish/html.h"
+
+#include <charconv>
+
+#include "text/cp437.h"
+
+namespace publish {
+
+std::string Escape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+std::string Name(std::string_view cp437) { return Escape(text::cp437_to_utf8(cp437)); }
+
+std::string Decimals(double value, int places, bool sign) {
+    char buf[400];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, places);
+    std::string text(buf, r.ptr);
+    if (!text.empty() && text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    if (sign && !text.empty() && text.front() != '-') text.insert(0, "+");
+    return text;
+}
+
+std::string Signed(long long value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
+}  // namespace publish

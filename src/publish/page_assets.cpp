@@ -1,0 +1,99 @@
+#include "publish/page_assets.h"
+
+namespace publish {
+
+const char* const kStyle = R"CSS(
+:root { color-scheme: light; --ink: #1d2a1f; --muted: #5b6b5e; --line: #cfd8cf; --band: #eef4ee; --accent: #1f6f3f; }
+* { box-sizing: border-box; }
+body { margin: 0 auto; max-width: 60rem; padding: 1rem; font: 16px/1.45 system-ui, -apple-system, "Segoe UI", Roboto, sans-serif; color: var(--ink); background: #fff; }
+h1 { font-size: 1.6rem; margin: .2rem 0 .8rem; }
+h2 { font-size: 1.2rem; margin: 1.6rem 0 .5rem; border-bottom: 2px solid var(--accent); padding-bottom: .2rem; }
+a { color: var(--accent); }
+nav { font-size: .95rem; margin-bottom: .5rem; }
+nav a { margin-right: 1rem; }
+.table-wrap { overflow-x: auto; -webkit-overflow-scrolling: touch; }
+table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
+th, td { padding: .35rem .6rem; border-bottom: 1px solid var(--line); text-align: left; vertical-align: top; }
+td.num, th.num { text-align: right; }
+thead th { background: var(--band); white-space: nowrap; }
+table.sortable thead th { cursor: pointer; user-select: none; }
+table.sortable thead th::after { content: " \2195"; color: var(--muted); font-size: .8em; }
+table.sortable thead th[aria-sort="ascending"]::after { content: " \25B2"; color: var(--ink); }
+table.sortable thead th[aria-sort="descending"]::after { content: " \25BC"; color: var(--ink); }
+tbody tr:nth-child(even) { background: #f8faf8; }
+dl.facts { display: grid; grid-template-columns: max-content 1fr; gap: .2rem 1rem; margin: 0 0 1rem; }
+dl.facts dt { color: var(--muted); }
+dl.facts dd { margin: 0; }
+.note { color: var(--muted); font-size: .9rem; }
+figure.chart { margin: 1rem 0; }
+figure.chart svg { width: 100%; height: auto; max-height: 22rem; display: block; }
+.chart .axis { stroke: var(--muted); stroke-width: 1; }
+.chart .zero { stroke: var(--line); stroke-dasharray: 4 3; }
+.chart .trend { fill: none; stroke-width: 1.5; }
+.chart .card-strokes .trend, .chart circle.card-strokes { stroke: #b3452c; }
+.chart .card-points .trend, .chart circle.card-points { stroke: #2f6db5; }
+.chart circle { fill: #fff; stroke-width: 2; }
+.chart text { font-size: 12px; fill: var(--muted); }
+.chart .tick, .chart .when.end { text-anchor: end; }
+.chart .caption { fill: var(--ink); font-weight: 600; }
+figcaption { color: var(--muted); font-size: .9rem; }
+@media (max-width: 36rem) {
+  body { padding: .6rem; font-size: 15px; }
+  th, td { padding: .3rem .35rem; }
+  h1 { font-size: 1.3rem; }
+}
+@media print {
+  body { max-width: none; padding: 0; font-size: 10pt; color: #000; }
+  nav { display: none; }
+  a { color: inherit; text-decoration: none; }
+  .table-wrap { overflow: visible; }
+  table.sortable thead th::after { content: none; }
+  thead { display: table-header-group; }
+  tr, figure { break-inside: avoid; }
+  tbody tr:nth-child(even) { background: none; }
+  h2 { break-after: avoid; }
+}
+)CSS";
+
+const char* const kScript = R"JS(
+(function () {
+  "use strict";
+  function sortValue(cell) {
+    var v = cell.getAttribute("data-v");
+    return v === null ? cell.textContent.trim() : v;
+  }
+  function isNumber(s) { return s !== "" && !isNaN(Number(s)); }
+  function sortBy(th) {
+    var table = th.closest("table"), body = table.tBodies[0], col = th.cellIndex;
+    var dir = th.getAttribute("aria-sort") === "ascending" ? "descending" : "ascending";
+    Array.prototype.forEach.call(th.parentNode.cells, function (c) { c.removeAttribute("aria-sort"); });
+    th.setAttribute("aria-sort", dir);
+    var rows = Array.prototype.slice.call(body.rows);
+    var values = rows.map(function (r) { return sortValue(r.cells[col]); });
+    var numeric = values.every(isNumber);
+    var order = rows.map(function (r, i) { return i; });
+    var sign = dir === "ascending" ? 1 : -1;
+    order.sort(function (a, b) {
+      var c = numeric ? Number(values[a]) - Number(values[b]) : values[a].localeCompare(values[b]);
+      return c !== 0 ? c * sign : a - b;
+    });
+    order.forEach(function (i) { body.appendChild(rows[i]); });
+  }
+  document.querySelectorAll("table.sortable thead th").forEach(function (th) {
+    th.tabIndex = 0;
+    th.addEventListener("click", function () { sortBy(th); });
+    th.addEventListener("keydown", function (e) {
+      if (e.key === "Enter" || e.key === " ") { e.preventDefault(); sortBy(th); }
+    });
+  });
+  var m = /^#sort=([^&]*)/.exec(window.location.hash);
+  if (m) {
+    decodeURIComponent(m[1]).split(",").forEach(function (id) {
+      var th = document.getElementById(id);
+      if (th) th.click();
+    });
+  }
+})();
+)JS";
+
+}  // namespace publish

@@ -1,0 +1,22 @@
+// fairlog-publish from its command line to its exit status: every file of the
+// league is read, strictly, and every page built in memory before anything
+// is written, so a damaged file never leaves a site half made, and OUTDIR is
+// replaced only by a complete new site.
+#pragma once
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace publish {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitTrouble = 2;   // damaged or unreadable file, bad command line, site not written
+
+// Runs the command: `words` are the arguments after the program's name,
+// `fairdefs` the FAIRDEFS value (null when unset). --help goes to `out`; every
+// message goes to `err` as "fairlog-publish: FILE: what is wrong".
+int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs, std::FILE* out, std::FILE* err);
+
+}  // namespace publish

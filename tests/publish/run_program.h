@@ -1,0 +1,32 @@
+// Runs a program in a child process, as a user would: its own working
+// directory and FAIRDEFS, standard output and error caught whole, and killed
+// (with everything it started) when it runs past its time.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace publish_test {
+
+struct Outcome {
+    int status = -1;     // exit status; -1 when it did not exit normally or ran out of time
+    std::string out;     // standard output, byte for byte
+    std::string err;     // standard error
+};
+
+struct Invocation {
+    std::vector<std::string> argv;           // argv[0] is the program's path
+    std::filesystem::path cwd;               // working directory (must exist)
+    std::optional<std::string> fairdefs;     // FAIRDEFS; unset when empty
+    int timeout_seconds = 120;
+};
+
+Outcome RunProgram(const Invocation& how);
+
+// The built fairlog-publish with these arguments.
+Outcome RunPublish(std::vector<std::string> args, const std::filesystem::path& cwd,
+                   std::optional<std::string> fairdefs);
+
+}  // namespace publish_test
