@@ -1,5 +1,5 @@
 // Adding courses: the Add New Course form (AddCourse, a menu handler declared
-// with the others in shell/handlers.h) and the conversions of its entries.
+// with the others in handlers/menu_handlers.h) and the conversions of its entries.
 //
 // AddCourse shows a fresh form for one course after another until the user
 // leaves it with Esc; the nine par fields propose the pars last entered, for

@@ -3,7 +3,7 @@
 // printing" notice on screen in the prompt's place.
 #pragma once
 
-// Menu handler (also in shell/handlers.h). Tests the printer ("Printer fault
+// Menu handler (also in handlers/menu_handlers.h). Tests the printer ("Printer fault
 // detected... check printer", 3 s, and nothing else when it is not ready),
 // shows the paper prompt, then prints the ranking as one printer job. With no
 // courses on file it prints the title and no rows. A printer that fails part

@@ -8,7 +8,7 @@
 inline constexpr int kAllCourses = 0;
 inline constexpr int kOneCourse = 1;
 
-// Menu handlers (also in shell/handlers.h): HistoryReport with 0 and 1.
+// Menu handlers (also in handlers/menu_handlers.h): HistoryReport with 0 and 1.
 void MemberHistory();
 void PerCourseHistory();
 

@@ -3,7 +3,7 @@
 // prompt, with a "Now printing" notice on screen in the prompt's place.
 #pragma once
 
-// Menu handlers (also in shell/handlers.h).
+// Menu handlers (also in handlers/menu_handlers.h).
 void PointsList();    // PrintRankList(0): most points first
 void AverageList();   // PrintRankList(1): lowest average first
 

@@ -19,7 +19,7 @@ inline constexpr int kFivesomeList = 4;
 // (the check mark of code page 437).
 inline constexpr char kTickMark = static_cast<char>(0xFB);
 
-// Menu handlers (also in shell/handlers.h): BuildSelectList with 1, 2, 3, 4.
+// Menu handlers (also in handlers/menu_handlers.h): BuildSelectList with 1, 2, 3, 4.
 void ABCDCaller();
 void ABCDECaller();
 void FoursomeCaller();

@@ -1,5 +1,5 @@
 // Adding players: the Add Player form (AddMember, a menu handler declared with
-// the others in shell/handlers.h) and the I.D. it proposes.
+// the others in handlers/menu_handlers.h) and the I.D. it proposes.
 //
 // AddMember shows a fresh form for one player after another until the user
 // leaves it with Esc. Each accepted player is in the list at once and in the

@@ -1,5 +1,5 @@
 // Deleting a player and changing a player's league status: the menu handlers
-// DelMember and ChangeMember (declared with the others in shell/handlers.h),
+// DelMember and ChangeMember (declared with the others in handlers/menu_handlers.h),
 // both working on one player picked from the member pick list and both asking
 // Yes or No before they change anything.
 //

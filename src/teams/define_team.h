@@ -1,4 +1,4 @@
-// Team definition: the DefineTeam menu handler (declared in shell/handlers.h)
+// Team definition: the DefineTeam menu handler (declared in handlers/menu_handlers.h)
 // builds teams one after another by picking players from the member pick list,
 // and keeps them in the team file FRLTEAMS.DAT.
 //

@@ -1,5 +1,5 @@
 // The team score sheet: the TeamScores menu handler (declared in
-// shell/handlers.h) prints, for every team in the team file, each player's
+// handlers/menu_handlers.h) prints, for every team in the team file, each player's
 // latest card with its relative points and the team's total (the bytes are
 // reports::team_sheet_text).
 //
