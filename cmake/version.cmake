@@ -1,0 +1,7 @@
+# The version string for the code: a generated header, fairlog_version.h, that
+# every command includes for --version. A header rather than a compile
+# definition, so a new version rebuilds only the few files that print it.
+set(FAIRLOG_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/version.h.in ${FAIRLOG_GENERATED_DIR}/fairlog_version.h @ONLY)
+target_include_directories(fairlog_core PUBLIC ${FAIRLOG_GENERATED_DIR})
+target_include_directories(fairlog-helpc PRIVATE ${FAIRLOG_GENERATED_DIR})
