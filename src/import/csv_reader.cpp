@@ -43,6 +43,7 @@ Parsed Parse(std::string_view text) {
         std::string field;
         bool done = false;
         while (!done) {
+            bool stray = false;   // text after this field's closing quote: dropped
             if (i < text.size() && text[i] == '"') {
                 // A quoted field: up to the quote that is not doubled.
                 const int opened_on = line;
@@ -69,12 +70,12 @@ Parsed Parse(std::string_view text) {
                     parsed.records.push_back(std::move(rec));
                     return parsed;
                 }
-                if (i < text.size() && text[i] != sep && text[i] != '\r' && text[i] != '\n' && rec.error.empty())
-                    rec.error = "text follows a closing quote";
+                stray = i < text.size() && text[i] != sep && text[i] != '\r' && text[i] != '\n';
+                if (stray && rec.error.empty()) rec.error = "text follows a closing quote";
             }
             // The rest of an unquoted field (or what follows a quoted one).
             while (i < text.size() && text[i] != sep && text[i] != '\n' && text[i] != '\r') {
-                if (rec.error.empty() || rec.error != "text follows a closing quote") field += text[i];
+                if (!stray) field += text[i];
                 ++i;
             }
             rec.fields.push_back(std::move(field));
