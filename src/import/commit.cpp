@@ -101,8 +101,9 @@ std::optional<std::vector<Entry>> parse_record(const std::string& text) {
     return std::nullopt;   // no END: never written whole
 }
 
-// Deletes the ".imp" files (and their writers' own ".tmp" files) that a run
-// cut short before its record was written left in the directory.
+// Deletes the ".imp" files (and their writers' own ".tmp" files, the
+// record's too) that a run cut short before its record was in place left in
+// the directory.
 void remove_strays(const std::string& datadir) {
     DIR* dir = ::opendir(datadir.c_str());
     if (!dir) return;
@@ -110,6 +111,10 @@ void remove_strays(const std::string& datadir) {
     while (const dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
     ::closedir(dir);
     for (const std::string& name : names) {
+        if (name == std::string(kImportRecordName) + ".tmp") {   // the record's own, never renamed in
+            file_io::remove_file(datadir + name);
+            continue;
+        }
         std::string stem = name;
         if (stem.size() > 4 && stem.ends_with(".tmp")) stem.resize(stem.size() - 4);
         if (!stem.ends_with(kTempSuffix)) continue;
