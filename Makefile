@@ -2,6 +2,7 @@
 #   make run               checks the packages, builds, and starts Fairlog in ./league
 #   make test              checks the packages, builds, and runs every test
 #   make install PREFIX=~  installs bin/fairlog (and what goes with it) under PREFIX
+#   make deb               builds the Debian package fairlog_VERSION_ARCH.deb in $(BUILD)
 BUILD ?= build
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -9,7 +10,7 @@ LEAGUE ?= league
 # The build runs its own make; its "Entering directory" lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps configure build run test install bench fuzz clean
+.PHONY: all deps configure build run test install deb bench fuzz clean
 
 all: build
 
@@ -33,6 +34,9 @@ test: build
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls fairlog_*.deb
 
 bench: build
 	@if [ -x $(BUILD)/bench/fairlog_bench ]; then $(BUILD)/bench/fairlog_bench; else echo "no benchmarks built"; fi
