@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/record_codec.h"
+#include "fairlog_version.h"
 #include "run_tool.h"
 #include "support/league_fixture.h"
 
@@ -264,6 +265,43 @@ TEST_F(ImportRows, AHeaderWithoutAColumnItNeedsRefusesTheFile) {
         EXPECT_EQ(o.out, c.report);
     }
     EXPECT_EQ(import_test::Snapshot(league.dir()), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ImportCommandLine, TellsWhatIsWrongAndExits2) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{}, "no table named (members, courses or scores)"},
+        {{"members"}, "no CSV file named"},
+        {{"teams", "x.csv"}, "unknown table teams (members, courses or scores)"},
+        {{"members", "a.csv", "b.csv"}, "one file at a time: b.csv follows a.csv"},
+        {{"members", "a.csv", "--force"}, "unknown option --force"},
+        {{"--data", "d", "--data=e", "members", "a.csv"}, "option --data given twice"},
+        {{"members", "a.csv", "--data"}, "option --data needs a value"},
+    };
+    for (const Case& c : cases) {
+        const import_test::Outcome o = import_test::RunImportHere(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err, std::string("fairlog-import: ") + c.message + "\nTry 'fairlog-import --help'.\n");
+        EXPECT_EQ(o.out, "");
+    }
+    const import_test::Outcome version = import_test::RunImportHere({"members", "--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "fairlog-import (fairlog) " FAIRLOG_VERSION "\n");
+    const import_test::Outcome help = import_test::RunImportHere({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("fairlog-import - ", 0), 0u);
+    // Its companion answers the same way.
+    const import_test::Outcome exported =
+        import_test::RunTool(FAIRLOG_EXPORT_BINARY, {"--version"}, std::filesystem::temp_directory_path());
+    EXPECT_EQ(exported.status, 0);
+    EXPECT_EQ(exported.out, "fairlog-export (fairlog) " FAIRLOG_VERSION "\n");
 }
 
 }  // namespace
