@@ -4,6 +4,7 @@
 #   make test              checks the test packages too, builds everything with
 #                          warnings as errors, and runs every test
 #   make install PREFIX=~  installs bin/fairlog (and what goes with it) under PREFIX
+#   make deb               builds the Debian package fairlog_VERSION_ARCH.deb in $(BUILD)
 #   make bench             the benchmarks at league scale (make test's build)
 #   make fuzz SECONDS=N    each fuzz harness for N seconds at random
 BUILD ?= build
@@ -14,7 +15,7 @@ LEAGUE ?= league
 # The build runs its own make; its "Entering directory" lines are only noise.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all deps test-deps configure build run test-build test install bench fuzz clean
+.PHONY: all deps test-deps configure build run test-build test install deb bench fuzz clean
 
 all: build
 
@@ -48,6 +49,9 @@ test: test-build
 
 install: build
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+deb: build
+	@cd $(BUILD) && cpack -G DEB >/dev/null && ls fairlog_*.deb
 
 bench: test-build
 	@if [ -x $(TEST_BUILD)/bench/fairlog_bench ]; then $(TEST_BUILD)/bench/fairlog_bench; else echo "no benchmarks built"; fi

@@ -24,11 +24,22 @@ const char* const kUsage =
     "               directory; without a set-up file, the current directory)\n"
     "  --out FILE   write the table to FILE, replacing it only once it is whole\n"
     "  --help       print this text\n"
+    "  --version    print the version\n"
+    "\n"
+    "Environment:\n"
+    "  FAIRDEFS     the directory of the set-up file FRLSETUP.DAT\n"
+    "\n"
+    "Files (in the data directory):\n"
+    "  FRLMEMBR.DAT, FRLCORSE.DAT    the member and course lists\n"
+    "  NNNN.DAT, NNNNB.DAT           a player's active and archived cards\n"
+    "  FRLTEAMS.DAT                  the teams\n"
     "\n"
     "It only reads the league's files, so it may run while Fairlog is open.\n"
     "Exit status: 0 when the table was written; 2 for a damaged or unreadable\n"
     "file, a missing data directory, a bad command line or an output that\n"
-    "could not be written (the message names the file and what is wrong).\n";
+    "could not be written (the message names the file and what is wrong).\n"
+    "\n"
+    "See also: fairlog(1), fairlog-import(1).\n";
 
 namespace {
 
@@ -71,6 +82,10 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         const std::string_view word = words[i];
         if (word == "--help" || word == "-h") {
             parsed.args.help = true;
+            return parsed;
+        }
+        if (word == "--version") {
+            parsed.args.version = true;
             return parsed;
         }
         bool matched = false;

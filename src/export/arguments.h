@@ -14,6 +14,7 @@ namespace exporter {
 
 struct ExportArgs {
     bool help = false;                     // --help: print the usage, nothing else
+    bool version = false;                  // --version: print the version, nothing else
     std::optional<std::string> data_dir;   // --data DIR
     TableKind table = TableKind::Members;
     std::optional<std::string> out;        // --out FILE, else standard output
@@ -24,7 +25,7 @@ struct ParsedArgs {
     std::string error;   // empty when the command line is good
 };
 
-// The words after the program's name. A table must be named (unless --help);
+// The words after the program's name. A table must be named (unless --help or --version);
 // an unknown word or option, a second table, a repeated option or one
 // without its value is an error saying so.
 ParsedArgs ParseArgs(const std::vector<std::string_view>& words);

@@ -8,6 +8,7 @@
 #include "export/arguments.h"
 #include "data/strict_league.h"
 #include "export/tables.h"
+#include "fairlog_version.h"
 
 namespace exporter {
 
@@ -41,6 +42,11 @@ int RunExport(const std::vector<std::string_view>& words, const char* fairdefs, 
     const ExportArgs& args = parsed.args;
     if (args.help) {
         if (!write_all(out, kUsage)) return trouble(err, std::string("standard output: ") + std::strerror(errno));
+        return kExitOk;
+    }
+    if (args.version) {
+        if (!write_all(out, std::string(kProgram) + " (fairlog) " FAIRLOG_VERSION "\n"))
+            return trouble(err, std::string("standard output: ") + std::strerror(errno));
         return kExitOk;
     }
 

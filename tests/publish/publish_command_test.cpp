@@ -183,7 +183,7 @@ TEST_F(PublishCommand, TeamTotalsAreTheTeamSheetsTotals) {
     std::vector<std::string> printed;
     const std::regex total(R"(^Total Points for team #(\d+) = ([+-]\d+)\s*$)");
     for (const std::string& line :
-         lines_of(reports::team_sheet_text(l, cards, publish_test::SiteLeague::kPoints, "H", kit::LocalTime{}))) {
+         lines_of(reports::team_sheet_text(l, cards, publish_test::SiteLeague::kPoints, "H", text::LocalTime{}))) {
         std::smatch m;
         if (std::regex_match(line, m, total)) printed.push_back(std::string(m[1]) + " " + std::string(m[2]));
     }

@@ -100,7 +100,7 @@ SiteLeague::SiteLeague()
                 card.par += c.pars[h + 1];
                 card.points += HolePoints(kPoints, c.pars[h + 1], strokes[h]);
             }
-            const kit::LocalTime when{2025, 3 + k, 1 + static_cast<int>(i), 8 + static_cast<int>(i % 10), 5, 9, 0};
+            const text::LocalTime when{2025, 3 + k, 1 + static_cast<int>(i), 8 + static_cast<int>(i % 10), 5, 9, 0};
             std::string line = ft::score_line(strokes, c, when);
             card.archived = k < archived;
             (card.archived ? archive_lines : active_lines).push_back(line);

@@ -2,6 +2,7 @@
 // a C++ source that carries the same bytes inside the program.
 //
 //   fairlog-helpc -o FAIRLOG.HLP [--embed help_bytes.cpp] SOURCE...
+//   fairlog-helpc --help | --version
 //
 // Every error is reported as "file:line: message"; then nothing is written and
 // the exit status is 1. Outputs are replaced whole (written aside, then renamed),
@@ -11,11 +12,31 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "fairlog_version.h"
 #include "help_compiler.h"
 
 namespace {
+
+constexpr const char* kHelp =
+    "fairlog-helpc - compiles Fairlog's help texts (a build tool)\n"
+    "\n"
+    "Usage: fairlog-helpc -o OUTPUT.HLP [--embed OUTPUT.cpp] SOURCE...\n"
+    "\n"
+    "Compiles the help sources (help/*.help) into the help file FAIRLOG.HLP the\n"
+    "program reads, and with --embed into a C++ source carrying the same bytes.\n"
+    "An error is reported as \"file:line: message\" and nothing is written.\n"
+    "\n"
+    "Options:\n"
+    "  -o FILE        the help file to write\n"
+    "  --embed FILE   also write the C++ source\n"
+    "  --help         print this text\n"
+    "  --version      print the version\n"
+    "\n"
+    "Exit status: 0 when written; 1 for an error in a source or an output that\n"
+    "could not be written; 2 for a bad command line.\n";
 
 int usage() {
     std::cerr << "usage: fairlog-helpc -o OUTPUT.HLP [--embed OUTPUT.cpp] SOURCE...\n";
@@ -56,6 +77,13 @@ bool write_whole(const std::string& path, const std::string& bytes) {
 int main(int argc, char** argv) {
     std::string output, embed;
     std::vector<std::string> inputs;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view word = argv[i];
+        if (word == "--help" || word == "--version") {
+            std::cout << (word == "--help" ? kHelp : "fairlog-helpc (fairlog) " FAIRLOG_VERSION "\n") << std::flush;
+            return std::cout ? 0 : 2;
+        }
+    }
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if ((a == "-o" || a == "--embed") && i + 1 < argc) {

@@ -1,0 +1,116 @@
+#include "import/text_decode.h"
+
+#include <cstdint>
+
+#include "text/cp437.h"
+
+namespace importer {
+
+namespace {
+
+// Windows-1252's 0x80..0x9F; 0 marks the five bytes it leaves unassigned.
+constexpr char32_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The character at `i` of valid UTF-8, and the index after it.
+char32_t next_char(std::string_view s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int extra = 0;
+    char32_t ch = b;
+    if (b >= 0xF0) {
+        extra = 3;
+        ch = b & 0x07;
+    } else if (b >= 0xE0) {
+        extra = 2;
+        ch = b & 0x0F;
+    } else if (b >= 0xC0) {
+        extra = 1;
+        ch = b & 0x1F;
+    }
+    ++i;
+    for (int k = 0; k < extra && i < s.size(); ++k, ++i) ch = (ch << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return ch;
+}
+
+}  // namespace
+
+bool IsUtf8(std::string_view bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t min = 0;
+        char32_t ch = 0;
+        if (b >= 0xC2 && b <= 0xDF) {
+            extra = 1, min = 0x80, ch = b & 0x1F;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            extra = 2, min = 0x800, ch = b & 0x0F;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            extra = 3, min = 0x10000, ch = b & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(extra) >= bytes.size()) return false;   // cut short
+        for (int k = 1; k <= extra; ++k) {
+            const auto c = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            if ((c & 0xC0) != 0x80) return false;
+            ch = (ch << 6) | (c & 0x3F);
+        }
+        if (ch < min || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
+}
+
+DecodedText DecodeCsvBytes(std::string_view bytes) {
+    if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+    DecodedText text;
+    if (IsUtf8(bytes)) {
+        text.utf8 = std::string(bytes);
+        return text;
+    }
+    text.from_1252 = true;
+    text.utf8.reserve(bytes.size() + bytes.size() / 4);
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x80) {
+            text.utf8 += c;
+        } else if (b < 0xA0) {
+            const char32_t ch = kCp1252High[b - 0x80];
+            text.utf8 += text::utf8_encode(ch ? ch : U'\uFFFD');
+        } else {
+            text.utf8 += text::utf8_encode(b);   // 0xA0..0xFF are Latin-1's
+        }
+    }
+    return text;
+}
+
+Cp437Text Utf8ToCp437(std::string_view utf8) {
+    Cp437Text out;
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char32_t ch = next_char(utf8, i);
+        const std::uint8_t byte = text::unicode_to_cp437(ch);
+        if (byte == 0) {
+            out.unmapped = ch ? ch : U'\uFFFD';
+            return out;
+        }
+        out.cp437 += static_cast<char>(byte);
+    }
+    return out;
+}
+
+std::size_t Utf8Length(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace importer
