@@ -22,6 +22,7 @@ const char* const kHelp =
     "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
     "               directory; without a set-up file, the current directory)\n"
     "  --help       print this text\n"
+    "  --version    print the version\n"
     "\n"
     "It only reads the league's files, so it may run while Fairlog is open.\n"
     "Exit status: 0 when the site was written; 2 for a damaged or unreadable\n"
@@ -38,6 +39,10 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         if (!options_ended) {
             if (word == "--help" || word == "-h") {
                 parsed.args.help = true;
+                return parsed;
+            }
+            if (word == "--version") {
+                parsed.args.version = true;
                 return parsed;
             }
             if (word == "--") {

@@ -12,6 +12,7 @@ namespace publish {
 
 struct PublishArgs {
     bool help = false;                     // --help: print the usage, nothing else
+    bool version = false;                  // --version: print the version, nothing else
     std::optional<std::string> data_dir;   // --data DIR
     std::string outdir;                    // the site's directory
 };

@@ -1,5 +1,7 @@
 #include "publish/run.h"
 
+#include "fairlog_version.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -41,6 +43,11 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
     const PublishArgs& args = parsed.args;
     if (args.help) {
         if (std::fputs(kHelp, out) < 0 || std::fflush(out) != 0)
+            return trouble(err, "standard output", std::strerror(errno ? errno : EIO));
+        return kExitOk;
+    }
+    if (args.version) {
+        if (std::fprintf(out, "%s (fairlog) %s\n", kProgram, FAIRLOG_VERSION) < 0 || std::fflush(out) != 0)
             return trouble(err, "standard output", std::strerror(errno ? errno : EIO));
         return kExitOk;
     }

@@ -26,7 +26,11 @@ const char* const kFairlogUsage =
     "               current directory)\n"
     "  FAIRPRN      where reports are printed: a file or device, or \"|command\"\n"
     "               to give each report to a command (default: FAIRLOG.PRN in\n"
-    "               the data directory)\n"
+    "               the data directory); \"pdf:DIR\" a PDF file in DIR for each\n"
+    "               report, a path ending in .pdf that file, \"|pdf:command\" the\n"
+    "               PDF handed to the command\n"
+    "  FAIRPAPER    the paper of PDF reports: a4 or letter (default: the first\n"
+    "               word of /etc/papersize, else a4)\n"
     "  TERM         the terminal type; LANG, LC_ALL: a UTF-8 locale shows the PC's\n"
     "               line drawing and letters, any other plain ASCII\n"
     "  SHELL        the shell the DOS Shell menu entry starts\n"
@@ -43,8 +47,9 @@ const char* const kFairlogUsage =
     "Companion commands:\n"
     "  fairlog-export   writes the league's records as CSV\n"
     "  fairlog-import   adds players, courses or cards from CSV\n"
+    "  fairlog-publish  writes the league's standings as a static web site\n"
     "\n"
-    "See also: fairlog-export(1), fairlog-import(1).\n";
+    "See also: fairlog-export(1), fairlog-import(1), fairlog-publish(1).\n";
 
 int AnswerInfoOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     for (int i = 1; i < argc; ++i) {
