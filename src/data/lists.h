@@ -32,11 +32,14 @@ InsertPlace FindCoursePlace(const std::vector<course_rec>& list, const course_re
 
 // ---- changing and searching a list ------------------------------------------------
 // Reserves room for one more record in `list` before a form is filled in for
-// it; false when memory has run out (the list is unchanged either way).
+// it; false when memory has run out (the list is unchanged either way). Room
+// grows by half the list at a time, so adding players one after another
+// costs amortised constant time, not a copy of the whole list each.
 template <class Rec>
 bool RoomForOneMore(std::vector<Rec>& list) {
+    if (list.size() < list.capacity()) return true;
     try {
-        list.reserve(list.size() + 1);
+        list.reserve(list.size() + list.size() / 2 + 16);
         return true;
     } catch (const std::bad_alloc&) {
         return false;

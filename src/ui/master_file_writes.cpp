@@ -14,6 +14,11 @@ namespace {
 // Rewrites a master file for the user: the diagnostic window (when
 // diagnostics are on) from the moment the new file is started until the last
 // record, then the commit; any failure is reported as a failed open would be.
+// The diagnostic window names every record, but a rewrite never waits more
+// than this in all: at 100 ms a player a league of 32,767 would stand for 55
+// minutes. Up to 30 players (12 courses) each still waits its full pause.
+constexpr unsigned kDiagBudgetMs = 3000;
+
 template <class Rec>
 void write_master(const std::string& path, const std::vector<Rec>& list,
                   bool (*save)(const std::string&, const std::vector<Rec>&,
@@ -24,6 +29,7 @@ void write_master(const std::string& path, const std::vector<Rec>& list,
     std::function<void()> opened;
     std::function<void(const Rec&)> each;
     if (diagnostics == DiagWindow::Shown) {
+        const unsigned pause = DiagPauseMs(wait_ms, list.size());
         opened = [&] {
             const int before = whandle();
             Error(" ", 0, 0);
@@ -34,7 +40,7 @@ void write_master(const std::string& path, const std::vector<Rec>& list,
         };
         each = [&](const Rec& rec) {
             if (window && whandle() == window) wprints(0, 1, attrs.windows.attr, diag_line(rec).c_str());
-            delay(wait_ms);
+            if (pause) delay(pause);
         };
     }
     const bool ok = save(path, list, each, opened);
@@ -43,6 +49,12 @@ void write_master(const std::string& path, const std::vector<Rec>& list,
 }
 
 }  // namespace
+
+unsigned DiagPauseMs(unsigned wait_ms, std::size_t records) {
+    if (records == 0) return wait_ms;
+    const std::size_t share = kDiagBudgetMs / records;
+    return share < wait_ms ? static_cast<unsigned>(share) : wait_ms;
+}
 
 std::string MemberFilePath() { return settings.datafilepath + kMemberFileName; }
 std::string CourseFilePath() { return settings.datafilepath + kCourseFileName; }

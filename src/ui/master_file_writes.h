@@ -3,6 +3,7 @@
 // the pure load and save of data/master_files.h.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "data/records.h"
@@ -30,6 +31,11 @@ void ReadCourseFile();
 // as they were.
 void WriteMemberFile(DiagWindow diagnostics = SettingsDiagWindow());
 void WriteCourseFile(DiagWindow diagnostics = SettingsDiagWindow());
+
+// The pause after each record in the diagnostic window: `wait_ms` (100 ms a
+// player, 250 ms a course), shortened so that a rewrite of `records` waits
+// 3 seconds at most in all.
+unsigned DiagPauseMs(unsigned wait_ms, std::size_t records);
 
 // The diagnostic window's line for a record: "Now writing record for: Smith,
 // Adam" and 17 blanks; "Now writing record for: North Nine" and 7 blanks (the

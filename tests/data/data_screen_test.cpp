@@ -3,7 +3,9 @@
 // and the pick lists with their titles. Each runs headless with a virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -68,6 +70,44 @@ TEST(DataScreen, ADuplicateCourseGetsTheSameMessage) {
         tmp);
     EXPECT_EQ(app.exit_status(), 0);
     EXPECT_EQ(app.shown_for("This is a duplicate record"), 2000);
+}
+
+TEST(DiagPause, ShortensEachPauseSoARewriteWaitsThreeSecondsAtMost) {
+    struct Case {
+        unsigned wait;
+        std::size_t records;
+        unsigned pause;
+    } cases[] = {
+        {100, 0, 100},  {100, 3, 100},   {100, 30, 100},   {100, 31, 96},
+        {100, 200, 15}, {100, 32767, 0}, {250, 12, 250},   {250, 13, 230},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DiagPauseMs(c.wait, c.records), c.pause) << c.wait << " ms, " << c.records << " records";
+        EXPECT_LE(DiagPauseMs(c.wait, c.records) * c.records, std::max<std::size_t>(3000, c.wait));
+    }
+}
+
+TEST(DataScreen, ALargeLeaguesRewriteNamesEveryPlayerWithinThreeSeconds) {
+    std::vector<member_rec> many;
+    for (int i = 0; i < 200; ++i) {
+        char last[15];
+        std::snprintf(last, sizeof last, "P%03d", i);
+        many.push_back(member(i + 1, "Al", last));
+    }
+    ft::TempLeague tmp(many);
+    Session app(
+        [] {
+            InitColors();
+            ReadMemberFile();
+            settings.diag_flg = 1;
+            WriteMemberFile();
+            finish(whandle() == 0);
+        },
+        tmp);
+    EXPECT_EQ(app.exit_status(), 0);
+    EXPECT_EQ(app.now_ms(), 3000);
+    for (const char* name : {"P000, Al", "P100, Al", "P199, Al"})
+        EXPECT_EQ(app.shown_for(std::string("Now writing record for: ") + name), 15) << name;
 }
 
 TEST(DataScreen, TheDiagnosticWindowNamesEachPlayerFor100ms) {

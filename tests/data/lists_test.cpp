@@ -123,4 +123,19 @@ TEST_F(LeagueLists, CoursesInsertByName) {
     EXPECT_TRUE(FindCoursePlace(league.courses, course("NORTH NINE")).duplicate);
 }
 
+TEST(RoomForOneMore, GrowsTheListAFewTimesNotEveryTime) {
+    std::vector<member_rec> list;
+    int moves = 0;
+    const member_rec* before = nullptr;
+    for (int i = 0; i < 10000; ++i) {
+        ASSERT_TRUE(RoomForOneMore(list));
+        const std::size_t room = list.capacity();
+        list.push_back(member(i + 1, "Al", "Ames"));
+        EXPECT_EQ(list.capacity(), room) << "the add itself must not grow the list";
+        if (list.data() != before) ++moves;
+        before = list.data();
+    }
+    EXPECT_LT(moves, 30);
+}
+
 }  // namespace
