@@ -7,13 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace export_test {
 
-struct Outcome {
-    int status = -1;     // exit status; -1 when it did not exit normally
-    std::string out;     // standard output, byte for byte
-    std::string err;     // standard error
-};
+using ft::Outcome;
 
 struct Invocation {
     std::vector<std::string> args;           // after the program's name

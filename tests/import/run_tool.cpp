@@ -38,36 +38,11 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 Outcome RunTool(const std::string& binary, const std::vector<std::string>& args, const fs::path& cwd) {
-    const fs::path capture = FreshDir("fairlog-import-run");
-    const std::string out_path = (capture / "stdout").string();
-    const std::string err_path = (capture / "stderr").string();
-    std::vector<std::string> argv_text{binary};
-    argv_text.insert(argv_text.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = ::open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(120);
-        if (::chdir(cwd.c_str()) != 0) ::_exit(121);
-        ::unsetenv("FAIRDEFS");
-        ::execv(argv[0], argv.data());
-        ::_exit(122);
-    }
-    int wstatus = 0;
-    while (::waitpid(pid, &wstatus, 0) < 0)
-        if (errno != EINTR) throw std::runtime_error("waitpid failed");
-    Outcome outcome;
-    outcome.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    outcome.out = slurp(out_path);
-    outcome.err = slurp(err_path);
-    std::error_code ec;
-    fs::remove_all(capture, ec);
-    return outcome;
+    ft::Invocation how;
+    how.argv.push_back(binary);
+    how.argv.insert(how.argv.end(), args.begin(), args.end());
+    how.cwd = cwd;
+    return ft::RunProgram(how);
 }
 
 Outcome RunImportHere(const std::vector<std::string>& args) {

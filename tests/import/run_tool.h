@@ -9,13 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
+
 namespace import_test {
 
-struct Outcome {
-    int status = -1;     // exit status; -1 when it did not exit normally
-    std::string out;     // standard output, byte for byte
-    std::string err;     // standard error
-};
+using ft::Outcome;
 
 // Runs `binary` with `args` in `cwd`, FAIRDEFS unset.
 Outcome RunTool(const std::string& binary, const std::vector<std::string>& args, const std::filesystem::path& cwd);

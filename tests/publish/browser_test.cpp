@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "png_image.h"
-#include "run_program.h"
+#include "run_publish.h"
 #include "site_league.h"
 #include "site_reader.h"
 
@@ -65,7 +65,7 @@ protected:
     // a profile of its own and nothing that goes to the network.
     Outcome browse(std::vector<std::string> flags, const fs::path& page, const std::string& fragment = "") {
         const fs::path profile = publish_test::FreshDir("fairlog-publish-chromium");
-        publish_test::Invocation how;
+        ft::Invocation how;
         how.argv = {chromium_, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
                     "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage", "--hide-scrollbars",
                     "--user-data-dir=" + profile.string()};
@@ -74,7 +74,7 @@ protected:
         how.argv.push_back("file://" + page.string() + fragment);
         how.cwd = league_.scratch();
         how.timeout_seconds = 90;
-        Outcome run = publish_test::RunProgram(how);
+        Outcome run = ft::RunProgram(how);
         std::error_code ec;
         fs::remove_all(profile, ec);
         return run;

@@ -21,7 +21,7 @@
 #include "data/reports/course_ranking.h"
 #include "data/reports/rankings.h"
 #include "data/reports/team_sheet.h"
-#include "run_program.h"
+#include "run_publish.h"
 #include "site_league.h"
 #include "site_reader.h"
 #include "data/score_line.h"

@@ -1,4 +1,4 @@
-#include "run_program.h"
+#include "support/run_program.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -13,7 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
-namespace publish_test {
+namespace ft {
 
 namespace {
 
@@ -25,7 +25,7 @@ std::string slurp(const std::filesystem::path& p) {
 }  // namespace
 
 Outcome RunProgram(const Invocation& how) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "fairlog-publish-run-XXXXXX").string();
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fairlog-run-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
     const std::filesystem::path capture = tmpl;
     const std::string out_path = (capture / "stdout").string();
@@ -79,14 +79,4 @@ Outcome RunProgram(const Invocation& how) {
     return outcome;
 }
 
-Outcome RunPublish(std::vector<std::string> args, const std::filesystem::path& cwd,
-                   std::optional<std::string> fairdefs) {
-    Invocation how;
-    how.argv.push_back(FAIRLOG_PUBLISH_BINARY);
-    how.argv.insert(how.argv.end(), args.begin(), args.end());
-    how.cwd = cwd;
-    how.fairdefs = std::move(fairdefs);
-    return RunProgram(how);
-}
-
-}  // namespace publish_test
+}  // namespace ft

@@ -1,6 +1,7 @@
-// Runs a program in a child process, as a user would: its own working
-// directory and FAIRDEFS, standard output and error caught whole, and killed
-// (with everything it started) when it runs past its time.
+// Runs a built program in a child process, as a user would: its own working
+// directory and FAIRDEFS, standard input empty, standard output and error
+// caught whole, and killed (with everything it started) when it runs past its
+// time. The companion commands' tests all run their command this way.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace publish_test {
+namespace ft {
 
 struct Outcome {
     int status = -1;     // exit status; -1 when it did not exit normally or ran out of time
@@ -25,8 +26,4 @@ struct Invocation {
 
 Outcome RunProgram(const Invocation& how);
 
-// The built fairlog-publish with these arguments.
-Outcome RunPublish(std::vector<std::string> args, const std::filesystem::path& cwd,
-                   std::optional<std::string> fairdefs);
-
-}  // namespace publish_test
+}  // namespace ft
