@@ -1,7 +1,6 @@
 #include "rotation/draw.h"
 
 #include <algorithm>
-#include <cmath>
 #include <compare>
 #include <numeric>
 #include <random>
@@ -15,12 +14,16 @@ namespace {
 
 // A grouping's cost, compared point by point: `meet` holds the past meetings
 // (scaled so that one meeting outweighs all recency) plus their recency,
-// `balance` the pairs of one class in one group.
+// `balance` the pairs of one class in one group, `order` less the more the
+// groups differ in how far ahead their players have gone off lately (minus the
+// sum of the squares of each group's total), so that ordering the groups can
+// even the players' places out.
 struct Cost {
     long long meet = 0;
     long long balance = 0;
+    long long order = 0;
     auto operator<=>(const Cost&) const = default;
-    Cost operator+(const Cost& o) const { return {meet + o.meet, balance + o.balance}; }
+    Cost operator+(const Cost& o) const { return {meet + o.meet, balance + o.balance, order + o.order}; }
 };
 
 // What two players have between them: past meetings and their recency.
@@ -121,10 +124,10 @@ std::uint64_t below(std::mt19937_64& rng, std::uint64_t n) { return rng() % n; }
 class Grouping {
 public:
     Grouping(const std::vector<int>& sizes, const std::vector<int>& cls, int classes,
-             const Meetings& meetings)
-        : sizes_(sizes), cls_(cls), classes_(classes), meetings_(&meetings),
+             const Meetings& meetings, const std::vector<long long>& ahead)
+        : sizes_(sizes), cls_(cls), classes_(classes), meetings_(&meetings), ahead_(&ahead),
           group_of_(cls.size(), -1), slot_of_(cls.size(), -1), members_(sizes.size()),
-          class_count_(sizes.size() * static_cast<std::size_t>(classes), 0) {}
+          class_count_(sizes.size() * static_cast<std::size_t>(classes), 0), ahead_of_(sizes.size(), 0) {}
 
     // Players in a random order, each into the open group where it costs
     // least; a big selection looks at no more than 64 open groups a player.
@@ -137,6 +140,7 @@ public:
         std::iota(open.begin(), open.end(), 0);
         for (int& g : open) members_[static_cast<std::size_t>(g)].clear();
         std::fill(class_count_.begin(), class_count_.end(), 0);
+        std::fill(ahead_of_.begin(), ahead_of_.end(), 0);
         cost_ = {};
         for (int p : order) {
             const std::size_t start = below(rng, open.size());
@@ -154,12 +158,14 @@ public:
             }
             const int g = open[chosen];
             place(p, g);
-            cost_ = cost_ + chosen_cost;
+            cost_.meet += chosen_cost.meet;
+            cost_.balance += chosen_cost.balance;
             if (static_cast<int>(members(g).size()) == sizes_[static_cast<std::size_t>(g)]) {
                 open[chosen] = open.back();
                 open.pop_back();
             }
         }
+        for (long long a : ahead_of_) cost_.order -= a * a;
     }
 
     // What swapping players a and b (in different groups) changes.
@@ -174,7 +180,10 @@ public:
         const int ca = cls_[static_cast<std::size_t>(a)], cb = cls_[static_cast<std::size_t>(b)];
         if (ca != cb)
             balance = -(count(ga, ca) - 1) + count(gb, ca) - (count(gb, cb) - 1) + count(ga, cb);
-        return {meet, balance};
+        // Group ga's total moves by d, gb's by -d.
+        const long long d = ahead(b) - ahead(a);
+        const long long order = -(2 * d * (ahead_of(ga) - ahead_of(gb)) + 2 * d * d);
+        return {meet, balance, order};
     }
 
     void swap_players(int a, int b, const Cost& delta) {
@@ -191,6 +200,9 @@ public:
         ++count_ref(gb, ca);
         --count_ref(gb, cb);
         ++count_ref(ga, cb);
+        const long long d = ahead(b) - ahead(a);
+        ahead_of_[static_cast<std::size_t>(ga)] += d;
+        ahead_of_[static_cast<std::size_t>(gb)] -= d;
         cost_ = cost_ + delta;
     }
 
@@ -203,12 +215,15 @@ private:
     Cost joining_cost(int p, int g) const {
         long long meet = 0;
         for (int x : members(g)) meet += meetings_->weight(p, x);
-        return {meet, count(g, cls_[static_cast<std::size_t>(p)])};
+        return {meet, count(g, cls_[static_cast<std::size_t>(p)]), 0};
     }
+    long long ahead(int p) const { return (*ahead_)[static_cast<std::size_t>(p)]; }
+    long long ahead_of(int g) const { return ahead_of_[static_cast<std::size_t>(g)]; }
     void place(int p, int g) {
         slot_of_[static_cast<std::size_t>(p)] = static_cast<int>(members(g).size());
         members_[static_cast<std::size_t>(g)].push_back(p);
         group_of_[static_cast<std::size_t>(p)] = g;
+        ahead_of_[static_cast<std::size_t>(g)] += ahead(p);
         ++count_ref(g, cls_[static_cast<std::size_t>(p)]);
     }
     int count(int g, int c) const {
@@ -224,11 +239,17 @@ private:
     std::vector<int> cls_;
     int classes_;
     const Meetings* meetings_;
+    const std::vector<long long>* ahead_;
     std::vector<int> group_of_, slot_of_;
     std::vector<std::vector<int>> members_;
     std::vector<int> class_count_;
+    std::vector<long long> ahead_of_;
     Cost cost_;
 };
+
+// A place's weight: first off +kPlace, last -kPlace, whole numbers for up to
+// ten groups (2520 divides evenly by 1 to 10) and rounded beyond.
+constexpr long long kPlace = 2520;
 
 // Length of the late-acceptance list: a swap is taken when it is no worse
 // than the grouping of this many steps before.
@@ -275,7 +296,7 @@ Draw draw_round(const std::vector<Player>& players, const std::vector<Round>& hi
     // The meetings and the starting places of the rounds before this one,
     // latest first.
     Meetings meetings(n);
-    std::vector<double> lately_first(static_cast<std::size_t>(n), 0.0);
+    std::vector<long long> gone_ahead(static_cast<std::size_t>(n), 0);
     int ago = 0;
     for (auto it = history.rbegin(); it != history.rend(); ++it) {
         if (it->date == date) continue;
@@ -289,20 +310,23 @@ Draw draw_round(const std::vector<Player>& players, const std::vector<Round>& hi
             ranks.erase(std::unique(ranks.begin(), ranks.end()), ranks.end());
             for (std::size_t i = 0; i < ranks.size(); ++i)
                 for (std::size_t j = i + 1; j < ranks.size(); ++j) meetings.add(ranks[i], ranks[j], recency);
-            // How near the front the group went (1 first, 0 last), halving in
-            // weight with each round back.
-            const double front = groups > 1 ? static_cast<double>(groups - 1 - g) / static_cast<double>(groups - 1) : 0.5;
-            if (ago < 60)
-                for (int r : ranks) lately_first[static_cast<std::size_t>(r)] += std::ldexp(front, -ago);
+            // How far ahead of the middle of the field the group went off,
+            // +kPlace first to -kPlace last, weighing less with each round
+            // back as the meetings do.
+            const long long ahead =
+                groups > 1 ? kPlace * static_cast<long long>(groups - 1 - 2 * g) / static_cast<long long>(groups - 1) : 0;
+            for (int r : ranks) gone_ahead[static_cast<std::size_t>(r)] += ahead * recency;
         }
         ++ago;
     }
     meetings.finish();
 
     const std::vector<int> cls = classes_of(n, options.group_size);
-    const Cost floor{0, balance_floor(sizes, n, options.group_size)};
+    const Cost floor{0, balance_floor(sizes, n, options.group_size), 0};
     std::mt19937_64 rng(draw_seed(date, players));
-    Grouping grouping(sizes, cls, options.group_size, meetings);
+    Grouping grouping(sizes, cls, options.group_size, meetings, gone_ahead);
+    // Without places on file every grouping orders as well as any other.
+    const bool places_matter = std::any_of(gone_ahead.begin(), gone_ahead.end(), [](long long a) { return a != 0; });
     std::vector<std::vector<int>> best_groups;
     Cost best;
     const auto started = std::chrono::steady_clock::now();
@@ -317,7 +341,7 @@ Draw draw_round(const std::vector<Player>& players, const std::vector<Round>& hi
         }
         std::vector<Cost> late(kLateAcceptance, grouping.cost());
         for (long long i = 0; i < per_restart && sizes.size() > 1; ++i) {
-            if (best == floor) {
+            if (best.meet == floor.meet && best.balance == floor.balance && !places_matter) {
                 stop = true;
                 break;
             }
@@ -342,13 +366,14 @@ Draw draw_round(const std::vector<Player>& players, const std::vector<Round>& hi
         }
     }
 
-    // Groups in order of how lately their players went off first: the least
-    // go first. Within a group, lowest average first.
-    std::vector<double> front_of(best_groups.size(), 0.0);
+    // Groups in order of how far ahead their players have gone off lately,
+    // added up: the least go first, the most last, which keeps each player's
+    // place near the middle over the weeks. Within a group, lowest average
+    // first.
+    std::vector<long long> front_of(best_groups.size(), 0);
     for (std::size_t g = 0; g < best_groups.size(); ++g) {
         std::sort(best_groups[g].begin(), best_groups[g].end());
-        for (int r : best_groups[g]) front_of[g] += lately_first[static_cast<std::size_t>(r)];
-        front_of[g] /= static_cast<double>(best_groups[g].size());
+        for (int r : best_groups[g]) front_of[g] += gone_ahead[static_cast<std::size_t>(r)];
     }
     std::vector<std::size_t> order(best_groups.size());
     std::iota(order.begin(), order.end(), 0);

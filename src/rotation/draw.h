@@ -15,13 +15,19 @@
 //      many classes as the requested group size (the class lists' rule), and
 //      each pair of one class in one group counts against the grouping, so a
 //      group takes one player from each class where it can, as the foursomes do.
-// Then the groups are ordered: the group whose players have gone off first most
-// lately goes off last (see draw_round).
+//   4. Places: each player's places in the rounds on file, first off counting
+//      ahead of the field and last behind it, weighted for recency as the
+//      meetings are, added up. Groupings whose groups differ more in their
+//      players' totals are preferred, and the groups go off in order of their
+//      totals, the least first: whoever has gone off first lately goes later,
+//      so nobody always goes first or last.
 //
 // The search: a greedy start (players taken in a random order, each into the
 // group where it costs least), then late-acceptance hill climbing over swaps of
 // two players in different groups, each swap's cost worked out from the
 // meetings matrix in a few steps; several restarts, the best grouping kept.
+// The search ends early once nobody meets again, the balance cannot be bettered
+// and no places are on file.
 // The random numbers come from a std::mt19937_64 seeded from the date and the
 // sorted clock numbers, so a reprint on the same day for the same players
 // gives the same draw. The result is a pure function of the inputs as long as
