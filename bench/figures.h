@@ -40,5 +40,6 @@ benchmark::internal::Benchmark* shared_settings(benchmark::internal::Benchmark* 
 void register_file_benchmarks();      // member-file rewrite, start-up load, points ranking
 void register_score_card_benchmarks();
 void register_picklist_benchmarks();
+void register_rotation_benchmarks();  // rotation_bench.h
 
 }  // namespace bench
