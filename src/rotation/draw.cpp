@@ -1,7 +1,9 @@
 #include "rotation/draw.h"
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <unordered_map>
@@ -32,9 +34,10 @@ struct PairPast {
     long long recency = 0;
 };
 
-// The meetings matrix, by rank. Dense for the selections a league plays (a
-// few hundred players at most); a hash of the pairs that met for a selection
-// of the whole of a large league, whose dense matrix would not fit in memory.
+// The meetings matrix, by rank. Dense (16 bytes a cell, under 6 MiB) for the
+// selections a league plays, a few hundred players at most; a hash of the
+// pairs that met for a selection of the whole of a large league, whose dense
+// matrix would not fit in memory.
 class Meetings {
 public:
     explicit Meetings(int n) : n_(n), dense_(n <= kDenseLimit) {
@@ -68,7 +71,7 @@ public:
     long long scale() const { return scale_; }
 
 private:
-    static constexpr int kDenseLimit = 2048;
+    static constexpr int kDenseLimit = 600;
     std::size_t index(int a, int b) const {
         if (a > b) std::swap(a, b);
         return static_cast<std::size_t>(a) * static_cast<std::size_t>(n_) + static_cast<std::size_t>(b);
@@ -283,12 +286,17 @@ Draw draw_round(const std::vector<Player>& players, const std::vector<Round>& hi
     const std::vector<int> sizes = group_sizes(n, options.group_size);
     if (sizes.empty()) return draw;
 
-    // Ranks: lowest average first, clock number between equal averages.
+    // Ranks: lowest average first, clock number between equal averages. A
+    // damaged average that is no number ranks last rather than upsetting the sort.
+    const auto avg_of = [&](int i) {
+        const float a = players[static_cast<std::size_t>(i)].avg;
+        return std::isnan(a) ? std::numeric_limits<float>::infinity() : a;
+    };
     std::vector<int> by_rank(static_cast<std::size_t>(n));
     std::iota(by_rank.begin(), by_rank.end(), 0);
     std::stable_sort(by_rank.begin(), by_rank.end(), [&](int a, int b) {
-        const Player &pa = players[static_cast<std::size_t>(a)], &pb = players[static_cast<std::size_t>(b)];
-        return pa.avg != pb.avg ? pa.avg < pb.avg : pa.clock < pb.clock;
+        if (avg_of(a) != avg_of(b)) return avg_of(a) < avg_of(b);
+        return players[static_cast<std::size_t>(a)].clock < players[static_cast<std::size_t>(b)].clock;
     });
     std::unordered_map<std::int32_t, int> rank_of;
     for (int r = 0; r < n; ++r) rank_of.emplace(players[static_cast<std::size_t>(by_rank[static_cast<std::size_t>(r)])].clock, r);
@@ -313,8 +321,8 @@ Draw draw_round(const std::vector<Player>& players, const std::vector<Round>& hi
             // How far ahead of the middle of the field the group went off,
             // +kPlace first to -kPlace last, weighing less with each round
             // back as the meetings do.
-            const long long ahead =
-                groups > 1 ? kPlace * static_cast<long long>(groups - 1 - 2 * g) / static_cast<long long>(groups - 1) : 0;
+            const long long last = static_cast<long long>(groups) - 1, place = static_cast<long long>(g);
+            const long long ahead = last > 0 ? kPlace * (last - 2 * place) / last : 0;
             for (int r : ranks) gone_ahead[static_cast<std::size_t>(r)] += ahead * recency;
         }
         ++ago;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <random>
 #include <set>
@@ -130,6 +131,42 @@ TEST(Draw, UnselectedAndDoubledClockNumbersAreNoMeetings) {
     const std::vector<Round> history{{"01-01-2026", {{100, 100, 999}, {101, 999, 5}}}};
     const Draw d = rotation::draw_round(field, history, week(0), in_groups_of(4));
     EXPECT_EQ(d.repeats, 0);
+}
+
+// Everybody of the field is in exactly one group of the draw.
+void expect_everyone_once(const Draw& d, std::size_t count) {
+    std::vector<int> seen;
+    for (const auto& g : d.groups) seen.insert(seen.end(), g.begin(), g.end());
+    std::sort(seen.begin(), seen.end());
+    std::vector<int> everyone(count);
+    for (std::size_t i = 0; i < count; ++i) everyone[i] = static_cast<int>(i);
+    EXPECT_EQ(seen, everyone);
+}
+
+// A damaged average that is no number: the player still plays, ranked last.
+TEST(Draw, AnAverageThatIsNoNumberRanksLast) {
+    std::vector<Player> field = players(9);
+    field[8].avg = std::numeric_limits<float>::quiet_NaN();  // would otherwise rank first
+    const Draw d = rotation::draw_round(field, {}, week(0), in_groups_of(4));
+    expect_everyone_once(d, field.size());
+    for (const auto& g : d.groups)
+        if (std::count(g.begin(), g.end(), 8)) {
+            EXPECT_EQ(g.back(), 8);
+        }
+}
+
+// A selection of hundreds (a whole league ticked) keeps its meetings in a
+// hash rather than a matrix; the draw still meets nobody again.
+TEST(Draw, AWholeLeagueSelectedDrawsLikeAField) {
+    const std::vector<Player> field = players(700);
+    std::vector<Round> history;
+    for (int k = 0; k < 2; ++k) {
+        const Draw d = rotation::draw_round(field, history, week(k), in_groups_of(5));
+        expect_everyone_once(d, field.size());
+        EXPECT_EQ(d.repeats, 0);
+        EXPECT_EQ(d.same_class_pairs, 0);
+        history.push_back(rotation::round_of(d, field, week(k)));
+    }
 }
 
 // --- the draw against every grouping of a small field ----------------------
