@@ -221,7 +221,7 @@ int main(int argc, char** argv) {
     }
     for (const bench::RotationSeason& s : rotation.seasons)
         t.info("rotation: repeats, " + std::to_string(s.players) + " players", std::to_string(s.repeats),
-               std::to_string(s.long_run_repeats), "", "10 weeks, against the long run");
+               std::to_string(s.long_run_repeats), "", "10 weeks; long run on the same history");
     t.row("rotation: repeated pairs", std::to_string(rotation.repeats), std::to_string(rotation.long_run_repeats),
           rotation.long_run_repeats ? times(static_cast<double>(rotation.repeats) / static_cast<double>(rotation.long_run_repeats)) : "",
           "<= 1.1x the long run", 10 * rotation.repeats <= 11 * rotation.long_run_repeats);

@@ -12,9 +12,10 @@ namespace bench {
 // a tenth of it on each week's draw: 60 in a full run, 0.2 in a quick one.
 double& rotation_long_run_seconds();
 
-// One field's season of 10 weeks, the history fed back each week: repeated
-// pairs (past meetings of the pairs each week's groups hold, added over the
-// weeks) of the program's draw and of the long run.
+// One field's season of 10 weeks, the program's draws fed back as the
+// history: repeated pairs (past meetings of the pairs each week's groups hold,
+// added over the weeks) of the program's draws and of a long run's draw on
+// each week's same history.
 struct RotationSeason {
     int players = 0;
     long long repeats = 0;

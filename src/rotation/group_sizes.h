@@ -10,8 +10,8 @@ namespace rotation {
 // largest first. The rule:
 //   1. The fewest groups of `size` and `size` - 1 that hold everybody: as many
 //      groups as `players` / `size` rounded up, the shortfall spread one apiece
-//      (11 in 4s: 4 4 3; 9 in 4s: 3 3 3). Smaller groups come before bigger
-//      ones because many courses do not send out more than four together.
+//      (11 in 4s: 4 4 3; 9 in 4s: 3 3 3). Short groups are preferred to long
+//      ones because many courses send out no more than four together.
 //   2. When that would need a group smaller than `size` - 1 (5 in 4s, 11 in
 //      5s), groups of `size` and `size` + 1 instead: `players` / `size` groups,
 //      the extra players one apiece (5 in 4s: 5; 11 in 5s: 6 5).
