@@ -30,7 +30,8 @@
 // and no places are on file.
 // The random numbers come from a std::mt19937_64 seeded from the date and the
 // sorted clock numbers, so a reprint on the same day for the same players
-// gives the same draw. The result is a pure function of the inputs as long as
+// gives the same draw; they are cut to a range by remainder rather than by the
+// standard distributions, whose results differ between libraries. The result is a pure function of the inputs as long as
 // the iteration budget ends the search; the time limit, for the program, may
 // end it sooner.
 #pragma once
