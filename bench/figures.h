@@ -41,5 +41,6 @@ void register_file_benchmarks();      // member-file rewrite, start-up load, poi
 void register_score_card_benchmarks();
 void register_picklist_benchmarks();
 void register_pdf_benchmarks();      // a points ranking as PDF
+void register_rotation_benchmarks();  // rotation_bench.h
 
 }  // namespace bench

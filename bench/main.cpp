@@ -7,6 +7,7 @@
 //                            this program, on the disk the build lives on)
 //   --repetitions=N          timings taken N times, the median kept (default 5)
 //   --check                  exit with status 1 when a target is missed
+//   --rotation-long=S        seconds of the long Rotating Pairs run per field (default 60)
 // Google Benchmark's own options (--benchmark_filter=...) are passed through.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "bench_terminal.h"
 #include "figures.h"
 #include "harnesses.h"
+#include "rotation_bench.h"
 
 namespace {
 
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
         else if (std::strcmp(argv[i], "--check") == 0) check = true;
         else if (starts(argv[i], "--dir=")) c.root = argv[i] + 6;
         else if (starts(argv[i], "--repetitions=")) c.repetitions = std::max(1, std::atoi(argv[i] + 14));
+        else if (starts(argv[i], "--rotation-long=")) bench::rotation_long_run_seconds() = std::atof(argv[i] + 16);
         else rest.push_back(argv[i]);
     }
     if (const char* dir = std::getenv("FAIRLOG_BENCH_DIR"); dir && *dir) c.root = dir;
@@ -154,6 +157,7 @@ int main(int argc, char** argv) {
     bench::register_score_card_benchmarks();
     bench::register_picklist_benchmarks();
     bench::register_pdf_benchmarks();
+    bench::register_rotation_benchmarks();
     // Repetitions of different benchmarks are interleaved, so a busy spell of
     // the machine falls on a figure and its baseline alike.
     bool interleave_given = false;
@@ -167,6 +171,7 @@ int main(int argc, char** argv) {
 
     const bench::TerminalBytes term = bench::measure_terminal_output();
     const bench::MemoryPeak mem = bench::measure_memory();
+    const bench::RotationQuality rotation = bench::measure_rotation_quality();
 
     Table t(!c.quick);
     ratio_row(t, reporter, "member-file rewrite", "rewrite/WriteMemberFile",
@@ -218,6 +223,16 @@ int main(int argc, char** argv) {
     } else {
         t.missing("memory", mem.error);
     }
+    for (const bench::RotationSeason& s : rotation.seasons)
+        t.info("rotation: repeats, " + std::to_string(s.players) + " players", std::to_string(s.repeats),
+               std::to_string(s.long_run_repeats), "", "10 weeks; long run on the same history");
+    t.row("rotation: repeated pairs", std::to_string(rotation.repeats), std::to_string(rotation.long_run_repeats),
+          rotation.long_run_repeats ? times(static_cast<double>(rotation.repeats) / static_cast<double>(rotation.long_run_repeats)) : "",
+          "<= 1.1x the long run", 10 * rotation.repeats <= 11 * rotation.long_run_repeats);
+    if (const bench::Timing* draw = reporter.find("rotation/draw_40_players"))
+        t.row("rotation: one draw, 40 players", ms(draw->real_s), "", "", "< 1 s", draw->real_s < 1.0);
+    info_row(t, reporter, "rotation: draw vs its greedy start", "rotation/draw_40_players",
+             "rotation/greedy_start_40_players", "the search over the start it improves");
     std::printf("\n%ld cores (nproc); data on %s\n", ::sysconf(_SC_NPROCESSORS_ONLN), c.root.c_str());
     if (!c.quick) {
         if (t.missed() == 0) std::printf("every target met\n");
