@@ -22,3 +22,6 @@ std::string ScoreFileName(const std::string& dir, std::int32_t clocknum);
 std::string ArchiveFileName(const std::string& dir, std::int32_t clocknum);
 // "<dir>FRLBACK.TMP".
 std::string BackupFileName(const std::string& dir);
+
+// Rotating Pairs: every round kept for the record, one line a group.
+inline constexpr const char* kPairingHistoryName = "FRLPAIRS.DAT";

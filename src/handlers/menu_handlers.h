@@ -26,6 +26,7 @@ void ABCDCaller();
 void ABCDECaller();
 void FoursomeCaller();
 void FivesomeCaller();
+void RotatingPairsCaller();
 // Courses (courses/)
 void AddCourse();
 void RankCourse();

@@ -199,6 +199,30 @@ std::string team_table(const LeagueRecords& league) {
                  rows, "");
 }
 
+// The latest round of Rotating Pairs kept for the record: each group in the
+// order it goes off, its players by name (a clock number no longer on the
+// member list shows as such).
+std::string pairings_list(const LeagueRecords& league) {
+    std::string html = "<p class=\"note\">The round of " + Name(league.pairings->date) + ".</p>\n<ol class=\"pairings\">\n";
+    for (const auto& group : league.pairings->groups) {
+        html += "<li>";
+        bool first = true;
+        for (const std::int32_t clock : group) {
+            if (!first) html += ", ";
+            first = false;
+            const member_rec* who = nullptr;
+            for (const member_rec& m : league.members)
+                if (m.clocknum == clock) {
+                    who = &m;
+                    break;
+                }
+            html += who ? link(PlayerPage(clock), player_name(*who)) : "player #" + std::to_string(clock);
+        }
+        html += "</li>\n";
+    }
+    return html + "</ol>\n";
+}
+
 std::string index_page(const LeagueRecords& league) {
     std::vector<const member_rec*> players;
     for (const member_rec& m : league.members) players.push_back(&m);
@@ -213,6 +237,10 @@ std::string index_page(const LeagueRecords& league) {
     body += "<h2 id=\"team-totals\">Teams</h2>\n";
     body += "<p class=\"note\">Each player counts his latest card: its points less his points to shoot for.</p>\n";
     body += team_table(league);
+    if (league.pairings && !league.pairings->groups.empty()) {
+        body += "<h2 id=\"pairings\">Latest Pairings</h2>\n";
+        body += pairings_list(league);
+    }
     const int* eq = league.points_eq;
     body += "<p class=\"note\">Points per hole: Bogey " + std::to_string(eq[0]) + ", Par " + std::to_string(eq[1]) +
             ", Birdie " + std::to_string(eq[2]) + ", Eagle " + std::to_string(eq[3]) + ", Double Eagle " +

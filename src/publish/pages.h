@@ -3,12 +3,14 @@
 // course. Pure: nothing here reads or writes a file.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/records.h"
 #include "data/strict_league.h"
 #include "data/team_file.h"
+#include "data/rotation/history_file.h"
 
 namespace publish {
 
@@ -20,6 +22,7 @@ struct LeagueRecords {
     std::vector<course_rec> courses;                // course-list order
     std::vector<strict::StoredCard> cards;        // players point into `members`
     std::vector<teams::TeamLine> teams;
+    std::optional<rotation::Round> pairings;        // the latest Rotating Pairs round kept, if any
 };
 
 // One file of the site: its path inside the site ("index.html",

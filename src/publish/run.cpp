@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "data/file_names.h"
+#include "data/rotation/history_file.h"
 #include "data/strict_league.h"
 #include "publish/arguments.h"
 #include "publish/pages.h"
@@ -29,7 +31,11 @@ std::optional<strict::Problem> read_league(const strict::LeagueSource& source, L
     if (auto problem = strict::ReadMembers(source.datadir, league.members)) return problem;
     if (auto problem = strict::ReadCourses(source.datadir, league.courses)) return problem;
     if (auto problem = strict::ReadCards(source.datadir, league.members, league.cards)) return problem;
-    return strict::ReadTeams(source.datadir, league.teams);
+    if (auto problem = strict::ReadTeams(source.datadir, league.teams)) return problem;
+    // The pairings are a courtesy of the site: read leniently, as the draw reads them.
+    rotation::History history = rotation::read_history_file(source.datadir + kPairingHistoryName);
+    if (!history.rounds.empty()) league.pairings = std::move(history.rounds.back());
+    return std::nullopt;
 }
 
 }  // namespace

@@ -72,21 +72,20 @@ void AddListTitle() {
     wshadow(attrs.shadow.attr);
 }
 
-void BuildSelectList(int whichlist) {
+bool ChoosePlayers(PrintSequence& print, std::vector<const member_rec*>& chosen) {
     int numselected = 0;
-    PrintSequence print(kPrinterFault3s);
-    if (!print.ready()) return;
+    if (!print.ready()) return false;
     clear_marks();
     const int count = league.nummembers();
     if (count == 0) {
         Error("No Members found on file", 30, 1);
-        return;
+        return false;
     }
     MarksCleared marks;
     {
         PickStrings pick;
         pick.names = BuildMemberPickList();
-        if (!pick.names) return;
+        if (!pick.names) return false;
         const int wbottom = count < 12 ? count + 1 : 12;
         for (;;) {
             msvbounds(7, wbottom + 5);
@@ -103,15 +102,21 @@ void BuildSelectList(int whichlist) {
             toggle(static_cast<std::size_t>(namenum), pick.names[namenum], numselected);
         }
     }
-    if (numselected == 0) return;
+    if (numselected == 0) return false;
 
-    std::vector<const member_rec*> sortarray;
     try {
-        sortarray = reports::selected_by_average(league);
+        chosen = reports::selected_by_average(league);
     } catch (const std::bad_alloc&) {
         Error("Cannot allocate memory for sorting list", 20, 1);
-        return;
+        return false;
     }
+    return true;
+}
+
+void BuildSelectList(int whichlist) {
+    PrintSequence print(kPrinterFault3s);
+    std::vector<const member_rec*> sortarray;
+    if (!ChoosePlayers(print, sortarray)) return;
     if (!print.prompt()) return;
     switch (whichlist) {
     case kAbcdList: ABCDList(sortarray, 4); break;

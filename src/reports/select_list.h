@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/records.h"
+#include "ui/print_sequence.h"
 
 // Which report BuildSelectList prints (its `whichlist`).
 inline constexpr int kAbcdList = 1;
@@ -24,6 +25,12 @@ void ABCDCaller();
 void ABCDECaller();
 void FoursomeCaller();
 void FivesomeCaller();
+
+// The printer test, then the tick list: true with the ticked players in
+// `chosen`, lowest average first; false when the printer is not ready, there
+// are no players, nobody was ticked or memory ran out (the message shown).
+// Every player's mark (other_info) is 0 again on every way out.
+bool ChoosePlayers(PrintSequence& print, std::vector<const member_rec*>& chosen);
 
 // The whole dialog. Printer not ready, no players, no memory for the sort and
 // an unknown `whichlist` each show their message and print nothing; Esc with

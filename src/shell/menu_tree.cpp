@@ -95,8 +95,9 @@ void league_pulldown() {
         {3, "A,B,C,D,E List", 'C', 34, help::kAbcdeList, 0, ABCDECaller},
         {4, "Foursome List ", 'F', 35, help::kFoursomeList, 0, FoursomeCaller},
         {5, "FiVesome List ", 'V', 36, help::kFivesomeList, 0, FivesomeCaller},
+        {6, "Rotating Pairs", 'R', 37, help::kRotatingPairs, 0, RotatingPairsCaller},
     };
-    begin_menu({6, 30, 13, 47});
+    begin_menu({6, 30, 14, 47});
     entries(kLeague);
     end_menu(31, kPullDown, 14);
 }

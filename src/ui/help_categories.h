@@ -52,6 +52,8 @@ inline constexpr int kConfirmExit = 100;   // also the menu's headings and the e
 inline constexpr int kLeagueScoreQuestion = 35;
 inline constexpr int kRecordScoreQuestion = 36;
 inline constexpr int kSelectCourse = 37;
+// Added entries
+inline constexpr int kRotatingPairs = 38;
 
 // Every category above, for the test that each has its page.
 inline constexpr int kAll[] = {
@@ -60,6 +62,6 @@ inline constexpr int kAll[] = {
     kDefineTeam, kClearTeams, kTeamScores, kPointsList, kAverageScores, kAbcdList, kAbcdeList,
     kFoursomeList, kFivesomeList, kAddCourse, kCourseRanking, kSetup, kPointsEquivalents,
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
-    kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse};
+    kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kRotatingPairs};
 
 }  // namespace help

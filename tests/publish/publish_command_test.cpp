@@ -248,6 +248,36 @@ TEST_F(PublishCommand, APlayersPageListsAllHisCardsArchivedFirstAndChartsEachOne
     EXPECT_NE(lakeside.find("<dt>Rating</dt><dd>34.5</dd><dt>Par</dt><dd>34</dd>"), std::string::npos);
 }
 
+TEST_F(PublishCommand, TheLatestPairingsKeptAreShownWithLinksToThePlayers) {
+    {
+        const Outcome run = publish();
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(site().at("index.html").find("Latest Pairings"), std::string::npos)
+            << "no pairings kept, no section";
+    }
+    const std::int32_t a = league.members()[0].clocknum, b = league.members()[1].clocknum,
+                       c = league.members()[2].clocknum;
+    // Two rounds on file, the later one shown; a damaged line is passed over.
+    league.data().write(kPairingHistoryName,
+                        "12-18-2026 1 " + std::to_string(c) + " " + std::to_string(a) + "\r\n"
+                        "damaged\r\n"
+                        "12-25-2026 1 " + std::to_string(a) + " " + std::to_string(b) + "\r\n"
+                        "12-25-2026 2 " + std::to_string(c) + " 999999\r\n");
+    const Outcome run = publish();
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string index = site().at("index.html");
+    const std::size_t at = index.find("<h2 id=\"pairings\">Latest Pairings</h2>");
+    ASSERT_NE(at, std::string::npos) << index;
+    const std::string section = index.substr(at, index.find("</ol>", at) - at);
+    EXPECT_NE(section.find("12-25-2026"), std::string::npos) << section;
+    EXPECT_EQ(section.find("12-18-2026"), std::string::npos) << section;
+    EXPECT_EQ(publish_test::Hrefs(section),
+              (std::vector<std::string>{"players/" + std::to_string(a) + ".html",
+                                        "players/" + std::to_string(b) + ".html",
+                                        "players/" + std::to_string(c) + ".html"}));
+    EXPECT_NE(section.find("player #999999"), std::string::npos) << section;
+}
+
 TEST_F(PublishCommand, NamesShowAsUtf8AndEscaped) {
     ASSERT_EQ(publish().status, 0);
     const auto files = site();

@@ -40,9 +40,11 @@ const std::vector<Menu>& Menus() {
         {"Team", {'T'}, {6, 16, 11, 34}, 0, 15,
          {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {" -- REPORTS -- ", 0},
           {"Team Scores    ", 'T'}}},
-        {"League", {'L'}, {6, 30, 13, 47}, 0, 14,
+        // One row taller than the six entries of old: Rotating Pairs ends it.
+        {"League", {'L'}, {6, 30, 14, 47}, 0, 14,
          {{"Points List   ", 'P'}, {"Average Scores", 'A'}, {"A,B,C,D List  ", 'B'},
-          {"A,B,C,D,E List", 'C'}, {"Foursome List ", 'F'}, {"FiVesome List ", 'V'}}},
+          {"A,B,C,D,E List", 'C'}, {"Foursome List ", 'F'}, {"FiVesome List ", 'V'},
+          {"Rotating Pairs", 'R'}}},
         {"Courses", {'C'}, {6, 41, 9, 59}, 0, 15,
          {{"Add a Course  ", 'A'}, {"Course Ranking", 'C'}}},
         {"Options", {'O'}, {6, 65, 10, 77}, 0, 9,

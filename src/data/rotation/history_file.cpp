@@ -1,5 +1,11 @@
 #include "data/rotation/history_file.h"
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
+#include "sys/file_io.h"
+
 #include <cstdio>
 #include <limits>
 #include <optional>
@@ -153,6 +159,23 @@ std::string record_round(std::string_view old_bytes, const Round& round) {
     }
     if (!placed) out += lines;
     return out;
+}
+
+History read_history_file(const std::string& path) {
+    if (!file_io::exists(path)) return {};
+    file_io::InFile in(path);
+    if (!in.ok()) return {};
+    // Only the end of a long history counts: the draw weighs recent rounds.
+    struct stat st {};
+    std::string bytes;
+    if (::fstat(::fileno(in.stream()), &st) == 0 && st.st_size > 0) {
+        const auto size = static_cast<unsigned long long>(st.st_size);
+        const unsigned long long limit = kMaxHistoryBytes;
+        if (size > limit && ::fseeko(in.stream(), static_cast<off_t>(size - limit), SEEK_SET) != 0) return {};
+        bytes.resize(static_cast<std::size_t>(size > limit ? limit : size));
+        bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in.stream()));
+    }
+    return parse_history(bytes);
 }
 
 }  // namespace rotation

@@ -49,6 +49,10 @@ struct History {
 // and the last kMaxHistoryRounds rounds are kept.
 History parse_history(std::string_view bytes);
 
+// The rounds of the history file at `path`: only its last kMaxHistoryBytes are
+// read, then parse_history. None when there is no such file or it cannot be read.
+History read_history_file(const std::string& path);
+
 // The file with `round` recorded: the lines of any round of the same date are
 // removed and the new lines put where the first of them stood, or at the end
 // when that day has none. Every other line stays byte for byte, damaged ones
