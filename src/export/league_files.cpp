@@ -162,6 +162,12 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
     if (st.type() == fs::file_type::not_found) return Problem{source.datadir, "no such data directory"};
     if (ec) return Problem{source.datadir, "the data directory cannot be reached: " + ec.message()};
     if (st.type() != fs::file_type::directory) return Problem{source.datadir, "is not a directory"};
+    // Neither a set-up file nor a player file: this is no league (most often
+    // the command was run in the wrong directory), and an empty table would
+    // pass for an empty league.
+    if (!text && presence(source.datadir + kMemberFileName) == Presence::Missing)
+        return Problem{source.datadir, std::string("no league here (no ") + kSetupFileName + ", no " +
+                                           kMemberFileName + ")"};
     return std::nullopt;
 }
 

@@ -36,8 +36,9 @@ struct LeagueSource {
 // current directory) and read as the program reads it: its points table
 // always counts; its data path counts unless `data_arg` names the directory.
 // Without a set-up file, the built-in points table and the current
-// directory. A set-up file that is there but cannot be read, or a data
-// directory that is not a directory, is a Problem.
+// directory. A set-up file that is there but cannot be read, a data
+// directory that is not a directory, or no league at all (neither a set-up
+// file nor a player file), is a Problem.
 std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, const char* fairdefs,
                                   LeagueSource& source);
 

@@ -91,6 +91,7 @@ void BuildSelectList(int whichlist) {
         for (;;) {
             msvbounds(7, wbottom + 5);
             mshbounds(42, 77);
+            wpickkeycol(kMemberMarkArea);
             const int namenum = wpickstr(6, 42, wbottom + 6, 77, BOX_DOUBLE, attrs.borders.attr,
                                          attrs.windows.attr, attrs.bars.attr, pick.names,
                                          AddListTitle);

@@ -1,5 +1,9 @@
 #include "ui/print_sequence.h"
 
+#include <sys/stat.h>
+
+#include <string>
+
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
@@ -22,6 +26,19 @@ void Close(int& handle) {
 }
 
 }  // namespace
+
+std::string SentNotice(const printer::Target& target) {
+    switch (target.kind) {
+    case printer::Target::Kind::File: {
+        // A printer file grows by each report; a device or pipe takes it away.
+        struct stat st {};
+        const bool device = ::stat(target.where.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        return (device ? "Report sent to " : "Report added to ") + target.where;
+    }
+    case printer::Target::Kind::Command: return "Report handed to " + target.where;
+    }
+    return "Report sent to " + target.where;
+}
 
 printer::Target ReportPrinter() { return printer::CurrentTarget(settings.datafilepath); }
 
@@ -66,10 +83,17 @@ bool PrintSequence::send(std::string_view bytes) {
         Close(notice_);
         return true;
     }
-    const bool sent = printer::Send(ReportPrinter(), bytes) == printer::Status::Ok;
+    const printer::Target target = ReportPrinter();
+    const bool sent = printer::Send(target, bytes) == printer::Status::Ok;
     Close(notice_);
     // The printer gave out part way (a full disk, a failing command, a device
     // gone): whatever it took stays printed, and the user is told.
-    if (!sent) Error(fault_.message, fault_.tenths, 1);
-    return sent;
+    if (!sent) {
+        Error(fault_.message, fault_.tenths, 1);
+        return false;
+    }
+    // Where it went, since a file, a device and a command all look alike
+    // from here.
+    Error(SentNotice(target).c_str(), 10, 1);
+    return true;
 }

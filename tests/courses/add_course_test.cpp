@@ -103,14 +103,18 @@ struct Form {
 
 // Types into each field and leaves the last with Enter: the Save Course box
 // is then asked.
-void Fill(Session& app, const Form& f) {
-    app.type(f.name, key::Enter, f.rating, key::Enter);
-    const std::string pars = f.pars;
+// The nine pars from the field the cursor is on ('.' leaves a hole as it is).
+void FillPars(Session& app, const std::string& pars) {
     for (int hole = 0; hole < 9; ++hole) {
         if (static_cast<std::size_t>(hole) < pars.size() && pars[static_cast<std::size_t>(hole)] != '.')
             app.type(pars[static_cast<std::size_t>(hole)]);
         app.type(key::Enter);
     }
+}
+
+void Fill(Session& app, const Form& f) {
+    app.type(f.name, key::Enter, f.rating, key::Enter);
+    FillPars(app, f.pars);
 }
 
 // The pars as the form shows them, one character per hole.
@@ -253,11 +257,14 @@ TEST(AddCourse, ParsAddingToThirtyTwoAreRefusedThirtyThreeAccepted) {
     EXPECT_EQ(app.shown_for("Not enough information entered"), 2000);
     // The pars stay proposed; one more stroke on the last hole makes 33.
     EXPECT_EQ(ShownPars(app.screen()), "444444440");
-    // A one-digit total after a two-digit one leaves no digit of it behind.
-    Fill(app, {"Short Nine", "300", "111111111"});
+    // The form comes back as typed, on the first par: only the pars need
+    // retyping. A one-digit total after a two-digit one leaves no digit of it
+    // behind.
+    EXPECT_EQ(app.screen().text(kNameRow, kNameCol, 10), "Short Nine");
+    FillPars(app, "111111111");
     EXPECT_EQ(app.screen().text(kParRow, kTotalCol, 2), "9 ");
     app.type('Y');
-    Fill(app, {"Short Nine", "300", "444444441"});
+    FillPars(app, "444444441");
     EXPECT_EQ(app.screen().text(kParRow, kTotalCol, 2), "33");
     app.type('Y');
     EXPECT_EQ(app.shown_for("Not enough information entered"), 0);

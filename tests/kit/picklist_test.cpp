@@ -136,11 +136,17 @@ TEST_F(PickLists, QueuedKeysAreReadFirst) {
     EXPECT_EQ(bar_row(), 10);
 }
 
-TEST_F(PickLists, TheMousePicksTheEntryClickedAndElsewhereActsAsEnter) {
+TEST_F(PickLists, TheMousePicksTheEntryClickedAndNothingElse) {
     click(kTop + 1 + 4, kLeft + 10);
     EXPECT_EQ(pick(), 4);
+    // Outside the window, on its frame and on its title a click is no
+    // answer: the bar stays where the keys put it.
     keys({key::Down, key::Down});
     click(0, 0);
+    click(kTop + 5, kLeft);
+    click(kBottom, kLeft + 10);
+    click(kTop, kLeft + 3);
+    keys({key::Enter});
     EXPECT_EQ(pick(), 2);
     keys({key::Down});
     click(3, 3, kit::MouseButton::WheelDown);

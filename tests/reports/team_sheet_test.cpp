@@ -94,7 +94,8 @@ TEST(TeamSheet, TenPlayersBreakThePageAfterTheNinthBlock) {
 
 TEST(TeamSheet, BannersAndTotalsCountTowardsThePage) {
     // One player a team counts 4 + 6 + 1 per team: the fifth team's block takes
-    // the page to 54, so its total opens the next page.
+    // the page to 54, yet its total stays on that page, under its player; the
+    // page ends after it and the next team opens the next page.
     League l;
     l.members = numbered_players(6);
     std::vector<TeamCard> cards;
@@ -103,9 +104,10 @@ TEST(TeamSheet, BannersAndTotalsCountTowardsThePage) {
     const auto parts = pages(sheet(l, cards));
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(count_of(parts[0], "Relative points"), 5);
-    EXPECT_EQ(parts[1].rfind("Total Points for team #5 = +10\r\n\r\n\r\n"
-                             "    ************ Scores for Team #6 ***********\r\n", 0),
-              0u);
+    const std::string total5 = "Relative points = +10\r\n\r\nTotal Points for team #5 = +10\r\n\r\n\r\n";
+    ASSERT_GE(parts[0].size(), total5.size());
+    EXPECT_EQ(parts[0].substr(parts[0].size() - total5.size()), total5);
+    EXPECT_EQ(parts[1].rfind("    ************ Scores for Team #6 ***********\r\n", 0), 0u);
     EXPECT_EQ(parts[2], "");
 }
 

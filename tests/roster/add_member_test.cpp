@@ -186,28 +186,29 @@ TEST(AddPlayer, AReusedIdWithNoLastNameGetsBothMessagesIdFirst) {
     EXPECT_GT(info, id);
     EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 2000);
     EXPECT_EQ(app.shown_for("Not enough information entered"), 2000);
-    // The entry is not kept: a fresh form.
+    // The entry comes back as typed, for the faulty fields to be retyped.
     const ft::Screen& s = app.screen();
-    EXPECT_EQ(s.text(kIdRow, kFieldCol, 9), "002      ");
-    EXPECT_EQ(s.text(kIdRow + 1, kFieldCol, 14), std::string(14, ' '));
+    EXPECT_EQ(s.text(kIdRow, kFieldCol, 9), "1        ");
+    EXPECT_EQ(s.text(kIdRow + 1, kFieldCol, 14), "Bob           ");
     app.type(key::Esc);
     app.screen();
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{1, "Adam", "Smith"}}));
 }
 
-TEST(AddPlayer, AProposalThatCollidesAfterADeletionIsRefused) {
-    // Two players, one of them with I.D. 3: the form proposes 003.
+TEST(AddPlayer, AProposalPassesOverAnIdInUse) {
+    // Two players, one of them with I.D. 3 (001-003 added, 002 deleted): the
+    // count + 1 is taken, so the form proposes the next free number, 004.
     ft::TempLeague tmp({member(3, "Carl", "Jones"), member(1, "Adam", "Smith")}, {},
                        Diagnostics(false));
     Session app(tmp);
     OpenAddPlayer(app);
-    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "003");
+    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "004");
     Fill(app, {nullptr, "Bob", "Brown", "", ""});
-    EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 2000);
-    EXPECT_EQ(app.shown_for("Not enough information entered"), 0);
+    EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 0);
     app.type(key::Esc);
     app.screen();
-    EXPECT_EQ(tmp.members().size(), 2u);
+    ASSERT_EQ(tmp.members().size(), 3u);
+    EXPECT_EQ(tmp.members()[0].clocknum, 4);
 }
 
 // Names equal to an existing player's but for letter case, and forms without
@@ -259,7 +260,7 @@ TEST(AddPlayer, NothingThePicturesRefuseCanBeTyped) {
     OpenAddPlayer(app);
     // Letters in the I.D., digits and marks in the names, anything but Y/N in
     // the league answer, letters in the points: none of them lands.
-    app.type("ab-1", key::Enter, "J0e!", key::Enter, "K.ing9", key::Enter, "xq", key::Enter,
+    app.type("ab-1", key::Enter, "J0e!", key::Enter, "K#ing9", key::Enter, "xq", key::Enter,
              "z7", key::Enter);
     app.type(key::Esc);
     app.screen();

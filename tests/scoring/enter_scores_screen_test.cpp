@@ -150,13 +150,27 @@ TEST(EnterScores, TwoCardsForOnePlayerOneForTheLeagueOneNot) {
         EXPECT_EQ(s.cells.cursor_col, Hole(1));
     }
 
-    // Hole 3 left blank: on its par 3 that is the Double Eagle's 16.
+    // Hole 3 left blank: an unfinished card is never offered (a blank would
+    // count 0 strokes, the Double Eagle's 16 on its par 3). The message, then
+    // the grid as typed, the cursor on the empty hole.
     TypeCard(app, "54.654435");
     {
         const ft::Screen& s = app.screen();
-        EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts({"1 ", "2 ", "16", "1 ", "1 ", "2 ", "2 ", "2 ", "2 "}));
-        EXPECT_EQ(s.text(Row(7), Col(43), 4), "36  ");
-        EXPECT_EQ(s.text(Row(9), Col(43), 4), "29  ");
+        EXPECT_EQ(app.shown_for("Every hole needs a score from 1 to 9"), 2000);
+        EXPECT_FALSE(FramesShow(app, "[ Record Score ]"));
+        EXPECT_EQ(HoleTexts(s, Row(7), 1), Texts({"5", "4", " ", "6", "5", "4", "4", "3", "5"}));
+        EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts(9, "  "));
+        EXPECT_EQ(s.cells.cursor_row, Row(7));
+        EXPECT_EQ(s.cells.cursor_col, Hole(3));
+    }
+
+    // Only the empty hole typed: the points, the totals and the question.
+    TypeCard(app, "3......");
+    {
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts({"1 ", "2 ", "2 ", "1 ", "1 ", "2 ", "2 ", "2 ", "2 "}));
+        EXPECT_EQ(s.text(Row(7), Col(43), 4), "39  ");
+        EXPECT_EQ(s.text(Row(9), Col(43), 4), "15  ");
         ASSERT_TRUE(s.shows("[ Record Score ]")) << s.dump();
         EXPECT_EQ(s.attr(13, 14), kBars) << "No is offered first\n" << s.dump();
     }
@@ -166,14 +180,18 @@ TEST(EnterScores, TwoCardsForOnePlayerOneForTheLeagueOneNot) {
     {
         const ft::Screen& s = app.screen();
         EXPECT_FALSE(s.shows("[ Record Score ]"));
-        EXPECT_EQ(HoleTexts(s, Row(7), 1), Texts({"5", "4", " ", "6", "5", "4", "4", "3", "5"}));
-        EXPECT_EQ(s.text(Row(9), Hole(3), 2), "16");
+        EXPECT_EQ(HoleTexts(s, Row(7), 1), Texts({"5", "4", "3", "6", "5", "4", "4", "3", "5"}));
+        EXPECT_EQ(s.text(Row(9), Hole(3), 2), "2 ");
         EXPECT_EQ(s.cells.cursor_row, Row(7));
         EXPECT_EQ(s.cells.cursor_col, Hole(1));
     }
 
-    // The corrected card: the shorter points overwrite the longer ones.
-    TypeCard(app, "..3......");
+    // A hole in one on the par-4 first scores 16; put back to 5, the shorter
+    // points overwrite the longer ones.
+    TypeCard(app, "1........");
+    EXPECT_EQ(app.screen().text(Row(9), Hole(1), 2), "16");
+    app.type(key::Enter);
+    TypeCard(app, "5........");
     {
         const ft::Screen& s = app.screen();
         EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts({"1 ", "2 ", "2 ", "1 ", "1 ", "2 ", "2 ", "2 ", "2 "}));
