@@ -46,6 +46,9 @@ void set_farewell(std::string line) { farewell_line() = std::move(line); }
 void say_farewell() {
     const std::string& line = farewell_line();
     if (line.empty()) return;
+    // Whatever restored the terminal may still wait in standard output's
+    // buffer: it goes first, so the line lands on the restored screen.
+    std::fflush(stdout);
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
 }

@@ -324,6 +324,42 @@ TEST(AddCourse, RefusesABlankFormANamelessOneAndACaseOnlyDuplicate) {
     }
 }
 
+// A refused course comes back as typed with the cursor on the field at
+// fault: the name for a duplicate or a missing name, the first par for pars
+// that add up to too little. Retyping that field alone is enough.
+TEST(AddCourse, ARefusedCourseComesBackAsTypedOnTheFieldAtFault) {
+    ft::TempLeague tmp({}, {ft::course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5})}, NoDiagnostics());
+    Session app(tmp);
+    OpenAddCourse(app);
+    Fill(app, {"NORTH NINE", "360", "444444445"});
+    app.type('Y');
+    {
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(app.shown_for("This is a duplicate record"), 2000);
+        EXPECT_EQ(s.text(kNameRow, kNameCol, 10), "NORTH NINE");
+        EXPECT_EQ(s.text(kNameRow, kRatingCol, 4), "36.0");
+        EXPECT_EQ(ShownPars(s), "444444445");
+        EXPECT_EQ(s.cells.cursor_row, kNameRow);
+        EXPECT_EQ(s.cells.cursor_col, kNameCol);
+    }
+    // A new name over the old one; the rating and pars as they stand.
+    app.type("South Nine", key::Enter, key::Enter);
+    FillPars(app, "1111.....");   // 21 in all
+    app.type('Y');
+    {
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(app.shown_for("Not enough information entered"), 2000);
+        EXPECT_EQ(s.text(kNameRow, kNameCol, 10), "South Nine");
+        EXPECT_EQ(s.cells.cursor_row, kParRow);
+        EXPECT_EQ(s.cells.cursor_col, HoleCol(1));
+    }
+    FillPars(app, "4444.....");
+    app.type('Y', key::Esc);
+    app.screen();
+    EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"),
+              Bytes({{"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}}, {"South Nine", 36.0f, {4, 4, 4, 4, 4, 4, 4, 4, 5}}}));
+}
+
 TEST(AddCourse, TheParsAreProposedAgainAtTheNextOpening) {
     ft::TempLeague tmp({}, {}, NoDiagnostics());
     Session app(tmp);

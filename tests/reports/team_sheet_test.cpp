@@ -111,6 +111,35 @@ TEST(TeamSheet, BannersAndTotalsCountTowardsThePage) {
     EXPECT_EQ(parts[2], "");
 }
 
+// Whatever the sizes of the teams, a team's total is on the page of its last
+// player: no page opens with a total, and every total follows its team's
+// last block on the same page.
+TEST(TeamSheet, ATeamsTotalIsNeverAfterAFormFeed) {
+    for (int size = 1; size <= 10; ++size) {
+        SCOPED_TRACE("players a team: " + std::to_string(size));
+        League l;
+        l.members = numbered_players(40);
+        std::vector<TeamCard> cards;
+        for (std::size_t i = 0; i < l.members.size(); ++i)
+            cards.push_back(card(static_cast<int>(i) / size + 1, l.members[i]));
+        const auto parts = pages(sheet(l, cards));
+        int totals = 0;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const std::string& page = parts[p];
+            EXPECT_NE(page.rfind("Total Points", 0), 0u) << "page " << p + 1 << " opens with a total";
+            for (std::size_t at = page.find("Total Points for team #"); at != std::string::npos;
+                 at = page.find("Total Points for team #", at + 1)) {
+                ++totals;
+                const int team = std::stoi(page.substr(at + 23));
+                const std::string last_block = "Team #" + std::to_string(team) + " - ";
+                EXPECT_NE(page.rfind(last_block, at), std::string::npos)
+                    << "team " << team << "'s total is on a page without its players";
+            }
+        }
+        EXPECT_EQ(totals, (40 + size - 1) / size);
+    }
+}
+
 TEST(TeamSheet, EmptyTeamFilePrintsHeadingAndFormFeed) {
     EXPECT_EQ(sheet(League{}, {}), kHeading + "\f");
 }
