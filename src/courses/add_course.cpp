@@ -55,7 +55,10 @@ void prepare(CourseEntry& e) {
     std::strcpy(e.rating, "   ");
 }
 
-void define_form(CourseEntry& e) {
+// The form's fields: the name, the rating, then the nine pars.
+constexpr int kNameField = 0, kFirstParField = 2;
+
+void define_form(CourseEntry& e, int first_field) {
     winpbeg(attrs.field.attr, attrs.bars.attr);
     wprints(0, 1, attrs.windows.attr, "Course Name:");
     winpdef(1, 1, e.rec.course_name, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", 0, 1, nullptr, kHelpAddCourse);
@@ -63,6 +66,7 @@ void define_form(CourseEntry& e) {
     winpdef(1, 36, e.rating, "%%'.'%", 0, 1, nullptr, kHelpAddCourse);
     for (int hole = 1; hole <= kHoles; ++hole)
         winpdef(5, hole_col(hole), proposed_pars[hole - 1], "#", 0, 1, nullptr, kHelpAddCourse);
+    winpfield(first_field);
 }
 
 // The typed texts become the record's fields; returns the par total.
@@ -111,17 +115,22 @@ void AddCourse() {
     wtitle(" Add New Course ", TLEFT, attrs.windows.attr);
     draw_grid();
     CourseEntry entry;
+    int refused = -1;   // the field at fault in the entry refused last
     for (;;) {
         if (!RoomForOneMore(league.courses)) {
             Error("Cannot create new course record", 20, 1);
             wclosewin(window);
             return;
         }
-        prepare(entry);
+        // A refused entry comes back as typed, on the field at fault.
+        if (refused < 0) prepare(entry);
+        int first_field = refused < 0 ? kNameField : refused;
+        refused = -1;
         int total = 0;
         bool left = false;
         for (;;) {
-            define_form(entry);
+            define_form(entry, first_field);
+            first_field = kNameField;
             if (winpread() != 0) {
                 left = true;
                 break;
@@ -135,9 +144,11 @@ void AddCourse() {
         if (left) break;
         if (total < kMinParTotal || entry.rec.course_name[0] == '\0') {
             Error("Not enough information entered", 20, 1);
+            refused = entry.rec.course_name[0] == '\0' ? kNameField : kFirstParField;
             continue;
         }
         if (AddCourseToLeague(entry.rec)) SaveAccepted();
+        else refused = kNameField;   // a duplicate: the name is at fault
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's

@@ -2,15 +2,14 @@
 
 #include <string_view>
 
+#include "text/letter_fold.h"
+
 namespace {
 
-unsigned char fold(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-}
-
-// Case-blind byte comparison: folded bytes in turn, the shorter text first
-// when one is the start of the other.
-int compare_folded(std::string_view a, std::string_view b) {
+// Byte comparison through a fold: folded bytes in turn, the shorter text
+// first when one is the start of the other.
+template <class Fold>
+int compare_through(std::string_view a, std::string_view b, Fold fold) {
     const std::size_t n = a.size() < b.size() ? a.size() : b.size();
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char x = fold(static_cast<unsigned char>(a[i]));
@@ -19,6 +18,15 @@ int compare_folded(std::string_view a, std::string_view b) {
     }
     if (a.size() == b.size()) return 0;
     return a.size() < b.size() ? -1 : 1;
+}
+
+// Case-blind, with an accented letter standing with its plain letter (Müller
+// among the Mu- names); names the same but for their accents then go plain
+// first ("Muller" before "Müller"), and only names equal but for case are
+// the same name.
+int compare_folded(std::string_view a, std::string_view b) {
+    if (const int c = compare_through(a, b, text::base_letter)) return c;
+    return compare_through(a, b, text::small_letter);
 }
 
 template <class Rec, class Compare>

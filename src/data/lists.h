@@ -1,7 +1,9 @@
 // The order of the two lists and sorted insertion into them. Players stand in
 // ascending order of last name, then first name; courses of name; both compared
 // case-blind, byte by byte, so a space sorts before any letter ("Van Dyke"
-// before "Vance"). Names equal under that comparison are duplicates.
+// before "Vance"). An accented letter sorts with its plain letter (Müller
+// among the Mu- names, after a Muller). Names equal under that comparison
+// (so equal but for case) are duplicates.
 //
 // The n-th element of a list is the n-th record from the head.
 #pragma once

@@ -149,7 +149,7 @@ std::optional<Problem> read_cards_once(const std::string& datadir, const std::ve
 }  // namespace
 
 std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, const char* fairdefs,
-                                  LeagueSource& source) {
+                                  LeagueSource& source, NewLeague new_league) {
     const std::string setuppath = SetupPathFor(fairdefs);
     std::optional<std::string> text;
     if (auto problem = read_optional(setuppath, text)) return problem;
@@ -163,6 +163,12 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
     if (st.type() == fs::file_type::not_found) return Problem{source.datadir, "no such data directory"};
     if (ec) return Problem{source.datadir, "the data directory cannot be reached: " + ec.message()};
     if (st.type() != fs::file_type::directory) return Problem{source.datadir, "is not a directory"};
+    // Neither a set-up file nor a player file: this is no league (most often
+    // the command was run in the wrong directory), and an empty table would
+    // pass for an empty league.
+    if (new_league == NewLeague::Refused && !text && presence(source.datadir + kMemberFileName) == Presence::Missing)
+        return Problem{source.datadir, std::string("no league here (no ") + kSetupFileName + ", no " +
+                                           kMemberFileName + ")"};
     return std::nullopt;
 }
 

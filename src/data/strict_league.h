@@ -37,10 +37,14 @@ struct LeagueSource {
 // current directory) and read as the program reads it: its points table and
 // header always count; its data path counts unless `data_arg` names the
 // directory. Without a set-up file, the built-in points table and header and
-// the current directory. A set-up file that is there but cannot be read, or a data
-// directory that is not a directory, is a Problem.
+// the current directory. A set-up file that is there but cannot be read, a
+// data directory that is not a directory, or no league at all (neither a
+// set-up file nor a player file), is a Problem.
+// A command that adds to a league may start one: for it an empty directory
+// is a league.
+enum class NewLeague { Refused, Allowed };
 std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, const char* fairdefs,
-                                  LeagueSource& source);
+                                  LeagueSource& source, NewLeague new_league = NewLeague::Refused);
 
 // The master files. A missing file is an empty list. A file whose size is not
 // a whole number of records, a player number that is not positive, a name

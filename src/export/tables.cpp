@@ -63,7 +63,7 @@ std::string MembersCsv(const std::vector<member_rec>& members) {
                      "Rounds Counted"};
     for (const member_rec& m : members) {
         table.row({number(m.clocknum), text::cp437_to_utf8(field_text(m.first_name)),
-                   text::cp437_to_utf8(field_text(m.last_name)), yes_no(m.status != 0), decimals(m.avg, 2, false),
+                   text::cp437_to_utf8(field_text(m.last_name)), yes_no(m.status != 0), decimals(m.avg, 2, true),
                    number(m.points), number(m.num_of_entrys)});
     }
     return table.text();

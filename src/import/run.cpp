@@ -83,7 +83,7 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
     }
 
     strict::LeagueSource source;
-    if (auto problem = strict::FindLeague(args.data_dir, fairdefs, source))
+    if (auto problem = strict::FindLeague(args.data_dir, fairdefs, source, strict::NewLeague::Allowed))
         return trouble(err, problem->file + ": " + problem->what);
     const std::string& dir = source.datadir;
 

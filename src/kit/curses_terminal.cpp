@@ -423,6 +423,7 @@ void CursesTerminal::run_shell() {
 void CursesTerminal::exit_program(int status) {
     nosound();
     give_terminal_back();
+    say_farewell();
     std::exit(status);
 }
 

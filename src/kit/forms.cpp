@@ -21,6 +21,10 @@ namespace {
 using kit::detail::Window;
 namespace pic = kit::picture;
 
+// The low, short tone of a refused key.
+constexpr unsigned kRefusalHz = 220;
+constexpr unsigned kRefusalMs = 80;
+
 struct Field {
     int row = 0, col = 0;
     char* buffer = nullptr;
@@ -34,6 +38,7 @@ struct Field {
 struct Form {
     bool begun = false;
     int window = 0;
+    int start = 0;   // the field the form opens in
     int fieldattr = 0x07, textattr = 0x70;
     std::vector<Field> fields;
 };
@@ -65,7 +70,7 @@ public:
     Editor(Form& f, Window& w) : form_(f), win_(&w) {}
 
     int run() {
-        enter(0);
+        enter(form_.start >= 0 && form_.start < count() ? form_.start : 0);
         for (;;) {
             show();
             const kit::detail::Input in = kit::detail::read_input();
@@ -172,13 +177,24 @@ private:
         // Typing into a full field changes its last character; it never moves on.
         const int at = std::min(pos_, n() - 1);
         const char p = f.picture.cells[static_cast<std::size_t>(f.picture.slots[static_cast<std::size_t>(at)])].ch;
-        if (!pic::accepts(p, ch)) return;
+        if (!pic::accepts(p, ch)) {
+            refuse();
+            return;
+        }
         if (fresh_) {
             f.text.assign(f.text.size(), ' ');
             fresh_ = false;
         }
         f.text[static_cast<std::size_t>(at)] = static_cast<char>(ch);
         pos_ = at + 1;
+    }
+
+    // A character the field cannot hold changes nothing, and the user hears
+    // so: it is never taken in and dropped later.
+    static void refuse() {
+        sound(kRefusalHz);
+        delay(kRefusalMs);
+        nosound();
     }
 
     void erase(int at) {
@@ -263,6 +279,8 @@ int winpdef(int row, int col, char* buffer, const char* picture, int conv, int m
     form_.fields.push_back(std::move(f));
     return 0;
 }
+
+void winpfield(int field) { form().start = field; }
 
 int winpread() {
     Form& f = form();

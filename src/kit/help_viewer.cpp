@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "data/help_file.h"
 #include "kit/help_state.h"
+#include "kit/input.h"
 #include "kit/kit.h"
 
 namespace {
@@ -65,7 +67,9 @@ private:
             if (nl == std::string::npos) break;
             start = nl + 1;
         }
-        getxch();
+        // A key ends it; a click is no key (it would act on nothing here).
+        while (kit::detail::read_input().click) {
+        }
     }
 
     void draw(const help::Page& page, std::size_t number, std::size_t count) {
@@ -81,6 +85,16 @@ private:
         std::string shown = page.rows[static_cast<std::size_t>(ref.row)].substr(
             static_cast<std::size_t>(ref.col), ref.name.size());
         wprints(ref.row, ref.col, current ? def_.barattr : def_.selattr, shown.c_str());
+    }
+
+    // The cross-reference under a screen position.
+    static std::optional<std::size_t> ref_at(const help::Page& page, int row, int col) {
+        const int r = row - (kTop + 1), c = col - (kLeft + 1);
+        for (std::size_t i = 0; i < page.refs.size(); ++i) {
+            const help::CrossRef& ref = page.refs[i];
+            if (ref.row == r && c >= ref.col && c < ref.col + static_cast<int>(ref.name.size())) return i;
+        }
+        return std::nullopt;
     }
 
     // The reference the cursor keys lead to from `from`: Left and Right go
@@ -115,7 +129,17 @@ private:
     int wait_on(const help::Page& page, std::size_t& current) {
         for (;;) {
             if (!page.refs.empty()) draw_ref(page, current, true);
-            int k = getxch();
+            const kit::detail::Input in = kit::detail::read_input();
+            if (in.click) {
+                // A click on a cross-reference follows it; anywhere else it
+                // does nothing.
+                const auto at = ref_at(page, in.row, in.col);
+                if (!at) continue;
+                if (*at != current) draw_ref(page, current, false);
+                current = *at;
+                return key::Enter;
+            }
+            const int k = in.key;
             if (k == key::Esc || k == key::PgUp || k == key::PgDn) return k;
             if (page.refs.empty()) continue;
             if (k == key::Enter) return k;

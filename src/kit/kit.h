@@ -168,8 +168,9 @@ void wmenuend(int taginit, int kind, int barwidth, int textofs, int textattr,
 // closes that submenu, as Esc would. Left/Right in a pull-down opened from a
 // bar move the bar to the neighbour and open its pull-down, if it has one. A
 // letter selects the first selectable item with that quick-select letter. A
-// left click on an item picks it, elsewhere in the menu acts as Enter, outside
-// a submenu goes to the menu beneath; the right button is Esc. M_SAVE menus
+// left click on an item picks it (an item of a menu beneath an open submenu
+// too); a click anywhere else (a frame, a title, blank space, outside every
+// menu) does nothing; the right button is Esc. M_SAVE menus
 // reopen on the item left, also when built again in the same window. The
 // menu's windows are closed on return; a menu defined in an existing window
 // (wmenubegc) leaves that window open.
@@ -177,8 +178,10 @@ int wmenuget();
 
 // ---- forms ----------------------------------------------------------------
 // Picture characters: '#' digit; '9' digit + - .; '%' digit or blank; 'A' letter
-// or blank; 'X' letter, digit or blank; 'Y' Y N y n; '*' any printable; text in
-// single quotes is shown and skipped, never stored.
+// or blank; 'X' letter, digit or blank; 'Y' Y N y n; '*' any printable; 'N' a
+// name's character: a letter of code page 437 (é, ü, ñ ... as well as A-Z),
+// an apostrophe, a hyphen, a period or blank; text in single quotes is shown
+// and skipped, never stored.
 // Starts a form in the active window: attribute of waiting and of edited fields.
 void winpbeg(int fieldattr, int textattr);
 // Defines a field at (row, col) editing `buffer` (at least as long as the
@@ -192,22 +195,32 @@ int winpdef(int row, int col, char* buffer, const char* picture, int conv, int m
 // to the next field; Enter on the last writes every field to its buffer and
 // returns 0. Esc returns 1 with the buffers untouched. Tab/Down and
 // Shift-Tab/Up move between fields (round the ends); a field is left only
-// blank or fitting its picture. Typing overwrites; a full field stays put.
+// blank or fitting its picture. Typing overwrites; a full field stays put; a
+// character the picture refuses changes nothing and sounds a short low tone.
 // Each buffer gets every stored position, trailing blanks included, then a
 // NUL: callers trim. The form is forgotten afterwards (winpbeg starts anew).
 int winpread();
+// The field (0 for the first, in the order defined) the next winpread opens
+// in; without it, the first. A form that comes back after a refusal opens on
+// the field at fault.
+void winpfield(int field);
 
 // ---- pick lists -------------------------------------------------------------
 // Shows `strs` (ended by a null pointer) in a window from (srow, scol) to
 // (erow, ecol), scrolling when there are more than its inside rows. `open` runs
 // right after the window opens. Enter returns the index of the string under the
 // bar; Esc, an empty list or a window that cannot open return -1. A typed letter
-// moves the bar to the next string that begins with it (case-blind, round the
-// end). Up/Down/PgUp/PgDn/Home/End move the bar without going round. A click
-// on a string picks it, elsewhere acts as Enter. Each key costs the window's
-// height, whatever the list's length.
+// moves the bar to the next string that begins with it (case-blind, an
+// accented letter found by its plain one, round the end). Up/Down/PgUp/PgDn/
+// Home/End move the bar without going round. A click on a string picks it;
+// anywhere else it does nothing. Each key costs the window's height, whatever
+// the list's length.
 int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr,
              int barattr, char** strs, void (*open)());
+// For the next wpickstr only: a typed letter looks at each string from
+// column `col` on, past a mark area the strings begin with (the player lists'
+// three columns of ticks and team marks). Each wpickstr starts again from 0.
+void wpickkeycol(int col);
 
 // ---- help -------------------------------------------------------------------
 // Defines help: file, hot key, window/text/cross-reference/bar attributes, and a

@@ -118,7 +118,7 @@ struct Result {
 // One open menu on the screen.
 class Level {
 public:
-    Level(Menu& m, int depth) : m_(m), depth_(depth) {}
+    Level(Menu& m, int depth, Level* below = nullptr) : m_(m), depth_(depth), below_(below) {}
 
     Result run() {
         if (!open()) return {Outcome::Esc};
@@ -299,15 +299,26 @@ private:
         }
     }
 
+    // A click acts only on the entry under it. One on an entry of a menu
+    // beneath (the bar under an open pull-down) goes down to that menu; one
+    // on a frame, a title, blank space or nothing at all does nothing, so a
+    // stray click never answers a question for the user.
     std::optional<Result> click(int row, int col) {
         const int i = item_at(row, col);
         if (i >= 0) {
             make_current(i);
             return select(i);
         }
-        if (inside(row, col)) return select(cur_);   // elsewhere in the menu: Enter
-        if (depth_ > 0) return Result{Outcome::Click, 0, row, col};
+        if (!inside(row, col) && beneath_has_item(row, col)) return Result{Outcome::Click, 0, row, col};
         return std::nullopt;
+    }
+
+    bool beneath_has_item(int row, int col) {
+        for (Level* l = below_; l; l = l->below_) {
+            if (l->item_at(row, col) >= 0) return true;
+            if (l->inside(row, col)) return false;   // covered by that menu's own window
+        }
+        return false;
     }
 
     std::optional<Result> key(int k) {
@@ -351,7 +362,7 @@ private:
         for (;;) {
             Item& it = m_.items[static_cast<std::size_t>(i)];
             if (it.sub) {
-                Result r = Level(*it.sub, depth_ + 1).run();
+                Result r = Level(*it.sub, depth_ + 1, this).run();
                 if (!window()) return Result{Outcome::Esc};
                 wactiv(win_);
                 whelpcat(it.help);
@@ -403,6 +414,7 @@ private:
 
     Menu& m_;
     int depth_;
+    Level* below_;   // the menu this one was opened from, null for the outermost
     int win_ = 0;
     bool own_ = false;
     int prev_active_ = 0;

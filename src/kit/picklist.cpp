@@ -8,11 +8,13 @@
 #include <array>
 #include <cctype>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "kit/input.h"
 #include "kit/kit.h"
 #include "kit/window_stack.h"
+#include "text/letter_fold.h"
 
 namespace {
 
@@ -23,8 +25,8 @@ constexpr std::size_t kMaxEntries = 1u << 24;
 
 class PickList {
 public:
-    PickList(int handle, int barattr, char** strs, std::size_t n)
-        : win_(handle), barattr_(barattr), strs_(strs), n_(static_cast<int>(n)) {}
+    PickList(int handle, int barattr, char** strs, std::size_t n, std::size_t key_col)
+        : win_(handle), barattr_(barattr), strs_(strs), n_(static_cast<int>(n)), key_col_(key_col) {}
 
     int run() {
         Window* w = kit::detail::find_window(win_);
@@ -40,8 +42,12 @@ public:
             if (!kit::detail::find_window(win_)) return -1;
             dirty = true;
             if (in.click) {
+                // Only a click on an entry picks; a frame, a title or blank
+                // rows below the last entry are no answer.
                 const int at = entry_at(in.row, in.col);
-                return at >= 0 ? at : cur_;
+                if (at >= 0) return at;
+                dirty = false;
+                continue;
             }
             switch (in.key) {
             case key::Enter: return cur_;
@@ -62,9 +68,7 @@ public:
     }
 
 private:
-    static unsigned char fold(unsigned char c) {
-        return c < 0x80 ? static_cast<unsigned char>(std::tolower(c)) : c;
-    }
+    static unsigned char fold(unsigned char c) { return text::base_letter(c); }
 
     void move_to(int i) {
         cur_ = std::clamp(i, 0, n_ - 1);
@@ -77,8 +81,9 @@ private:
     void jump(int k) {
         if (!indexed_) {
             for (int i = 0; i < n_; ++i) {
-                const unsigned char first = static_cast<unsigned char>(strs_[i][0]);
-                by_initial_[fold(first)].push_back(i);
+                const char* s = strs_[i];
+                const std::size_t skip = strnlen(s, key_col_);
+                by_initial_[fold(static_cast<unsigned char>(s[skip]))].push_back(i);
             }
             indexed_ = true;
         }
@@ -118,6 +123,7 @@ private:
     int barattr_;
     char** strs_;
     int n_;
+    std::size_t key_col_;   // where a typed letter looks in each string
     int rows_ = 1;
     int cur_ = 0, top_ = 0;
     std::array<std::vector<int>, 256> by_initial_;
@@ -126,8 +132,18 @@ private:
 
 }  // namespace
 
+namespace {
+std::size_t& next_key_col() {
+    static std::size_t col = 0;
+    return col;
+}
+}  // namespace
+
+void wpickkeycol(int col) { next_key_col() = static_cast<std::size_t>(std::clamp(col, 0, 1000)); }
+
 int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr,
              int barattr, char** strs, void (*open)()) {
+    const std::size_t key_col = std::exchange(next_key_col(), 0);
     if (!strs) return -1;
     std::size_t n = 0;
     while (n < kMaxEntries && strs[n]) ++n;
@@ -135,7 +151,7 @@ int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int w
     const int handle = wopen(srow, scol, erow, ecol, btype, battr, wattr);
     if (handle == 0) return -1;
     if (open) open();
-    const int result = PickList(handle, barattr & 0xFF, strs, n).run();
+    const int result = PickList(handle, barattr & 0xFF, strs, n, key_col).run();
     wclosewin(handle);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "kit/keys.h"
+#include "text/letter_fold.h"
 
 namespace kit::picture {
 
@@ -39,6 +40,9 @@ bool accepts(char pic, int ch) {
     case 'A': return ascii_letter(ch) || ch == ' ';
     case 'X': return ascii_letter(ch) || ascii_digit(ch) || ch == ' ';
     case 'Y': return ch == 'Y' || ch == 'N' || ch == 'y' || ch == 'n';
+    case 'N':
+        return (ch > 0 && ch <= 0xFF && text::is_letter(static_cast<unsigned char>(ch))) || ch == '\'' ||
+               ch == '-' || ch == '.' || ch == ' ';
     case '*': return key::is_printable(ch);
     default: return false;   // an unknown picture character takes nothing
     }

@@ -162,6 +162,7 @@ struct Job::Impl {
     struct sigaction old_sigpipe {};
     // A PDF job: the report's text is kept until the end, then drawn whole.
     std::string title = pdf::kDefaultTitle;
+    std::string written_to;   // the PDF file made, once it has its name
     std::string text;
     std::optional<pdf::PendingFile> pdf_file;
     bool abandoned = false;   // ended by Ctrl-Break: no PDF is made
@@ -307,9 +308,12 @@ struct Job::Impl {
             const std::time_t now = std::time(nullptr);
             std::tm when {};
             ::localtime_r(&now, &when);
-            placed = pdf_file->place_new([&](int n) { return pdf::ReportFileName(when, title, n); });
+            std::string name;
+            placed = pdf_file->place_new([&](int n) { return pdf::ReportFileName(when, title, n); }, &name);
+            if (placed) written_to = (target.where.ends_with('/') ? target.where : target.where + "/") + name;
         } else {
             placed = pdf_file->replace(BaseName(target.where));
+            if (placed) written_to = target.where;
         }
         if (!placed) fail(Status::WriteFailed);
     }
@@ -426,14 +430,23 @@ bool Job::write(std::string_view bytes) {
 
 Status Job::finish() { return impl_->finish(); }
 
+const std::string& Job::written_to() const { return impl_->written_to; }
+
 Status Send(const Target& target, std::string_view bytes, milliseconds stall_limit) {
     return Send(target, bytes, pdf::kDefaultTitle, stall_limit);
 }
 
 Status Send(const Target& target, std::string_view bytes, std::string_view title, milliseconds stall_limit) {
+    return Send(target, bytes, title, nullptr, stall_limit);
+}
+
+Status Send(const Target& target, std::string_view bytes, std::string_view title, std::string* written_to,
+            milliseconds stall_limit) {
     Job job(target, title, stall_limit);
     job.write(bytes);
-    return job.finish();
+    const Status status = job.finish();
+    if (written_to) *written_to = job.written_to();
+    return status;
 }
 
 }  // namespace printer

@@ -77,6 +77,9 @@ public:
     bool write(std::string_view bytes);
     // Ends the job; the status of the whole job. Later calls repeat it.
     Status finish();
+    // Once finished: the PDF file the report became (its name in a pdf:DIR,
+    // or the *.pdf path); empty for every other target.
+    const std::string& written_to() const;
 
 private:
     struct Impl;
@@ -88,6 +91,9 @@ Status Send(const Target& target, std::string_view bytes,
             std::chrono::milliseconds stall_limit = kStallLimit);
 // The same for a report with a title ("Points Ranking"); untitled is "Report".
 Status Send(const Target& target, std::string_view bytes, std::string_view title,
+            std::chrono::milliseconds stall_limit = kStallLimit);
+// The same, telling where a PDF file went (Job::written_to).
+Status Send(const Target& target, std::string_view bytes, std::string_view title, std::string* written_to,
             std::chrono::milliseconds stall_limit = kStallLimit);
 
 }  // namespace printer

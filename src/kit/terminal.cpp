@@ -4,6 +4,8 @@
 // loudly rather than quietly ending it as if all were well.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 #include "kit/terminal.h"
 
@@ -27,7 +29,29 @@ Terminal*& installed() {
 
 }  // namespace
 
-void QuietTerminal::exit_program(int status) { std::_Exit(status); }
+void QuietTerminal::exit_program(int status) {
+    say_farewell();
+    std::_Exit(status);
+}
+
+namespace {
+std::string& farewell_line() {
+    static std::string line;
+    return line;
+}
+}  // namespace
+
+void set_farewell(std::string line) { farewell_line() = std::move(line); }
+
+void say_farewell() {
+    const std::string& line = farewell_line();
+    if (line.empty()) return;
+    // Whatever restored the terminal may still wait in standard output's
+    // buffer: it goes first, so the line lands on the restored screen.
+    std::fflush(stdout);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
 
 void set_terminal(Terminal* terminal) {
     static NoTerminal none;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <string>
 #include <cstdint>
 
 #include "text/local_time.h"
@@ -100,5 +101,13 @@ public:
 // The terminal the kit talks to. Installed once, before the kit draws.
 void set_terminal(Terminal* terminal);
 Terminal& terminal();
+
+// A line the program leaves on standard error when it ends, written once the
+// terminal has been given back: a message on the screen alone vanishes with
+// the screen. Empty (the default) leaves nothing.
+void set_farewell(std::string line);
+// Writes the farewell line, if any, to standard error (terminals call it in
+// exit_program, after restoring the terminal).
+void say_farewell();
 
 }  // namespace kit

@@ -29,10 +29,12 @@ struct PickLists {
     }
 };
 
-// One pick window of the report, the mouse kept inside it while it is up.
-int pick(char** strs, int srow, int erow, int ecol) {
+// One pick window of the report, the mouse kept inside it while it is up;
+// a typed letter looks at each entry from `key_col` on.
+int pick(char** strs, int srow, int erow, int ecol, int key_col) {
     msvbounds(srow + 1, erow - 1);
     mshbounds(12, ecol);
+    wpickkeycol(key_col);
     const int chosen = wpickstr(srow, 12, erow, ecol, BOX_DOUBLE, attrs.borders.attr,
                                 attrs.windows.attr, attrs.bars.attr, strs, AddTitle);
     msvbounds(5, 23);
@@ -110,7 +112,7 @@ void HistoryReport(int whichreport) {
     const int c_wbottom = courses < 10 ? courses + 1 : 10;
 
     for (;;) {
-        const int namenum = pick(lists.names, 10, wbottom + 10, 47);
+        const int namenum = pick(lists.names, 10, wbottom + 10, 47, kMemberMarkArea);
         if (namenum < 0 || namenum >= members) return;
         const member_rec player = league.members[static_cast<std::size_t>(namenum)];
         if (!FileExists(ScoreFileName(settings.datafilepath, player.clocknum).c_str())) {
@@ -119,7 +121,7 @@ void HistoryReport(int whichreport) {
         }
         std::optional<std::string> only_course;
         if (whichreport == kOneCourse) {
-            const int coursenum = pick(lists.courses, 12, c_wbottom + 12, 55);
+            const int coursenum = pick(lists.courses, 12, c_wbottom + 12, 55, 0);
             if (coursenum < 0 || coursenum >= courses) return;
             only_course = std::string(
                 field_text(league.courses[static_cast<std::size_t>(coursenum)].course_name));

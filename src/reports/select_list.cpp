@@ -90,6 +90,7 @@ bool ChoosePlayers(PrintSequence& print, std::vector<const member_rec*>& chosen)
         for (;;) {
             msvbounds(7, wbottom + 5);
             mshbounds(42, 77);
+            wpickkeycol(kMemberMarkArea);
             const int namenum = wpickstr(6, 42, wbottom + 6, 77, BOX_DOUBLE, attrs.borders.attr,
                                          attrs.windows.attr, attrs.bars.attr, pick.names,
                                          AddListTitle);

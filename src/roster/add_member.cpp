@@ -2,9 +2,11 @@
 #include "ui/league.h"
 #include "text/entered_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 #include "data/lists.h"
 #include "data/master_files.h"
@@ -30,9 +32,9 @@ struct PlayerEntry {
     char points[3] = {};
 };
 
-void prepare(PlayerEntry& e, int count) {
+void prepare(PlayerEntry& e) {
     e = PlayerEntry{};
-    const std::string id = ProposedId(count);
+    const std::string id = ProposedId(league.members);
     std::snprintf(e.id, sizeof e.id, "%s", id.c_str());
     std::memset(e.rec.first_name, ' ', 14);
     std::memset(e.rec.last_name, ' ', 14);
@@ -40,7 +42,10 @@ void prepare(PlayerEntry& e, int count) {
     std::strcpy(e.points, "  ");
 }
 
-void define_form(PlayerEntry& e) {
+// The form's fields, in order.
+enum Field { kIdField, kFirstNameField, kLastNameField, kLeagueField, kPointsField };
+
+void define_form(PlayerEntry& e, int first_field) {
     struct Row {
         const char* label;
         char* buffer;
@@ -48,8 +53,8 @@ void define_form(PlayerEntry& e) {
     };
     const Row rows[] = {
         {"Player I.D. Number :", e.id, "%%%%%%%%%"},
-        {"First Name         :", e.rec.first_name, "AAAAAAAAAAAAAA"},
-        {"Last Name          :", e.rec.last_name, "AAAAAAAAAAAAAA"},
+        {"First Name         :", e.rec.first_name, "NNNNNNNNNNNNNN"},
+        {"Last Name          :", e.rec.last_name, "NNNNNNNNNNNNNN"},
         {"League Member (Y/N):", e.league, "Y"},
         {"Points to Shoot for:", e.points, "%%"},
     };
@@ -60,6 +65,7 @@ void define_form(PlayerEntry& e) {
         winpdef(row, 22, r.buffer, r.picture, 0, 1, nullptr, kHelpAddPlayer);
         ++row;
     }
+    winpfield(first_field);
 }
 
 // The typed texts become the record's fields.
@@ -76,18 +82,20 @@ void convert(PlayerEntry& e) {
 }
 
 // Both checks are made and both messages shown, the I.D. first, so the user
-// learns everything that was wrong with the form at once.
-bool passes_checks(const member_rec& rec) {
-    bool ok = true;
+// learns everything that was wrong with the form at once. The field at fault
+// (the first one, when both are) is where the form comes back; -1 when the
+// entry passes.
+int field_at_fault(const member_rec& rec) {
+    int fault = -1;
     if (FindMemberByClock(league.members, rec.clocknum) >= 0) {
         Error("This Player Number has already been assigned", 20, 1);
-        ok = false;
+        fault = kIdField;
     }
     if (rec.clocknum == 0 || rec.last_name[0] == '\0') {
         Error("Not enough information entered", 20, 1);
-        ok = false;
+        if (fault < 0) fault = rec.clocknum == 0 ? kIdField : kLastNameField;
     }
-    return ok;
+    return fault;
 }
 
 // An accepted player goes to the file at once, so a kill, Ctrl-C or hang-up
@@ -109,12 +117,24 @@ std::string ProposedId(int count) {
     return id;
 }
 
+std::string ProposedId(const std::vector<member_rec>& members) {
+    // Clock numbers are at most nine digits; the count never comes near.
+    const int count = static_cast<int>(std::min<std::size_t>(members.size(), 99'999'998));
+    std::unordered_set<std::int32_t> used;
+    used.reserve(members.size());
+    for (const member_rec& m : members) used.insert(m.clocknum);
+    int id = count;
+    while (used.count(id + 1) != 0 && id + 1 < 999'999'999) ++id;
+    return ProposedId(id);
+}
+
 void AddMember() {
     const int window = OpenWindow(11, 15, 18, 55, BOX_DOUBLE, attrs.borders.attr,
                                   attrs.windows.attr, 1);
     if (window == 0) return;
     wtitle(" Add Player ", TLEFT, attrs.windows.attr);
     PlayerEntry entry;
+    int refused = -1;   // the field at fault in the entry refused last
     for (;;) {
         if (!RoomForOneMore(league.members)) {
             // Players added so far stay in the list for the next rewrite.
@@ -122,12 +142,16 @@ void AddMember() {
             wclosewin(window);
             return;
         }
-        prepare(entry, league.nummembers());
-        define_form(entry);
+        // A refused entry comes back as typed, on the field at fault; an
+        // accepted one makes way for a fresh form.
+        if (refused < 0) prepare(entry);
+        define_form(entry, refused < 0 ? kIdField : refused);
         if (winpread() != 0) break;
         convert(entry);
-        if (!passes_checks(entry.rec)) continue;
+        refused = field_at_fault(entry.rec);
+        if (refused >= 0) continue;
         if (AddMemberToLeague(entry.rec)) SaveAccepted();
+        else refused = kLastNameField;   // a duplicate: the names are at fault
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's

@@ -10,7 +10,14 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// The I.D. the form proposes when the league holds `count` players: count + 1
-// with at least three digits ("004"), blank-padded to the field's 9 places.
+#include "data/records.h"
+
+// The I.D. `count` + 1 with at least three digits ("004"), blank-padded to
+// the field's 9 places.
 std::string ProposedId(int count);
+// The I.D. the form proposes: the number of players + 1, unless a player has
+// that number already; then the next number above it that none has (after
+// 001-003 and 001 deleted: 004, not 003).
+std::string ProposedId(const std::vector<member_rec>& members);

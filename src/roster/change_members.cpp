@@ -43,6 +43,7 @@ bool pick_player(PickedPlayer& picked) {
     const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
     msvbounds(11, height + 9);
     mshbounds(12, 47);
+    wpickkeycol(kMemberMarkArea);
     picked.index = wpickstr(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr,
                             attrs.windows.attr, attrs.bars.attr, picked.names, AddTitle);
     msvbounds(5, 23);

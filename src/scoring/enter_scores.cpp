@@ -47,6 +47,7 @@ int PickPlayer(char** names) {
     const int wbottom = PickBottom(league.nummembers());
     msvbounds(7, wbottom - 1);
     mshbounds(35, 70);
+    wpickkeycol(kMemberMarkArea);
     const int n = wpickstr(6, 35, wbottom, 70, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
                            attrs.bars.attr, names, AddCrsTitle);
     FullMouseBounds();
@@ -88,12 +89,21 @@ bool EnterCard(std::size_t player, const char* player_entry, const course_rec& c
     for (int h = 0; h < 9; ++h) pars[h] = course.pars[h + 1];
     int strokes[9] = {};
     CardSums sums;
+    int first_hole = 0;
     for (;;) {
-        if (ReadStrokes(strokes) != 0) {
+        if (ReadStrokes(strokes, first_hole) != 0) {
             wclosewin(window);
             hidecur();
             return false;
         }
+        // An unfinished card is never offered: the grid comes back, as
+        // typed, on the first hole without a score.
+        first_hole = FirstUnplayedHole(strokes);
+        if (first_hole >= 0) {
+            Error("Every hole needs a score from 1 to 9", 20, 1);
+            continue;
+        }
+        first_hole = 0;
         sums = ScoreCard(settings.points_eq, pars, strokes);
         int hole_points[9];
         for (int h = 0; h < 9; ++h) hole_points[h] = HolePoints(settings.points_eq, pars[h], strokes[h]);

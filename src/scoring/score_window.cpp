@@ -65,15 +65,22 @@ int OpenScoreWindow(const char* player_entry, const course_rec& course) {
     return handle;
 }
 
-int ReadStrokes(int (&strokes)[9]) {
+int ReadStrokes(int (&strokes)[9], int first_hole) {
     winpbeg(attrs.field.attr, attrs.bars.attr);
     for (int h = 0; h < 9; ++h) winpdef(kScoreRow, HoleCol(h), score_buffers[h], "#", 0, 1, nullptr, 5);
+    winpfield(first_hole);
     if (winpread() != 0) return 1;
     for (int h = 0; h < 9; ++h) {
         const char c = score_buffers[h][0];
         strokes[h] = c >= '0' && c <= '9' ? c - '0' : 0;
     }
     return 0;
+}
+
+int FirstUnplayedHole(const int (&strokes)[9]) {
+    for (int h = 0; h < 9; ++h)
+        if (strokes[h] < 1 || strokes[h] > 9) return h;
+    return -1;
 }
 
 void ShowCardPoints(const int (&hole_points)[9], int totscore, int pointtot) {

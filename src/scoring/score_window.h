@@ -20,10 +20,16 @@ constexpr int HoleCol(int h) { return 7 + 4 * h; }
 int OpenScoreWindow(const char* player_entry, const course_rec& course);
 
 // Reads the nine stroke fields (help category 5), each one digit or blank,
-// opening with what the last completed grid held. 0 when completed with Enter:
-// `strokes` holds the nine values (a blank hole is 0) and every later grid of
-// the run opens with them. 1 on Esc: nothing is kept and `strokes` is untouched.
-int ReadStrokes(int (&strokes)[9]);
+// opening with what the last completed grid held, the cursor on `first_hole`
+// (0 for hole 1). 0 when completed with Enter: `strokes` holds the nine values
+// (a blank hole is 0) and every later grid of the run opens with them. 1 on
+// Esc: nothing is kept and `strokes` is untouched.
+int ReadStrokes(int (&strokes)[9], int first_hole = 0);
+
+// The first hole (0 for hole 1) without a stroke count from 1 to 9 (left blank
+// or given 0), or -1 when every hole has one: only a finished card is offered
+// for recording.
+int FirstUnplayedHole(const int (&strokes)[9]);
 
 // Writes each hole's points under its stroke field and the stroke and point
 // totals at the right, each value followed by blanks enough to wipe out a

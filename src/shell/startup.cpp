@@ -61,6 +61,7 @@ void DefineHelp() {
 void LockDataDirectory() {
     if (dir_lock_acquire(settings.datafilepath) != DirLock::InUse) return;
     Error(kDataInUseAtStart, 30, 1);
+    kit::set_farewell(std::string("fairlog: ") + kDataInUseAtStart + " (" + settings.datafilepath + ")");
     showcur();
     while (wclose() == 0) {
     }

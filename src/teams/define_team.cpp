@@ -108,6 +108,7 @@ int pick_entry(char** names, int count, int oldnamenum) {
     for (int i = 0; i < oldnamenum; ++i) kbput(key::Down);
     msvbounds(9, wbottom + 6);
     mshbounds(2, 37);
+    wpickkeycol(kMemberMarkArea);
     const int n = wpickstr(8, 2, wbottom + 7, 37, BOX_DOUBLE, attrs.borders.attr,
                            attrs.windows.attr, attrs.bars.attr, names, nullptr);
     msvbounds(5, 23);

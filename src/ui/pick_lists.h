@@ -17,6 +17,9 @@
 // entries can be written in place (marks) within their slot.
 constexpr std::size_t kMemberSlot = 36;
 constexpr std::size_t kCourseSlot = 31;
+// The mark area every player entry begins with: a typed letter in a player
+// list looks past it, at the last name (wpickkeycol).
+constexpr int kMemberMarkArea = 3;
 
 // "   Smith, Adam": three blanks (the mark area for ticks and team marks), the
 // last name, a comma and a blank, the first name; for every player in list

@@ -1,5 +1,9 @@
 #include "ui/print_sequence.h"
 
+#include <sys/stat.h>
+
+#include <string>
+
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
@@ -22,6 +26,23 @@ void Close(int& handle) {
 }
 
 }  // namespace
+
+std::string SentNotice(const printer::Target& target, const std::string& written_to) {
+    // A PDF is a file of its own, whatever the target: its name is the news.
+    if (!written_to.empty()) return "Report saved as " + written_to;
+    if (target.pdf && target.kind == printer::Target::Kind::Command) return "Report handed as PDF to " + target.where;
+    switch (target.kind) {
+    case printer::Target::Kind::File: {
+        // A printer file grows by each report; a device or pipe takes it away.
+        struct stat st {};
+        const bool device = ::stat(target.where.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+        return (device ? "Report sent to " : "Report added to ") + target.where;
+    }
+    case printer::Target::Kind::Command: return "Report handed to " + target.where;
+    case printer::Target::Kind::Directory: return "Report saved in " + target.where;
+    }
+    return "Report sent to " + target.where;
+}
 
 printer::Target ReportPrinter() { return printer::CurrentTarget(settings.datafilepath); }
 
@@ -66,10 +87,18 @@ bool PrintSequence::send(std::string_view bytes, std::string_view title) {
         Close(notice_);
         return true;
     }
-    const bool sent = printer::Send(ReportPrinter(), bytes, title) == printer::Status::Ok;
+    const printer::Target target = ReportPrinter();
+    std::string written_to;
+    const bool sent = printer::Send(target, bytes, title, &written_to) == printer::Status::Ok;
     Close(notice_);
     // The printer gave out part way (a full disk, a failing command, a device
     // gone): whatever it took stays printed, and the user is told.
-    if (!sent) Error(fault_.message, fault_.tenths, 1);
-    return sent;
+    if (!sent) {
+        Error(fault_.message, fault_.tenths, 1);
+        return false;
+    }
+    // Where it went, since a file, a device and a command all look alike
+    // from here.
+    Error(SentNotice(target, written_to).c_str(), 10, 1);
+    return true;
 }

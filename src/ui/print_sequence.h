@@ -14,6 +14,7 @@
 // whatever is still open closes when the sequence goes out of scope.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "kit/printer.h"
@@ -39,6 +40,13 @@ inline constexpr PrinterFault kPrinterErrorTryAgain2s{
 printer::Target ReportPrinter();
 // 0 when the printer can take a report now, 1 when not.
 int CheckPrinter();
+// What the user is told once a report has gone to `target`, naming it as
+// given: "Report added to league/FAIRLOG.PRN" (a file), "Report sent to
+// /dev/usb/lp0" (a device or pipe), "Report handed to lp -d office" (a
+// command); a report that became a PDF file names the file: "Report saved as
+// pdfs/2026-05-04 19-32 Points Ranking.pdf" (`written_to`, as the printer
+// reports it), and one handed to a command as a PDF says so.
+std::string SentNotice(const printer::Target& target, const std::string& written_to = {});
 
 class PrintSequence {
 public:
@@ -66,8 +74,9 @@ public:
     // Sends the report's bytes as one job (nothing for no bytes), `title`
     // naming the report where the target keeps reports as files (a PDF's
     // name). A notice or watched window closes once they are sent; the prompt
-    // stays. True when the printer took them all; otherwise the fault's
-    // message shows (what was taken stays printed) and false.
+    // stays. True when the printer took them all, and SentNotice shows for
+    // 1 s; otherwise the fault's message shows (what was taken stays printed)
+    // and false.
     bool send(std::string_view bytes, std::string_view title = "Report");
 
 private:

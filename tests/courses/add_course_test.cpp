@@ -103,14 +103,18 @@ struct Form {
 
 // Types into each field and leaves the last with Enter: the Save Course box
 // is then asked.
-void Fill(Session& app, const Form& f) {
-    app.type(f.name, key::Enter, f.rating, key::Enter);
-    const std::string pars = f.pars;
+// The nine pars from the field the cursor is on ('.' leaves a hole as it is).
+void FillPars(Session& app, const std::string& pars) {
     for (int hole = 0; hole < 9; ++hole) {
         if (static_cast<std::size_t>(hole) < pars.size() && pars[static_cast<std::size_t>(hole)] != '.')
             app.type(pars[static_cast<std::size_t>(hole)]);
         app.type(key::Enter);
     }
+}
+
+void Fill(Session& app, const Form& f) {
+    app.type(f.name, key::Enter, f.rating, key::Enter);
+    FillPars(app, f.pars);
 }
 
 // The pars as the form shows them, one character per hole.
@@ -253,11 +257,14 @@ TEST(AddCourse, ParsAddingToThirtyTwoAreRefusedThirtyThreeAccepted) {
     EXPECT_EQ(app.shown_for("Not enough information entered"), 2000);
     // The pars stay proposed; one more stroke on the last hole makes 33.
     EXPECT_EQ(ShownPars(app.screen()), "444444440");
-    // A one-digit total after a two-digit one leaves no digit of it behind.
-    Fill(app, {"Short Nine", "300", "111111111"});
+    // The form comes back as typed, on the first par: only the pars need
+    // retyping. A one-digit total after a two-digit one leaves no digit of it
+    // behind.
+    EXPECT_EQ(app.screen().text(kNameRow, kNameCol, 10), "Short Nine");
+    FillPars(app, "111111111");
     EXPECT_EQ(app.screen().text(kParRow, kTotalCol, 2), "9 ");
     app.type('Y');
-    Fill(app, {"Short Nine", "300", "444444441"});
+    FillPars(app, "444444441");
     EXPECT_EQ(app.screen().text(kParRow, kTotalCol, 2), "33");
     app.type('Y');
     EXPECT_EQ(app.shown_for("Not enough information entered"), 0);
@@ -315,6 +322,42 @@ TEST(AddCourse, RefusesABlankFormANamelessOneAndACaseOnlyDuplicate) {
         app.screen();
         EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), before);
     }
+}
+
+// A refused course comes back as typed with the cursor on the field at
+// fault: the name for a duplicate or a missing name, the first par for pars
+// that add up to too little. Retyping that field alone is enough.
+TEST(AddCourse, ARefusedCourseComesBackAsTypedOnTheFieldAtFault) {
+    ft::TempLeague tmp({}, {ft::course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5})}, NoDiagnostics());
+    Session app(tmp);
+    OpenAddCourse(app);
+    Fill(app, {"NORTH NINE", "360", "444444445"});
+    app.type('Y');
+    {
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(app.shown_for("This is a duplicate record"), 2000);
+        EXPECT_EQ(s.text(kNameRow, kNameCol, 10), "NORTH NINE");
+        EXPECT_EQ(s.text(kNameRow, kRatingCol, 4), "36.0");
+        EXPECT_EQ(ShownPars(s), "444444445");
+        EXPECT_EQ(s.cells.cursor_row, kNameRow);
+        EXPECT_EQ(s.cells.cursor_col, kNameCol);
+    }
+    // A new name over the old one; the rating and pars as they stand.
+    app.type("South Nine", key::Enter, key::Enter);
+    FillPars(app, "1111.....");   // 21 in all
+    app.type('Y');
+    {
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(app.shown_for("Not enough information entered"), 2000);
+        EXPECT_EQ(s.text(kNameRow, kNameCol, 10), "South Nine");
+        EXPECT_EQ(s.cells.cursor_row, kParRow);
+        EXPECT_EQ(s.cells.cursor_col, HoleCol(1));
+    }
+    FillPars(app, "4444.....");
+    app.type('Y', key::Esc);
+    app.screen();
+    EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"),
+              Bytes({{"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}}, {"South Nine", 36.0f, {4, 4, 4, 4, 4, 4, 4, 4, 5}}}));
 }
 
 TEST(AddCourse, TheParsAreProposedAgainAtTheNextOpening) {

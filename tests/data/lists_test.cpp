@@ -46,6 +46,37 @@ TEST(ListOrder, PlayersByLastThenFirstNameCaseBlind) {
     }
 }
 
+// An accented letter sorts with its plain letter (raw bytes would put every
+// one of them after z); names the same but for an accent are two names, the
+// plain one first; case is blind for accented letters too. Apostrophes and
+// hyphens stay the bytes they are.
+TEST(ListOrder, AccentedLettersSortWithTheirPlainLetters) {
+    const NameCase cases[] = {
+        {"Karl", "M\x81ller", "Al", "Murphy", -1},        // Mu-ller before Mu-rphy
+        {"Karl", "M\x81ller", "Al", "Mueller", 1},        // ...and after Mue-
+        {"Karl", "M\x81ller", "Karl", "Muller", 1},       // the accent only breaks the tie
+        {"Karl", "M\x81ller", "KARL", "M\x9ALLER", 0},   // U-umlaut is u-umlaut in capitals
+        {"Jos\x82", "Pe\xA4" "a", "Ed", "Perez", -1},    // n-tilde before r
+        {"Jos\x82", "Pe\xA4" "a", "Jose", "Pena", 1},
+        {"Ed", "\x90tienne", "Al", "Evans", -1},          // E-acute among the E names
+        {"Al", "O'Brien", "Al", "Obrien", -1},             // an apostrophe before any letter
+        {"Al", "Smith-Jones", "Al", "Smithers", -1},       // so is a hyphen
+    };
+    for (const NameCase& c : cases) {
+        const member_rec a = member(1, c.first_a, c.last_a);
+        const member_rec b = member(2, c.first_b, c.last_b);
+        EXPECT_EQ(sign(CompareMemberNames(a, b)), c.expected)
+            << c.last_a << ", " << c.first_a << " against " << c.last_b << ", " << c.first_b;
+        EXPECT_EQ(sign(CompareMemberNames(b, a)), -c.expected);
+    }
+    // Only names equal but for case are duplicates.
+    std::vector<member_rec> list = {member(1, "Karl", "M\x81ller")};
+    EXPECT_FALSE(InsertMemberSorted(list, member(2, "KARL", "M\x9ALLER")));
+    EXPECT_TRUE(InsertMemberSorted(list, member(3, "Karl", "Muller")));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].clocknum, 3);
+}
+
 TEST(ListOrder, CoursesByNameCaseBlind) {
     EXPECT_EQ(CompareCourseNames(course("North Nine"), course("NORTH NINE")), 0);
     EXPECT_LT(CompareCourseNames(course("North Nine"), course("NorthNine")), 0);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "support/session.h"
 #include "support/tmux.h"
 
 namespace {
@@ -175,6 +176,27 @@ TEST_F(Terminal, SigtermEndsTheProgramLikeCtrlBreak) {
     ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
     tmux.signal(SIGTERM);
     EXPECT_EQ(tmux.wait_for_exit(), 0) << tmux.dump();
+}
+
+// A second copy on a directory in use says so on the screen, which vanishes
+// with the program; the same line goes to standard error (written once the
+// terminal has been given back), where the user can still read it.
+TEST_F(Terminal, ASecondCopySaysSoOnStandardErrorToo) {
+    ft::TempDir dir;
+    ft::write_file(dir / "FRLSETUP.DAT", kSetup);
+    ft::SessionOptions first_options;
+    first_options.dir = dir.path();
+    ft::Session first(first_options);   // holds the directory
+    ASSERT_TRUE(first.screen().shows("Roster Maint."));
+
+    ft::TmuxSession second({.dir = dir.path(),
+                            .command = {"/bin/sh", "-c", std::string(FAIRLOG_BINARY) + " 2>stderr.txt"}});
+    ASSERT_TRUE(second.started());
+    ASSERT_TRUE(second.wait_for("Another copy of Fairlog is using this data directory")) << second.dump();
+    EXPECT_EQ(second.wait_for_exit(), 1) << second.dump();
+    EXPECT_EQ(ft::read_file(dir / "stderr.txt"),
+              "fairlog: Another copy of Fairlog is using this data directory (./)\n");
+    EXPECT_TRUE(first.running());
 }
 
 }  // namespace

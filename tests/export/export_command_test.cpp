@@ -104,10 +104,10 @@ protected:
 const char* const kMembers =
     "Player #,First Name,Last Name,League Member,Average,Points To Shoot For,Rounds Counted\r\n"
     "7,,Cher,no,-1.25,2,3\r\n"
-    "31,Jos\u00e9,Garc\u00eda,yes,0.00,12,0\r\n"
-    "50,Mary Ann,Lee,no,2.00,0,1\r\n"
-    "12,Adam,Smith,yes,3.50,12,4\r\n"
-    "40,Bob,Van Dyke,yes,10.33,14,2\r\n";
+    "31,Jos\u00e9,Garc\u00eda,yes,+0.00,12,0\r\n"
+    "50,Mary Ann,Lee,no,+2.00,0,1\r\n"
+    "12,Adam,Smith,yes,+3.50,12,4\r\n"
+    "40,Bob,Van Dyke,yes,+10.33,14,2\r\n";
 
 const char* const kCourses =
     "Course,Rating,Par 1,Par 2,Par 3,Par 4,Par 5,Par 6,Par 7,Par 8,Par 9,Par Total\r\n"
@@ -265,9 +265,12 @@ TEST_F(ExportCommand, WithoutFairdefsTheSetUpFileIsInTheWorkingDirectory) {
     // No set-up file at all: the league is the working directory.
     fs::remove(league / "FRLSETUP.DAT");
     EXPECT_EQ(RunExportCommand({{"members"}, league.dir(), std::nullopt}).out, kMembers);
+    // Neither a set-up file nor a player file where it runs: no league, said
+    // so, rather than an empty table that would pass for an empty league.
     const Outcome empty = RunExportCommand({{"members"}, elsewhere, std::nullopt});
-    EXPECT_EQ(empty.status, 0) << empty.err;
-    EXPECT_EQ(empty.out, "Player #,First Name,Last Name,League Member,Average,Points To Shoot For,Rounds Counted\r\n");
+    EXPECT_EQ(empty.status, 2);
+    EXPECT_EQ(empty.out, "");
+    EXPECT_EQ(empty.err, "fairlog-export: ./: no league here (no FRLSETUP.DAT, no FRLMEMBR.DAT)\n");
 }
 
 TEST_F(ExportCommand, ATruncatedScoreLineStopsTheExportAndNamesTheFileAndLine) {

@@ -7,6 +7,8 @@
 
 namespace {
 
+// An average is written alike in every table, signed as the printed reports
+// sign it.
 TEST(ExportTables, AveragesRoundToTwoDecimalsAndZeroHasNoMinus) {
     const std::vector<member_rec> members{
         ft::member(1, "A", "Ames", 1, -0.004f, 3, 1),
@@ -15,8 +17,8 @@ TEST(ExportTables, AveragesRoundToTwoDecimalsAndZeroHasNoMinus) {
     };
     EXPECT_EQ(exporter::MembersCsv(members),
               "Player #,First Name,Last Name,League Member,Average,Points To Shoot For,Rounds Counted\r\n"
-              "1,A,Ames,yes,0.00,3,1\r\n"
-              "2,B,Baker,no,2.12,3,1\r\n"   // exactly halfway: to even, as the printed reports round
+              "1,A,Ames,yes,+0.00,3,1\r\n"
+              "2,B,Baker,no,+2.12,3,1\r\n"   // exactly halfway: to even, as the printed reports round
               "3,C,Cole,yes,-12.50,3,1\r\n");
     EXPECT_EQ(exporter::RankingCsv(members),
               "Name,Player #,Points,Avg,League Member\r\n"

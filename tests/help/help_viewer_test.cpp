@@ -226,6 +226,32 @@ TEST(HelpWindow, CursorKeysMoveTheBarAmongReferences) {
     EXPECT_EQ(inside(app.screen(), 0), padded("This is page two."));
 }
 
+// A click on a cross-reference follows it; one on the frame, the title, the
+// page mark, plain text, a blank row or outside the window does nothing.
+TEST(HelpWindow, AClickFollowsTheReferenceUnderItAndNothingElse) {
+    HelpScreen h(test_help_file());
+    Session app(h.body(5));
+    app.type(key::F1);
+    const std::string first_row = padded("Go to POINTS TABLE or to Single.");
+    ASSERT_EQ(inside(app.screen(), 0), first_row);
+    const struct {
+        int row, col;
+        const char* where;
+    } misses[] = {
+        {3, 8, "corner"}, {3, 40, "title"}, {21, 62, "page mark"}, {4, 9 + 2, "plain text"},
+        {4, 9 + 24, "the blank before Single"}, {5, 30, "blank row"}, {1, 1, "outside"},
+    };
+    for (const auto& m : misses) {
+        app.click(m.row, m.col);
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(inside(s, 0), first_row) << m.where;
+        EXPECT_EQ(s.attr(4, 9 + 6), kBar) << m.where;
+    }
+    app.click(6, 9 + 15);   // within "Three Pages"
+    EXPECT_EQ(inside(app.screen(), 0), padded("This is page one."));
+    EXPECT_EQ(mark(app.screen()), kLines5 + "PgDn");
+}
+
 TEST(HelpWindow, AReferenceToAMissingNameSaysSoAndComesBack) {
     // Made by hand: the compiler refuses references to unknown names.
     std::string text = "See ^Nowhere^ now.\r\n*E\r\n";

@@ -37,7 +37,8 @@ TEST(ImportRoundTrip, ExportThenImportGivesBackTheFilesByteForByte) {
         scored(ft::member(12, "Adam", "Smith", 1, 0.0f, 14), {5, 6}),
         scored(ft::member(40, "Bob", "Van Dyke", 1, 0.0f, -4), {10, 1, 1, 2, 2, 9, 9}),
     };
-    ft::TempLeague league(members, {kNorthNine, kPine, kEcole});   // 0x90 sorts after the letters
+    // An accented capital sorts with its plain letter: Ecole before North.
+    ft::TempLeague league(members, {kEcole, kNorthNine, kPine});
     // The fixture writes the master files with the program's SaveMembers /
     // SaveCourses encoders; the cards are the program's own score lines.
     league.write_archive(12, {ft::score_line({5, 4, 3, 6, 5, 4, 4, 3, 5}, kNorthNine, {1989, 6, 15, 14, 2, 33, 0})});

@@ -322,6 +322,35 @@ TEST_F(Menus, TheMousePicksAnItemAndItsRightButtonIsEsc) {
     EXPECT_EQ(calls, std::vector<std::string>{"run"});
 }
 
+// A click acts only on an entry: on a pull-down's frame, on an entry nobody
+// can pick, on blank space in the bar's window or outside every menu it does
+// nothing (the pull-down stays, no handler runs); the right button still
+// closes one level.
+TEST_F(Menus, AClickOffTheEntriesDoesNothing) {
+    click(5, 3);    // "File" opens its pull-down
+    click(6, 0);    // its top-left corner
+    click(9, 15);   // its right border
+    click(8, 3);    // the "------" entry, which cannot be picked
+    click(7, 60);   // blank space of the bar's window, beside the pull-down
+    click(20, 70);  // outside every window
+    run_until_dry();
+    EXPECT_TRUE(calls.empty()) << calls.front();
+    EXPECT_TRUE(pulldown_at(6, 0));
+    EXPECT_EQ(bar_row(6, 0), 0) << "the bar stays on Open";
+
+    // Nor does a click on the single menu's frame answer it.
+    kit_reset();
+    wopen(15, 40, 18, 60, BOX_SNGDBL, kText, kText);
+    wmenubegc();
+    wmenuitem(0, 0, "Yes", 'Y', 1, 0, nullptr, 0);
+    wmenuitem(1, 0, "No ", 'N', 0, 0, nullptr, 0);
+    wmenuend(1, M_VERT, 79, 0, kText, kQsel, kNosel, kBars);
+    click(15, 40);
+    click(18, 50);
+    click(17, 41);   // "No"
+    EXPECT_EQ(wmenuget(), 0);
+}
+
 TEST_F(Menus, NothingBreaksOnAMenuNeverDefinedOrLeftHalfDefined) {
     EXPECT_EQ(wmenuget(), -1);
     wmenuitem(0, 0, "orphan", 'O', 1, 0, nullptr, 0);

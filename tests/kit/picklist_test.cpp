@@ -136,16 +136,56 @@ TEST_F(PickLists, QueuedKeysAreReadFirst) {
     EXPECT_EQ(bar_row(), 10);
 }
 
-TEST_F(PickLists, TheMousePicksTheEntryClickedAndElsewhereActsAsEnter) {
+TEST_F(PickLists, TheMousePicksTheEntryClickedAndNothingElse) {
     click(kTop + 1 + 4, kLeft + 10);
     EXPECT_EQ(pick(), 4);
+    // Outside the window, on its frame and on its title a click is no
+    // answer: the bar stays where the keys put it.
     keys({key::Down, key::Down});
     click(0, 0);
+    click(kTop + 5, kLeft);
+    click(kBottom, kLeft + 10);
+    click(kTop, kLeft + 3);
+    keys({key::Enter});
     EXPECT_EQ(pick(), 2);
     keys({key::Down});
     click(3, 3, kit::MouseButton::WheelDown);
     click(3, 3, kit::MouseButton::Right);
     EXPECT_EQ(pick(), -1);
+}
+
+// Strings that begin with a mark area (team numbers and a bar, a tick): with
+// wpickkeycol a letter looks past it, and an accented letter is found by its
+// plain one either way round. The setting holds for one list only.
+TEST_F(PickLists, ALetterCanLookPastAMarkAreaAndFindsAccentedLetters) {
+    std::vector<std::string> marked = {" 1\xB3" "Adams, Al", "   Baker, Bo", "\xFB  \x90tienne, Ed",
+                                       " 2\xB3" "Evans, Cy", "   Ek, Di"};
+    std::vector<char*> list;
+    for (auto& m : marked) list.push_back(m.data());
+    list.push_back(nullptr);
+    const auto run = [&list] {
+        return wpickstr(kTop, kLeft, kBottom, kRight, BOX_DOUBLE, kText, kText, kBars, list.data(), nullptr);
+    };
+    const struct {
+        std::vector<int> keys;
+        int picked;
+    } cases[] = {
+        {{'e', key::Enter}, 2},                 // E-acute counts as e
+        {{'E', 'e', key::Enter}, 3},
+        {{'e', 'e', 'e', 'e', key::Enter}, 2},  // round the end
+        {{0x82, key::Enter}, 2},                // e-acute typed finds it too
+        {{'b', key::Enter}, 1},
+        {{'1', key::Enter}, 0},                 // digits of the marks are not looked at
+    };
+    for (const auto& c : cases) {
+        for (int k : c.keys) keys({k});
+        wpickkeycol(3);
+        EXPECT_EQ(run(), c.picked) << "keys: " << c.keys.size();
+    }
+    // Without the setting the first column counts: ' ' starts most, so 'b'
+    // finds nothing and the bar stays.
+    keys({'b', key::Enter});
+    EXPECT_EQ(run(), 0);
 }
 
 TEST_F(PickLists, ALongestListOf32767EntriesWorksLikeAShortOne) {

@@ -94,7 +94,8 @@ TEST(TeamSheet, TenPlayersBreakThePageAfterTheNinthBlock) {
 
 TEST(TeamSheet, BannersAndTotalsCountTowardsThePage) {
     // One player a team counts 4 + 6 + 1 per team: the fifth team's block takes
-    // the page to 54, so its total opens the next page.
+    // the page to 54, yet its total stays on that page, under its player; the
+    // page ends after it and the next team opens the next page.
     League l;
     l.members = numbered_players(6);
     std::vector<TeamCard> cards;
@@ -103,10 +104,40 @@ TEST(TeamSheet, BannersAndTotalsCountTowardsThePage) {
     const auto parts = pages(sheet(l, cards));
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(count_of(parts[0], "Relative points"), 5);
-    EXPECT_EQ(parts[1].rfind("Total Points for team #5 = +10\r\n\r\n\r\n"
-                             "    ************ Scores for Team #6 ***********\r\n", 0),
-              0u);
+    const std::string total5 = "Relative points = +10\r\n\r\nTotal Points for team #5 = +10\r\n\r\n\r\n";
+    ASSERT_GE(parts[0].size(), total5.size());
+    EXPECT_EQ(parts[0].substr(parts[0].size() - total5.size()), total5);
+    EXPECT_EQ(parts[1].rfind("    ************ Scores for Team #6 ***********\r\n", 0), 0u);
     EXPECT_EQ(parts[2], "");
+}
+
+// Whatever the sizes of the teams, a team's total is on the page of its last
+// player: no page opens with a total, and every total follows its team's
+// last block on the same page.
+TEST(TeamSheet, ATeamsTotalIsNeverAfterAFormFeed) {
+    for (int size = 1; size <= 10; ++size) {
+        SCOPED_TRACE("players a team: " + std::to_string(size));
+        League l;
+        l.members = numbered_players(40);
+        std::vector<TeamCard> cards;
+        for (std::size_t i = 0; i < l.members.size(); ++i)
+            cards.push_back(card(static_cast<int>(i) / size + 1, l.members[i]));
+        const auto parts = pages(sheet(l, cards));
+        int totals = 0;
+        for (std::size_t p = 0; p < parts.size(); ++p) {
+            const std::string& page = parts[p];
+            EXPECT_NE(page.rfind("Total Points", 0), 0u) << "page " << p + 1 << " opens with a total";
+            for (std::size_t at = page.find("Total Points for team #"); at != std::string::npos;
+                 at = page.find("Total Points for team #", at + 1)) {
+                ++totals;
+                const int team = std::stoi(page.substr(at + 23));
+                const std::string last_block = "Team #" + std::to_string(team) + " - ";
+                EXPECT_NE(page.rfind(last_block, at), std::string::npos)
+                    << "team " << team << "'s total is on a page without its players";
+            }
+        }
+        EXPECT_EQ(totals, (40 + size - 1) / size);
+    }
 }
 
 TEST(TeamSheet, EmptyTeamFilePrintsHeadingAndFormFeed) {

@@ -64,6 +64,28 @@ TEST(ProposedId, CountsOnFromTheLeagueWithThreeDigitsAtLeast) {
     EXPECT_EQ(ProposedId(1233), "1234     ");
 }
 
+// The proposal is the count + 1 unless a player has it; then the next number
+// above it no player has. Numbers below the count never come into it.
+TEST(ProposedId, PassesOverNumbersInUse) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> ids;
+        const char* proposed;
+    } cases[] = {
+        {"empty league", {}, "001      "},
+        {"001-003", {1, 2, 3}, "004      "},
+        {"001-003, 001 deleted", {2, 3}, "004      "},
+        {"001-003, 002 deleted", {1, 3}, "004      "},
+        {"a run above the count", {3, 4, 5, 9}, "006      "},
+        {"a gap below the count is left alone", {5, 6, 7}, "004      "},
+    };
+    for (const Case& c : cases) {
+        std::vector<member_rec> list;
+        for (const std::int32_t id : c.ids) list.push_back(member(id, "A", "B" + std::to_string(id)));
+        EXPECT_EQ(ProposedId(list), c.proposed) << c.what;
+    }
+}
+
 // ---- the dialog ----------------------------------------------------------------
 
 // Screen positions of the form: the window's inside starts at row 12, column
@@ -186,28 +208,29 @@ TEST(AddPlayer, AReusedIdWithNoLastNameGetsBothMessagesIdFirst) {
     EXPECT_GT(info, id);
     EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 2000);
     EXPECT_EQ(app.shown_for("Not enough information entered"), 2000);
-    // The entry is not kept: a fresh form.
+    // The entry comes back as typed, for the faulty fields to be retyped.
     const ft::Screen& s = app.screen();
-    EXPECT_EQ(s.text(kIdRow, kFieldCol, 9), "002      ");
-    EXPECT_EQ(s.text(kIdRow + 1, kFieldCol, 14), std::string(14, ' '));
+    EXPECT_EQ(s.text(kIdRow, kFieldCol, 9), "1        ");
+    EXPECT_EQ(s.text(kIdRow + 1, kFieldCol, 14), "Bob           ");
     app.type(key::Esc);
     app.screen();
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{1, "Adam", "Smith"}}));
 }
 
-TEST(AddPlayer, AProposalThatCollidesAfterADeletionIsRefused) {
-    // Two players, one of them with I.D. 3: the form proposes 003.
+TEST(AddPlayer, AProposalPassesOverAnIdInUse) {
+    // Two players, one of them with I.D. 3 (001-003 added, 002 deleted): the
+    // count + 1 is taken, so the form proposes the next free number, 004.
     ft::TempLeague tmp({member(3, "Carl", "Jones"), member(1, "Adam", "Smith")}, {},
                        Diagnostics(false));
     Session app(tmp);
     OpenAddPlayer(app);
-    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "003");
+    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "004");
     Fill(app, {nullptr, "Bob", "Brown", "", ""});
-    EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 2000);
-    EXPECT_EQ(app.shown_for("Not enough information entered"), 0);
+    EXPECT_EQ(app.shown_for("This Player Number has already been assigned"), 0);
     app.type(key::Esc);
     app.screen();
-    EXPECT_EQ(tmp.members().size(), 2u);
+    ASSERT_EQ(tmp.members().size(), 3u);
+    EXPECT_EQ(tmp.members()[0].clocknum, 4);
 }
 
 // Names equal to an existing player's but for letter case, and forms without
@@ -253,13 +276,93 @@ TEST(AddPlayer, EscOnTheFirstFormStillRewritesTheFileWithTheDiagnosticWindow) {
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{3, "Carl", "Jones"}, {1, "Adam", "Smith"}}));
 }
 
+// Names as people have them: an apostrophe, a hyphen, a period and the
+// letters of code page 437 (a UTF-8 terminal hands them over as their CP437
+// bytes: 0x81 is u-umlaut, 0xA4 n-tilde, 0x82 e-acute) are kept as typed, and
+// the list sorts an accented letter with its plain one: Muller, Mueller, Murphy.
+TEST(AddPlayer, NamesKeepApostrophesHyphensPeriodsAndAccentedLetters) {
+    ft::TempLeague tmp({}, {}, Diagnostics(false));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    Fill(app, {nullptr, "Sean", "O'Brien"});
+    Fill(app, {nullptr, "Ann", "Smith-Jones"});
+    Fill(app, {nullptr, "Karl", "M\x81ller"});
+    Fill(app, {nullptr, "Jos\x82", "Pe\xA4" "a"});
+    Fill(app, {nullptr, "J.R.", "Muller"});
+    Fill(app, {nullptr, "Ed", "Perez"});
+    Fill(app, {nullptr, "Al", "Murphy"});
+    EXPECT_EQ(app.shown_for("This is a duplicate record"), 0);
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"),
+              Bytes({{5, "J.R.", "Muller"}, {3, "Karl", "M\x81ller"}, {7, "Al", "Murphy"},
+                     {1, "Sean", "O'Brien"}, {4, "Jos\x82", "Pe\xA4" "a"}, {6, "Ed", "Perez"},
+                     {2, "Ann", "Smith-Jones"}}));
+
+    // Listed as stored (the screen holds the CP437 bytes the terminal shows
+    // as the letters).
+    app.type('R', 'D');
+    const ft::Screen& s = app.screen();
+    EXPECT_EQ(s.text(11, 13, 14), "   Muller, J.R");
+    EXPECT_EQ(s.text(12, 13, 15), "   M\x81ller, Karl");
+    EXPECT_EQ(s.text(15, 13, 13), "   Pe\xA4" "a, Jos\x82");
+    app.type(key::Esc);
+
+    // And printed so: the roster's rows carry the same bytes.
+    app.type('R', 'F', key::Enter);
+    app.screen();
+    const std::string printed = tmp.bytes("FAIRLOG.PRN");
+    for (const char* row : {"Muller, J.R.", "M\x81ller, Karl", "O'Brien, Sean", "Pe\xA4" "a, Jos\x82",
+                            "Smith-Jones, Ann"})
+        EXPECT_NE(printed.find(std::string(row) + " "), std::string::npos) << row << "\n" << printed;
+}
+
+// Names equal but for their case are one name, accents and all; names that
+// differ only by an accent are two.
+TEST(AddPlayer, AnAccentMakesAnotherNameButCaseDoesNot) {
+    ft::TempLeague tmp({member(1, "Karl", "M\x81ller")}, {}, Diagnostics(false));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    Fill(app, {nullptr, "KARL", "M\x9ALLER"});   // capital U-umlaut
+    EXPECT_EQ(app.shown_for("This is a duplicate record"), 2000);
+    // The entry comes back on the last name: only that is retyped.
+    const ft::Screen& s = app.screen();
+    EXPECT_EQ(s.cells.cursor_row, kIdRow + 2);
+    EXPECT_EQ(s.text(kIdRow, kFieldCol, 3), "002");
+    EXPECT_EQ(s.text(kIdRow + 1, kFieldCol, 4), "KARL");
+    app.type("MULLER", key::Enter, key::Enter, key::Enter);
+    EXPECT_EQ(app.shown_for("This is a duplicate record"), 0);
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{2, "KARL", "MULLER"}, {1, "Karl", "M\x81ller"}}));
+}
+
+// A character a name cannot hold is refused where it is typed: the short low
+// tone, the field unchanged, and the rest of the name lands as typed.
+TEST(AddPlayer, ARefusedCharacterSoundsAndChangesNothing) {
+    ft::TempLeague tmp({}, {}, Diagnostics(false));
+    Session app(tmp);
+    OpenAddPlayer(app);
+    app.type(key::Enter, "Jo");
+    app.screen();
+    const std::size_t before = app.tones().size();
+    app.type('!');
+    EXPECT_EQ(app.screen().text(kIdRow + 1, kFieldCol, 3), "Jo ");
+    const std::vector<int> tones(app.tones().begin() + static_cast<std::ptrdiff_t>(before), app.tones().end());
+    EXPECT_EQ(tones, (std::vector<int>{220, 0}));
+    app.type("\xB3" "e", key::Enter, "Day", key::Enter, key::Enter, key::Enter);   // a line-drawing byte: no letter
+    app.type(key::Esc);
+    app.screen();
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{1, "Joe", "Day"}}));
+}
+
 TEST(AddPlayer, NothingThePicturesRefuseCanBeTyped) {
     ft::TempLeague tmp({}, {}, Diagnostics(false));
     Session app(tmp);
     OpenAddPlayer(app);
     // Letters in the I.D., digits and marks in the names, anything but Y/N in
     // the league answer, letters in the points: none of them lands.
-    app.type("ab-1", key::Enter, "J0e!", key::Enter, "K.ing9", key::Enter, "xq", key::Enter,
+    app.type("ab-1", key::Enter, "J0e!", key::Enter, "K#ing9", key::Enter, "xq", key::Enter,
              "z7", key::Enter);
     app.type(key::Esc);
     app.screen();

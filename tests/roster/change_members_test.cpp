@@ -317,3 +317,85 @@ TEST(ChangeStatus, TheBarStartsOnNoAndEscIsIgnored) {
 }
 
 }  // namespace
+
+namespace {
+
+// A click acts only on the answer under it. Around " Store Changes " (rows
+// 11-14, columns 5-25; Yes on row 12 and No on row 13 from column 7) a click
+// on the frame, the title, the blank column inside the frame, the message
+// above or the screen elsewhere answers nothing: the player and his score
+// files stay. A click on No closes the box; one on Yes deletes.
+TEST(DeletePlayer, OnlyAClickOnAnAnswerAnswersTheQuestion) {
+    const struct {
+        int row, col;
+        const char* where;
+    } misses[] = {
+        {11, 5, "top-left corner"}, {14, 15, "bottom border"}, {12, 25, "right border"},
+        {11, 10, "title"},          {12, 6, "blank inside the frame"}, {16, 30, "the message"},
+        {2, 2, "the header"},       {20, 70, "the backdrop"},
+    };
+    ft::TempLeague tmp(kThree, {}, Diagnostics(false));
+    tmp.write_scores(1, {"a line"});
+    const std::string before = tmp.bytes("FRLMEMBR.DAT");
+    Session app(tmp);
+    Pick(app, 'D', 1);
+    app.type(key::Enter);
+    ASSERT_TRUE(app.screen().shows(" Store Changes "));
+    for (const auto& m : misses) {
+        app.click(m.row, m.col);
+        EXPECT_TRUE(app.screen().shows(" Store Changes ")) << m.where;
+    }
+    EXPECT_EQ(app.shown_for("has been deleted"), 0);
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
+    EXPECT_TRUE(tmp.has("1.DAT"));
+
+    app.click(13, 15);   // No
+    EXPECT_FALSE(app.screen().shows(" Store Changes "));
+    EXPECT_TRUE(app.running());
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
+
+    Pick(app, 'D', 1);
+    app.type(key::Enter);
+    app.click(12, 15);   // Yes
+    app.screen();
+    EXPECT_EQ(app.shown_for("Smith, Adam  - has been deleted"), 2000);
+    EXPECT_FALSE(tmp.has("1.DAT"));
+}
+
+// A typed letter finds a player by his last name, past the three-column mark
+// area every entry begins with, capitals or not: in a list of 40 the bar goes
+// to the first S name below it (scrolling it into sight) and then the next.
+// A first name starting with S counts for nothing.
+TEST(DeletePlayer, ALetterJumpsToTheNextLastNameStartingWithIt) {
+    std::vector<member_rec> players;
+    int id = 0;
+    for (int i = 0; i < 12; ++i) players.push_back(member(++id, "Sam", "Baker" + std::to_string(10 + i)));
+    players.push_back(member(++id, "Al", "Sams"));
+    players.push_back(member(++id, "Bo", "Smith"));
+    players.push_back(member(++id, "Cy", "Stone"));
+    for (int i = 0; i < 25; ++i) players.push_back(member(++id, "Di", "Tate" + std::to_string(10 + i)));
+    ASSERT_EQ(players.size(), 40u);
+    ft::TempLeague tmp(players, {}, Diagnostics(false));
+    Session app(tmp);
+    Pick(app, 'D', 0);
+    // The bar's row: the one in the bar colour inside the list (rows 11-21).
+    const auto bar_text = [&app] {
+        const ft::Screen& s = app.screen();
+        for (int r = 11; r <= 21; ++r)
+            if (s.attr(r, 14) == 0x70) return s.text(r, 13, 14);
+        return std::string("(no bar)");
+    };
+    app.type('S');
+    EXPECT_EQ(bar_text(), "   Sams, Al   ");
+    app.type('s');
+    EXPECT_EQ(bar_text(), "   Smith, Bo  ");
+    app.type('S');
+    EXPECT_EQ(bar_text(), "   Stone, Cy  ");
+    app.type('S');   // round the end, back to the first
+    EXPECT_EQ(bar_text(), "   Sams, Al   ");
+    app.type('t', key::Enter);
+    EXPECT_TRUE(app.screen().shows("Going to delete:     Tate10, Di")) << app.screen().dump();
+    app.type('N');
+}
+
+}  // namespace

@@ -150,13 +150,27 @@ TEST(EnterScores, TwoCardsForOnePlayerOneForTheLeagueOneNot) {
         EXPECT_EQ(s.cells.cursor_col, Hole(1));
     }
 
-    // Hole 3 left blank: on its par 3 that is the Double Eagle's 16.
+    // Hole 3 left blank: an unfinished card is never offered (a blank would
+    // count 0 strokes, the Double Eagle's 16 on its par 3). The message, then
+    // the grid as typed, the cursor on the empty hole.
     TypeCard(app, "54.654435");
     {
         const ft::Screen& s = app.screen();
-        EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts({"1 ", "2 ", "16", "1 ", "1 ", "2 ", "2 ", "2 ", "2 "}));
-        EXPECT_EQ(s.text(Row(7), Col(43), 4), "36  ");
-        EXPECT_EQ(s.text(Row(9), Col(43), 4), "29  ");
+        EXPECT_EQ(app.shown_for("Every hole needs a score from 1 to 9"), 2000);
+        EXPECT_FALSE(FramesShow(app, "[ Record Score ]"));
+        EXPECT_EQ(HoleTexts(s, Row(7), 1), Texts({"5", "4", " ", "6", "5", "4", "4", "3", "5"}));
+        EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts(9, "  "));
+        EXPECT_EQ(s.cells.cursor_row, Row(7));
+        EXPECT_EQ(s.cells.cursor_col, Hole(3));
+    }
+
+    // Only the empty hole typed: the points, the totals and the question.
+    TypeCard(app, "3......");
+    {
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts({"1 ", "2 ", "2 ", "1 ", "1 ", "2 ", "2 ", "2 ", "2 "}));
+        EXPECT_EQ(s.text(Row(7), Col(43), 4), "39  ");
+        EXPECT_EQ(s.text(Row(9), Col(43), 4), "15  ");
         ASSERT_TRUE(s.shows("[ Record Score ]")) << s.dump();
         EXPECT_EQ(s.attr(13, 14), kBars) << "No is offered first\n" << s.dump();
     }
@@ -166,14 +180,18 @@ TEST(EnterScores, TwoCardsForOnePlayerOneForTheLeagueOneNot) {
     {
         const ft::Screen& s = app.screen();
         EXPECT_FALSE(s.shows("[ Record Score ]"));
-        EXPECT_EQ(HoleTexts(s, Row(7), 1), Texts({"5", "4", " ", "6", "5", "4", "4", "3", "5"}));
-        EXPECT_EQ(s.text(Row(9), Hole(3), 2), "16");
+        EXPECT_EQ(HoleTexts(s, Row(7), 1), Texts({"5", "4", "3", "6", "5", "4", "4", "3", "5"}));
+        EXPECT_EQ(s.text(Row(9), Hole(3), 2), "2 ");
         EXPECT_EQ(s.cells.cursor_row, Row(7));
         EXPECT_EQ(s.cells.cursor_col, Hole(1));
     }
 
-    // The corrected card: the shorter points overwrite the longer ones.
-    TypeCard(app, "..3......");
+    // A hole in one on the par-4 first scores 16; put back to 5, the shorter
+    // points overwrite the longer ones.
+    TypeCard(app, "1........");
+    EXPECT_EQ(app.screen().text(Row(9), Hole(1), 2), "16");
+    app.type(key::Enter);
+    TypeCard(app, "5........");
     {
         const ft::Screen& s = app.screen();
         EXPECT_EQ(HoleTexts(s, Row(9), 2), Texts({"1 ", "2 ", "2 ", "1 ", "1 ", "2 ", "2 ", "2 ", "2 "}));
@@ -246,6 +264,48 @@ TEST(EnterScores, TwoCardsForOnePlayerOneForTheLeagueOneNot) {
 }
 
 // Each list's window grows with its list up to 11 entries and then scrolls.
+// A card is offered for recording only when every hole holds 1 to 9 strokes.
+// A blank (which would count 0 strokes) or a 0 anywhere: the message for 2 s,
+// no question, the grid back as typed on the first such hole; the score file
+// and the member file are as they were when the user gives up.
+TEST(EnterScores, AnUnfinishedCardIsNeverRecorded) {
+    const struct {
+        const char* what;
+        const char* card;
+        int first_hole;
+    } cases[] = {
+        {"hole 3 blank", "54.654435", 3},
+        {"a 0 on hole 5", "543604435", 5},
+        {"holes 2 and 9 blank", "5.365443.", 2},
+        {"every hole blank", ".........", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ft::TempLeague tmp({member(1234, "Adam", "Smith", 1, 0.0f, 18)}, {kNorth}, Options());
+        tmp.write_scores(1234, {"4 4 3 5 4 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989"});
+        const std::string scores = tmp.bytes("1234.DAT");
+        const std::string members = tmp.bytes("FRLMEMBR.DAT");
+        Session app(tmp);
+        app.screen();
+        app.type('S', key::Enter, key::Enter);
+        ASSERT_TRUE(app.screen().shows("Enter Course Score"));
+        TypeCard(app, c.card);
+        const ft::Screen& s = app.screen();
+        EXPECT_EQ(app.shown_for("Every hole needs a score from 1 to 9"), 2000);
+        EXPECT_FALSE(FramesShow(app, "[ Record Score ]"));
+        EXPECT_TRUE(s.shows("Enter Course Score"));
+        EXPECT_EQ(s.cells.cursor_row, Row(7));
+        EXPECT_EQ(s.cells.cursor_col, Hole(c.first_hole));
+        // Enter from there through the grid as it stands: still refused.
+        TypeCard(app, std::string(static_cast<std::size_t>(10 - c.first_hole), '.'));
+        EXPECT_EQ(app.shown_for("Every hole needs a score from 1 to 9"), 2000);
+        app.type(key::Esc, key::Esc);
+        app.screen();
+        EXPECT_EQ(tmp.bytes("1234.DAT"), scores);
+        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), members);
+    }
+}
+
 TEST(EnterScores, PickWindowsShowUpToElevenEntries) {
     for (int count : {1, 11, 30}) {
         SCOPED_TRACE(count);

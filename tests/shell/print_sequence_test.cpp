@@ -3,6 +3,7 @@
 // prints, and the report reaching the printer as one job.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "kit/kit.h"
@@ -175,6 +176,54 @@ TEST(PrintSequence, PrinterReadyShowsTheReportsOwnMessage) {
         Printer(dir, "|fairlog-no-such-printer"));
     EXPECT_EQ(app.exit_status(), 2);
     EXPECT_EQ(app.shown_for("Printer error detected... check printer then try again"), 2000);
+}
+
+}  // namespace
+
+namespace {
+
+// Once a report has gone, a notice names where, as the user named it, for a
+// second: a file grows by it, a device takes it, a command is handed it. A
+// report that failed gets its fault message and no such notice.
+TEST(PrintSequence, AReportSaysWhereItWent) {
+    const struct {
+        const char* fairprn;
+        const char* notice;
+    } cases[] = {
+        {"", "Report added to league/FAIRLOG.PRN"},
+        {"/dev/null", "Report sent to /dev/null"},
+        {"|cat > out", "Report handed to cat > out"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.notice);
+        ft::TempDir dir;
+        std::filesystem::create_directory(dir / "league");
+        ft::Session app(
+            [] {
+                settings.datafilepath = "league/";
+                RunPlan(kRanking);
+            },
+            Printer(dir, c.fairprn));
+        app.type(key::Enter);
+        EXPECT_EQ(app.exit_status(), kPrinted);
+        EXPECT_EQ(app.shown_for(c.notice), 1000);
+    }
+    ft::TempDir dir;
+    ft::Session failing([] { RunPlan(kRanking); }, Printer(dir, "|cat > /dev/null; exit 4"));
+    failing.type(key::Enter);
+    EXPECT_EQ(failing.exit_status(), kFailed);
+    EXPECT_EQ(failing.shown_for("Report handed to"), 0);
+}
+
+TEST(SentNotice, NamesTheTargetByItsKind) {
+    using printer::Target;
+    EXPECT_EQ(SentNotice({Target::Kind::File, "league/FAIRLOG.PRN"}), "Report added to league/FAIRLOG.PRN");
+    EXPECT_EQ(SentNotice({Target::Kind::File, "/dev/null"}), "Report sent to /dev/null");
+    EXPECT_EQ(SentNotice({Target::Kind::Command, "lp -d office"}), "Report handed to lp -d office");
+    EXPECT_EQ(SentNotice({Target::Kind::Directory, "pdfs", true}, "pdfs/2026-05-04 19-32 Points Ranking.pdf"),
+              "Report saved as pdfs/2026-05-04 19-32 Points Ranking.pdf");
+    EXPECT_EQ(SentNotice({Target::Kind::File, "out/week.pdf", true}, "out/week.pdf"), "Report saved as out/week.pdf");
+    EXPECT_EQ(SentNotice({Target::Kind::Command, "lp -d office", true}), "Report handed as PDF to lp -d office");
 }
 
 }  // namespace

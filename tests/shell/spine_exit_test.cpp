@@ -69,6 +69,39 @@ TEST(SpineExit, NoRebuildsTheBarOnItsFirstEntry) {
     EXPECT_TRUE(app.running());
 }
 
+// Only a click on Yes or No answers "Confirm Exit" (rows 8-13, columns
+// 50-70). Its frame, its "Confirm Exit" and dashes (entries nobody can pick),
+// the blank beside the answers and the screen around it leave the program
+// running and the question up; a click on No closes the box.
+TEST(SpineExit, OnlyAClickOnYesOrNoAnswers) {
+    const struct {
+        int row, col;
+        const char* where;
+    } misses[] = {
+        {8, 50, "top-left corner"}, {8, 60, "top border"},   {13, 55, "bottom border"},
+        {10, 70, "right border"},   {9, 55, "Confirm Exit"}, {10, 56, "the dashes"},
+        {11, 69, "blank beside Yes"}, {5, 5, "the menu bar"}, {20, 20, "the backdrop"},
+    };
+    ft::Session app;
+    app.type(key::Esc);
+    ASSERT_TRUE(HasBox(app.screen(), kConfirm, true, kBorders));
+    for (const auto& m : misses) {
+        app.click(m.row, m.col);
+        const ft::Screen& s = app.screen();
+        EXPECT_TRUE(app.running()) << m.where;
+        EXPECT_TRUE(s.shows("Confirm Exit")) << m.where << "\n" << s.dump();
+    }
+    app.click(12, 59);   // No
+    const ft::Screen& s = app.screen();
+    EXPECT_TRUE(app.running());
+    EXPECT_FALSE(s.shows("Confirm Exit")) << s.dump();
+    // And a click on Yes ends it.
+    app.type(key::Esc);
+    ASSERT_TRUE(app.screen().shows("Confirm Exit"));
+    app.click(11, 59);
+    EXPECT_TRUE(EndedCleanly(app));
+}
+
 TEST(SpineExit, YesOrEnterEndsTheProgram) {
     const std::vector<std::vector<ft::Keys>> ways = {
         {key::Esc, 'Y'}, {key::Esc, 'y'}, {key::Esc, key::Enter},

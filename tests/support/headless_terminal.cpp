@@ -189,6 +189,7 @@ void HeadlessTerminal::run_shell() {
 
 void HeadlessTerminal::exit_program(int status) {
     send_screen(Type::Frame);
+    kit::say_farewell();
     std::fflush(nullptr);
     ::close(fd_);
     ::_exit(status);

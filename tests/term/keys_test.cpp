@@ -39,6 +39,9 @@ TEST(CursesKeys, CharactersBecomeWhatThePcKeyboardGives) {
         {' ', ' '},              {'~', '~'},           {0xE9, 0x82},   // é
         {0xA0, 0xFF},            {0x00, 0},            {0x20AC, 0},    // € has no PC byte
         {0x85, 0},
+        // The letters of names: each typed letter is its PC byte.
+        {0xFC, 0x81},            {0xDC, 0x9A},         {0xF1, 0xA4},   // ü Ü ñ
+        {0xD1, 0xA5},            {0xC9, 0x90},         {0xDF, 0xE1},   // Ñ É ß
     };
     for (const auto& c : cases)
         EXPECT_EQ(kit::key_for_character(static_cast<char32_t>(c.in)), c.out) << "char " << c.in;

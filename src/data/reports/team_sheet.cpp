@@ -58,13 +58,18 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
         const int team = card.line.teamnum;
         if (team != oldteamnum) {
             // A team whose cards all fail to print never gets a banner; the
-            // previous team's total waits for the next printed team.
+            // previous team's total waits for the next printed team. It goes
+            // before the page ends, on the page of the team's last player.
             if (oldteamnum != 0) print_total(out, oldteamnum, teampoints, page);
             oldteamnum = team;
             page.break_if_full();
             teampoints = 0;
             out.lprintf("    ************ Scores for Team #%d ***********\n", team);
             page.add(4);
+        } else {
+            // The page a block filled ends only once it is known that the
+            // team goes on: a last block's page still takes the team's total.
+            page.break_if_full();
         }
         const CardTotals t = card_totals(s, points_eq);
         const long long relpoints = t.pointtot - player->points;
@@ -83,7 +88,6 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
         out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld    Relative points = %+-lld\n\n", "Points",
                     h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], t.pointtot, relpoints);
         page.add(6);
-        page.break_if_full();
     }
     if (oldteamnum != 0) {
         print_total(out, oldteamnum, teampoints, page);
