@@ -1,6 +1,7 @@
 #include "reports/player_text.h"
 
 #include "kit/print_text.h"
+#include "kit/text_fields.h"
 
 namespace reports {
 
@@ -11,11 +12,30 @@ std::string player_name(const member_rec& player) {
     return name;
 }
 
+void print_name_field(PrintText& out, const member_rec& player) {
+    // Two fields of at most 15 characters and the comma: never past 32.
+    char name[sizeof player.last_name + sizeof player.first_name + 2];
+    const std::string_view last = field_text(player.last_name);
+    const std::string_view first = field_text(player.first_name);
+    std::size_t n = last.copy(name, last.size());
+    name[n++] = ',';
+    name[n++] = ' ';
+    n += first.copy(name + n, first.size());
+    out.lprintns(std::string_view(name, n), kNameWidth);
+}
+
 void print_player_row(PrintText& out, std::string_view name, const member_rec& player,
                       const char* end) {
     out.lprintns(name, kNameWidth);
-    out.lprintf("%9ld   %2d  %+6.2f%s", static_cast<long>(player.clocknum), player.points,
-                static_cast<double>(player.avg), end);
+    // "%9ld   %2d  %+6.2f" and the end.
+    std::string& row = out.begin_piece();
+    text::append_int(row, player.clocknum, {.width = 9});
+    row += "   ";
+    text::append_int(row, player.points, {.width = 2});
+    row += "  ";
+    text::append_fixed(row, static_cast<double>(player.avg), 2, {.width = 6, .plus = true});
+    row += end;
+    out.end_piece();
 }
 
 void PageLines::break_if_full() {

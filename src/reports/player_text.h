@@ -24,6 +24,9 @@ std::string_view field_text(const char (&field)[N]) {
 // "last, first" as the reports print a player in their 32-column name field.
 std::string player_name(const member_rec& player);
 
+// player_name(player) in the name field, made without a string of its own.
+void print_name_field(PrintText& out, const member_rec& player);
+
 // Column heading of the rosters, class lists and pairings, ending in an empty line.
 inline constexpr const char* kPlayerColumns =
     "          Name                   Player #  Points  Avg\n\n";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/print_text.h"
+#include "kit/text_fields.h"
 #include "reports/player_text.h"
 
 int CompareAverages(const member_rec* elem1, const member_rec* elem2) {
@@ -40,6 +41,8 @@ std::string rank_list_text(const League& league, int whichlist, const std::strin
     for (const member_rec& m : league.members) sortarray.push_back(&m);
 
     PrintText out;
+    // A row is 59 bytes with its CR LF; a form feed follows every 54 rows.
+    out.reserve(league.members.size() * 60 + 512);
     if (whichlist != kPointsRanking) {
         sort_by_average(sortarray);
         out.lprintf("                %s%s", header.c_str(), " - Averages Ranking\n");
@@ -51,13 +54,22 @@ std::string rank_list_text(const League& league, int whichlist, const std::strin
     out.put("          Name                   Player #  Points   Avg\n\n");
     PageLines page(out);
     for (const member_rec* m : sortarray) {
-        out.lprintns(player_name(*m), kNameWidth);
-        out.lprintf("%9ld   %2d   %+6.2f %c\n", static_cast<long>(m->clocknum), m->points,
-                    static_cast<double>(m->avg), m->status != 0 ? '*' : ' ');
+        print_name_field(out, *m);
+        // "%9ld   %2d   %+6.2f %c\n"
+        std::string& row = out.begin_piece();
+        text::append_int(row, m->clocknum, {.width = 9});
+        row += "   ";
+        text::append_int(row, m->points, {.width = 2});
+        row += "   ";
+        text::append_fixed(row, static_cast<double>(m->avg), 2, {.width = 6, .plus = true});
+        row += ' ';
+        row += m->status != 0 ? '*' : ' ';
+        row += '\n';
+        out.end_piece();
         page.row();
     }
     out.formfeed();
-    return out.bytes();
+    return out.release();
 }
 
 }  // namespace reports
