@@ -187,10 +187,10 @@ void PointsRankingBaseline(benchmark::State& state) {
     }
 }
 
-// The least a points ranking can cost with the report's own formats: the same
-// bytes made the plain way (a stable sort of pointers, one snprintf per row
-// into one buffer, CR before LF) and written to the file. No dialog, no
-// printer test: only the work every ranking must do.
+// The points ranking made the printf way: a stable sort of pointers, one
+// snprintf per row into one buffer, CR before LF, written to the file. Once
+// taken for the least the report can cost, it is not: formatting with printf
+// is most of it (ranking_floor.cpp is the floor).
 void PointsRankingFloor(benchmark::State& state) {
     DataDir dir;
     const std::vector<member_rec>& list = members();
@@ -246,7 +246,7 @@ void register_file_benchmarks() {
     shared_settings(benchmark::RegisterBenchmark("load/baseline_read_into_memory", StartupLoadBaseline));
     shared_settings(benchmark::RegisterBenchmark("ranking/PointsList_to_printer_file", PointsRanking));
     shared_settings(benchmark::RegisterBenchmark("ranking/baseline_write_same_bytes", PointsRankingBaseline));
-    shared_settings(benchmark::RegisterBenchmark("ranking/floor_sort_printf_write", PointsRankingFloor));
+    shared_settings(benchmark::RegisterBenchmark("ranking/printf_sort_snprintf_write", PointsRankingFloor));
 }
 
 }  // namespace bench

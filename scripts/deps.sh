@@ -4,7 +4,7 @@
 # with apt-get when run as root, else names them and fails.
 set -euo pipefail
 packages=(cmake make g++ clang libncurses-dev googletest libgtest-dev libgmock-dev
-          libbenchmark-dev tmux libclang-rt-dev)
+          libbenchmark-dev libsqlite3-dev tmux libclang-rt-dev)
 
 if ! command -v dpkg-query >/dev/null; then
     echo "deps: not a Debian system; make sure these (or their equivalents) are installed:" >&2
