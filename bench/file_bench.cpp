@@ -20,9 +20,11 @@
 #include "figures.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
+#include "kit/printer.h"
 #include "reports/rank_handlers.h"
 #include "reports/rankings.h"
 #include "shell/attributes.h"
+#include "shell/print_sequence.h"
 #include "shell/settings.h"
 
 namespace bench {
@@ -187,6 +189,24 @@ void PointsRankingBaseline(benchmark::State& state) {
     }
 }
 
+// The same bytes through the printer's job, as the report sends them: 4 KiB
+// pieces with a look at Ctrl-Break between, to the printer file.
+void PointsRankingPrinterJob(benchmark::State& state) {
+    DataDir dir;
+    League l;
+    l.members = members();
+    const std::string bytes = reports::rank_list_text(l, reports::kPointsRanking, "The Fairlog");
+    settings.datafilepath = dir.path();
+    ::unsetenv("FAIRPRN");
+    const std::string printer = dir / "FAIRLOG.PRN";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(printer.c_str());
+        state.ResumeTiming();
+        if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok) state.SkipWithError("the job failed");
+    }
+}
+
 // The points ranking made the printf way: a stable sort of pointers, one
 // snprintf per row into one buffer, CR before LF, written to the file. Once
 // taken for the least the report can cost, it is not: formatting with printf
@@ -247,6 +267,7 @@ void register_file_benchmarks() {
     shared_settings(benchmark::RegisterBenchmark("ranking/PointsList_to_printer_file", PointsRanking));
     shared_settings(benchmark::RegisterBenchmark("ranking/baseline_write_same_bytes", PointsRankingBaseline));
     shared_settings(benchmark::RegisterBenchmark("ranking/printf_sort_snprintf_write", PointsRankingFloor));
+    shared_settings(benchmark::RegisterBenchmark("ranking/printer_job_same_bytes", PointsRankingPrinterJob));
 }
 
 }  // namespace bench

@@ -222,6 +222,8 @@ int main(int argc, char** argv) {
               "ranking/floor_sort_digits_write", 1.2);
     info_row(t, reporter, "points ranking, floor", "ranking/floor_sort_digits_write",
              "ranking/baseline_write_same_bytes", "sort + digits + write, no program");
+    info_row(t, reporter, "points ranking, printer's job", "ranking/printer_job_same_bytes",
+             "ranking/baseline_write_same_bytes", "the bytes in 4 KiB pieces, Ctrl-Break looked at between");
     info_row(t, reporter, "points ranking, printf way", "ranking/printf_sort_snprintf_write",
              "ranking/floor_sort_digits_write", "sort + snprintf rows: not a floor");
     {

@@ -2,13 +2,15 @@
 // made with no printf at all (a stable sort of pointers, the digits written
 // straight into a buffer reserved once, CR before LF) and written to the
 // file. No dialog, no printer test, no formatting library: what is left is
-// the work every ranking must do. The bytes are checked against the program's.
+// the work every ranking must do, in memory obtained for the report as the
+// program's is. The bytes are checked against the program's.
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -92,18 +94,19 @@ void PointsRankingNoPrintfFloor(benchmark::State& state) {
         "                The Fairlog - Points Ranking\r\n"
         "                              * Denotes League Member\r\n\r\n"
         "          Name                   Player #  Points   Avg\r\n\r\n";
-    std::vector<char> out(list.size() * 64 + 4096);
-    std::vector<const member_rec*> order;
-    order.reserve(list.size());
     for (auto _ : state) {
         state.PauseTiming();
         ::unlink(printer.c_str());
         state.ResumeTiming();
-        order.clear();
+        // Each report obtains its memory, as the program's does: a buffer
+        // reused across reports would hide the cost of its pages.
+        const std::unique_ptr<char[]> out(new char[list.size() * 64 + 4096]);
+        std::vector<const member_rec*> order;
+        order.reserve(list.size());
         for (const member_rec& m : list) order.push_back(&m);
         std::stable_sort(order.begin(), order.end(),
                          [](const member_rec* a, const member_rec* b) { return b->points < a->points; });
-        char* p = out.data();
+        char* p = out.get();
         std::memcpy(p, kHeading, sizeof kHeading - 1);
         p += sizeof kHeading - 1;
         int rows = 0;
@@ -120,7 +123,7 @@ void PointsRankingNoPrintfFloor(benchmark::State& state) {
             state.SkipWithError("cannot open the printer file");
             return;
         }
-        for (const char* q = out.data(); q < p;) {
+        for (const char* q = out.get(); q < p;) {
             const ssize_t n = ::write(fd, q, static_cast<std::size_t>(p - q));
             if (n <= 0) break;
             q += n;

@@ -92,8 +92,16 @@ void append_fixed(std::string& out, double value, int decimals, Field field) {
         const Wide half = static_cast<Wide>(1) << (shift - 1);
         if (rest > half || (rest == half && (q & 1) != 0)) ++q;
     }   // else below 2^-16 after scaling: rounds to 0
-    const auto whole = static_cast<std::uint64_t>(q / pow10);
-    auto part = static_cast<std::uint64_t>(q % pow10);
+    // Report values fit 64 bits after scaling; a wide division is slow.
+    std::uint64_t whole = 0, part = 0;
+    if (q >> 64 == 0) {
+        const auto narrow = static_cast<std::uint64_t>(q);
+        whole = narrow / pow10;
+        part = narrow % pow10;
+    } else {
+        whole = static_cast<std::uint64_t>(q / pow10);
+        part = static_cast<std::uint64_t>(q % pow10);
+    }
     char digits[32];
     char* const end = digits + sizeof digits;
     char* d = end;

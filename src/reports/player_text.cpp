@@ -5,6 +5,19 @@
 
 namespace reports {
 
+namespace {
+
+// field_text's length, by a plain loop: strnlen's call costs more than the
+// few bytes of a name, and a ranking measures 65,534 names.
+template <std::size_t N>
+std::string_view short_field(const char (&field)[N]) {
+    std::size_t n = 0;
+    while (n < N && field[n] != '\0') ++n;
+    return std::string_view(field, n);
+}
+
+}  // namespace
+
 std::string player_name(const member_rec& player) {
     std::string name(field_text(player.last_name));
     name += ", ";
@@ -22,6 +35,18 @@ void print_name_field(PrintText& out, const member_rec& player) {
     name[n++] = ' ';
     n += first.copy(name + n, first.size());
     out.lprintns(std::string_view(name, n), kNameWidth);
+}
+
+void append_name_field(std::string& piece, const member_rec& player) {
+    // The text ends at a NUL (field_text); at most 14 + 2 + 14 of the 32 columns.
+    const std::size_t start = piece.size();
+    piece += short_field(player.last_name);
+    piece += ", ";
+    piece += short_field(player.first_name);
+    const std::size_t used = piece.size() - start;
+    const auto width = static_cast<std::size_t>(kNameWidth);
+    if (used > width) piece.resize(start + width);
+    else piece.append(width - used, ' ');
 }
 
 void print_player_row(PrintText& out, std::string_view name, const member_rec& player,

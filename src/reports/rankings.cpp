@@ -54,9 +54,9 @@ std::string rank_list_text(const League& league, int whichlist, const std::strin
     out.put("          Name                   Player #  Points   Avg\n\n");
     PageLines page(out);
     for (const member_rec* m : sortarray) {
-        print_name_field(out, *m);
-        // "%9ld   %2d   %+6.2f %c\n"
+        // The name field, then "%9ld   %2d   %+6.2f %c\n".
         std::string& row = out.begin_piece();
+        append_name_field(row, *m);
         text::append_int(row, m->clocknum, {.width = 9});
         row += "   ";
         text::append_int(row, m->points, {.width = 2});
