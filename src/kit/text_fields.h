@@ -4,6 +4,7 @@
 // bytes in, bytes out.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -27,5 +28,12 @@ void append_fixed(std::string& out, double value, int decimals, Field field = {}
 
 // `s` in a field of `width` ("%-Ns" when `left`, else "%Ns"); never cut.
 void append_padded(std::string& out, std::string_view s, int width, bool left = true);
+
+// The same integer and fixed-point fields written at `p`, for rows made in a
+// buffer of their own; each returns the end of what it wrote, which is at
+// most the field's width or kMaxBody characters, whichever is more.
+inline constexpr std::size_t kMaxBody = 340;
+char* put_int(char* p, long long value, Field field = {});
+char* put_fixed(char* p, double value, int decimals, Field field = {});
 
 }  // namespace text

@@ -1,5 +1,7 @@
 #include "reports/player_text.h"
 
+#include <cstring>
+
 #include "kit/print_text.h"
 #include "kit/text_fields.h"
 
@@ -47,6 +49,19 @@ void append_name_field(std::string& piece, const member_rec& player) {
     const auto width = static_cast<std::size_t>(kNameWidth);
     if (used > width) piece.resize(start + width);
     else piece.append(width - used, ' ');
+}
+
+char* put_name_field(char* p, const member_rec& player) {
+    // Two fields of at most 15 characters and the comma: never past the 32.
+    char* const end = p + kNameWidth;
+    const std::string_view last = short_field(player.last_name);
+    const std::string_view first = short_field(player.first_name);
+    p += last.copy(p, last.size());
+    *p++ = ',';
+    *p++ = ' ';
+    p += first.copy(p, first.size());
+    std::memset(p, ' ', static_cast<std::size_t>(end - p));
+    return end;
 }
 
 void print_player_row(PrintText& out, std::string_view name, const member_rec& player,

@@ -1,6 +1,7 @@
 #include "reports/rankings.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "kit/print_text.h"
 #include "kit/text_fields.h"
@@ -54,17 +55,19 @@ std::string rank_list_text(const League& league, int whichlist, const std::strin
     out.put("          Name                   Player #  Points   Avg\n\n");
     PageLines page(out);
     for (const member_rec* m : sortarray) {
-        // The name field, then "%9ld   %2d   %+6.2f %c\n".
-        std::string& row = out.begin_piece();
-        append_name_field(row, *m);
-        text::append_int(row, m->clocknum, {.width = 9});
-        row += "   ";
-        text::append_int(row, m->points, {.width = 2});
-        row += "   ";
-        text::append_fixed(row, static_cast<double>(m->avg), 2, {.width = 6, .plus = true});
-        row += ' ';
-        row += m->status != 0 ? '*' : ' ';
-        row += '\n';
+        // The name field, then "%9ld   %2d   %+6.2f %c\n", made in a buffer of
+        // its own and handed over as one piece.
+        char row[kNameWidth + 2 * text::kMaxBody + 16];
+        char* p = put_name_field(row, *m);
+        p = text::put_int(p, m->clocknum, {.width = 9});
+        p = static_cast<char*>(std::memcpy(p, "   ", 3)) + 3;
+        p = text::put_int(p, m->points, {.width = 2});
+        p = static_cast<char*>(std::memcpy(p, "   ", 3)) + 3;
+        p = text::put_fixed(p, static_cast<double>(m->avg), 2, {.width = 6, .plus = true});
+        *p++ = ' ';
+        *p++ = m->status != 0 ? '*' : ' ';
+        *p++ = '\n';
+        out.begin_piece().append(row, p);
         out.end_piece();
         page.row();
     }

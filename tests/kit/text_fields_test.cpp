@@ -41,6 +41,10 @@ std::string printf_of(const char* format, double v) {
 std::string fixed_of(double v, const FixedCase& c) {
     std::string out = "x";   // appends after what is there
     text::append_fixed(out, v, c.decimals, c.field);
+    // The buffer form writes the same characters.
+    char buf[text::kMaxBody + 16];
+    char* end = text::put_fixed(buf, v, c.decimals, c.field);
+    if (std::string(buf, end) != out.substr(1)) return "put_fixed differs: " + std::string(buf, end);
     return out.substr(1);
 }
 
@@ -113,6 +117,8 @@ TEST(TextFields, IntegersMatchPrintfWithWidthAndFlags) {
             std::string got;
             text::append_int(got, v, c.field);
             EXPECT_EQ(got, buf) << c.format << " of " << v;
+            char put[64];
+            EXPECT_EQ(std::string(put, text::put_int(put, v, c.field)), buf) << c.format << " of " << v;
         }
     }
 }
