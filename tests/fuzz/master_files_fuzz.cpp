@@ -5,7 +5,7 @@
 // rankings, course ranking) must hold only what the fields hold: no NUL (a
 // name read past its end), no line running past any page.
 //
-// fuzz-sources: src/data/record_codec.cpp src/reports/rosters.cpp src/reports/rankings.cpp src/reports/course_ranking.cpp src/reports/player_text.cpp src/kit/print_text.cpp
+// fuzz-sources: src/data/record_codec.cpp src/reports/rosters.cpp src/reports/rankings.cpp src/reports/course_ranking.cpp src/reports/player_text.cpp src/kit/print_text.cpp src/kit/text_fields.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 // history and team-sheet text printed from the cards must be text a printer
 // takes.
 //
-// fuzz-sources: src/data/score_file.cpp src/data/file_io.cpp src/reports/histories.cpp src/reports/team_sheet.cpp src/reports/card_points.cpp src/reports/player_text.cpp src/scoring/points.cpp src/kit/print_text.cpp src/kit/clock_text.cpp src/shell/settings.cpp src/teams/team_file.cpp
+// fuzz-sources: src/data/score_file.cpp src/data/file_io.cpp src/reports/histories.cpp src/reports/team_sheet.cpp src/reports/card_points.cpp src/reports/player_text.cpp src/scoring/points.cpp src/kit/print_text.cpp src/kit/clock_text.cpp src/shell/settings.cpp src/teams/team_file.cpp src/kit/text_fields.cpp src/data/clock_index.cpp
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
