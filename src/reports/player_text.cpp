@@ -39,18 +39,6 @@ void print_name_field(PrintText& out, const member_rec& player) {
     out.lprintns(std::string_view(name, n), kNameWidth);
 }
 
-void append_name_field(std::string& piece, const member_rec& player) {
-    // The text ends at a NUL (field_text); at most 14 + 2 + 14 of the 32 columns.
-    const std::size_t start = piece.size();
-    piece += short_field(player.last_name);
-    piece += ", ";
-    piece += short_field(player.first_name);
-    const std::size_t used = piece.size() - start;
-    const auto width = static_cast<std::size_t>(kNameWidth);
-    if (used > width) piece.resize(start + width);
-    else piece.append(width - used, ' ');
-}
-
 char* put_name_field(char* p, const member_rec& player) {
     // Two fields of at most 15 characters and the comma: never past the 32.
     char* const end = p + kNameWidth;

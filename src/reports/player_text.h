@@ -26,10 +26,9 @@ std::string player_name(const member_rec& player);
 
 // player_name(player) in the name field, made without a string of its own.
 void print_name_field(PrintText& out, const member_rec& player);
-// The same field at the start of a row's piece (PrintText::begin_piece): the
-// piece's end gives any line feed in a damaged name its CR, as lprintns does.
-void append_name_field(std::string& piece, const member_rec& player);
-// The same field written at `p` (room for 32 characters); returns its end.
+// The same field written at `p` (room for 32 characters) for a row's piece
+// (PrintText::begin_piece), whose end gives any line feed in a damaged name
+// its CR as lprintns does; returns the field's end.
 char* put_name_field(char* p, const member_rec& player);
 
 // Column heading of the rosters, class lists and pairings, ending in an empty line.
