@@ -56,6 +56,11 @@ const Timing* CollectingReporter::find(const std::string& name) const {
     return &kept[name];
 }
 
+std::vector<int> scaling_sizes() {
+    if (config().quick) return {100, config().players};
+    return {100, 1000, 10000, config().players};
+}
+
 benchmark::internal::Benchmark* shared_settings(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
     if (config().quick) {

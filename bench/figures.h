@@ -36,11 +36,18 @@ private:
 // couple of iterations) and millisecond units.
 benchmark::internal::Benchmark* shared_settings(benchmark::internal::Benchmark* b);
 
+// The league sizes of the scaling figures, smallest first, the run's own size last.
+std::vector<int> scaling_sizes();
+
 // The registrations, one per file.
 void register_file_benchmarks();      // member-file rewrite, start-up load, points ranking
 void register_score_card_benchmarks();
 void register_picklist_benchmarks();
 void register_pdf_benchmarks();      // a points ranking as PDF
 void register_rotation_benchmarks();  // rotation_bench.h
+void register_ranking_floor_benchmark();   // the points ranking's no-printf floor
+void register_sqlite_benchmarks();         // a card committed to SQLite, if built with it
+void register_scaling_benchmarks();        // card, status change, added player by league size
+void register_team_scores_benchmarks();
 
 }  // namespace bench

@@ -22,10 +22,12 @@
 #include "figures.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
+#include "kit/printer.h"
 #include "reports/rank_handlers.h"
 #include "data/reports/rankings.h"
 #include "ui/attributes.h"
 #include "ui/settings.h"
+#include "ui/print_sequence.h"
 
 namespace bench {
 
@@ -189,10 +191,28 @@ void PointsRankingBaseline(benchmark::State& state) {
     }
 }
 
-// The least a points ranking can cost with the report's own formats: the same
-// bytes made the plain way (a stable sort of pointers, one snprintf per row
-// into one buffer, CR before LF) and written to the file. No dialog, no
-// printer test: only the work every ranking must do.
+// The same bytes through the printer's job, as the report sends them: 4 KiB
+// pieces with a look at Ctrl-Break between, to the printer file.
+void PointsRankingPrinterJob(benchmark::State& state) {
+    DataDir dir;
+    League l;
+    l.members = members();
+    const std::string bytes = reports::rank_list_text(l, reports::kPointsRanking, "The Fairlog");
+    settings.datafilepath = dir.path();
+    ::unsetenv("FAIRPRN");
+    const std::string printer = dir / "FAIRLOG.PRN";
+    for (auto _ : state) {
+        state.PauseTiming();
+        ::unlink(printer.c_str());
+        state.ResumeTiming();
+        if (printer::Send(ReportPrinter(), bytes) != printer::Status::Ok) state.SkipWithError("the job failed");
+    }
+}
+
+// The points ranking made the printf way: a stable sort of pointers, one
+// snprintf per row into one buffer, CR before LF, written to the file. Once
+// taken for the least the report can cost, it is not: formatting with printf
+// is most of it (ranking_floor.cpp is the floor).
 void PointsRankingFloor(benchmark::State& state) {
     DataDir dir;
     const std::vector<member_rec>& list = members();
@@ -248,7 +268,8 @@ void register_file_benchmarks() {
     shared_settings(benchmark::RegisterBenchmark("load/baseline_read_into_memory", StartupLoadBaseline));
     shared_settings(benchmark::RegisterBenchmark("ranking/PointsList_to_printer_file", PointsRanking));
     shared_settings(benchmark::RegisterBenchmark("ranking/baseline_write_same_bytes", PointsRankingBaseline));
-    shared_settings(benchmark::RegisterBenchmark("ranking/floor_sort_printf_write", PointsRankingFloor));
+    shared_settings(benchmark::RegisterBenchmark("ranking/printf_sort_snprintf_write", PointsRankingFloor));
+    shared_settings(benchmark::RegisterBenchmark("ranking/printer_job_same_bytes", PointsRankingPrinterJob));
 }
 
 }  // namespace bench

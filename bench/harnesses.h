@@ -33,8 +33,32 @@ struct MemoryPeak {
 };
 MemoryPeak measure_memory();
 
+// CPU of one pick-list key (Down or Up) in the score-entry player list of the
+// largest league, the program on the real curses terminal in a child on an
+// 80 x 25 pty, against a minimal ncurses program in a child on the same kind
+// of pty redrawing a list window of the same size the same way.
+struct KeyCpu {
+    bool ok = false;
+    std::string error;
+    long long program_ns = 0;   // per key, user + system CPU of the child
+    long long ncurses_ns = 0;
+};
+KeyCpu measure_key_cpu();
+
+// A child run on an 80 x 25 xterm-256color pty (this program with `option`
+// and `argument`), everything it wrote, and its wait status.
+struct PtyRun {
+    bool ok = false;
+    std::string error;
+    std::string out;
+    int status = 0;
+};
+PtyRun run_on_pty(const char* option, const std::string& argument);
+
 // The child sides, run by main() for the hidden options.
 [[noreturn]] void pty_child(const std::string& dir);
+[[noreturn]] void key_cpu_child(const std::string& dir);
+[[noreturn]] void ncurses_key_child();
 [[noreturn]] void memory_child(const std::string& dir);
 
 }  // namespace bench

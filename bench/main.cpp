@@ -142,6 +142,8 @@ int main(int argc, char** argv) {
         if (starts(argv[i], "--pty-child=")) bench::pty_child(argv[i] + 12);
         if (std::strcmp(argv[i], "--pty-child") == 0 && i + 1 < argc) bench::pty_child(argv[i + 1]);
         if (std::strcmp(argv[i], "--memory-child") == 0 && i + 1 < argc) bench::memory_child(argv[i + 1]);
+        if (std::strcmp(argv[i], "--key-cpu-child") == 0 && i + 1 < argc) bench::key_cpu_child(argv[i + 1]);
+        if (std::strcmp(argv[i], "--ncurses-key-child") == 0) bench::ncurses_key_child();
         if (std::strcmp(argv[i], "--quick") == 0) c.quick = true;
         else if (std::strcmp(argv[i], "--check") == 0) check = true;
         else if (starts(argv[i], "--dir=")) c.root = argv[i] + 6;
@@ -158,6 +160,10 @@ int main(int argc, char** argv) {
     bench::register_picklist_benchmarks();
     bench::register_pdf_benchmarks();
     bench::register_rotation_benchmarks();
+    bench::register_ranking_floor_benchmark();
+    bench::register_sqlite_benchmarks();
+    bench::register_scaling_benchmarks();
+    bench::register_team_scores_benchmarks();
     // Repetitions of different benchmarks are interleaved, so a busy spell of
     // the machine falls on a figure and its baseline alike.
     bool interleave_given = false;
@@ -172,6 +178,7 @@ int main(int argc, char** argv) {
     const bench::TerminalBytes term = bench::measure_terminal_output();
     const bench::MemoryPeak mem = bench::measure_memory();
     const bench::RotationQuality rotation = bench::measure_rotation_quality();
+    const bench::KeyCpu keycpu = bench::measure_key_cpu();
 
     Table t(!c.quick);
     ratio_row(t, reporter, "member-file rewrite", "rewrite/WriteMemberFile",
@@ -186,17 +193,62 @@ int main(int argc, char** argv) {
               "rewrite/WriteMemberFile", 1.5);
     info_row(t, reporter, "score card: the archive step", "card/EnterScores_established_player",
              "card/EnterScores_new_player", "established over new: the oldest line moved");
+    ratio_row(t, reporter, "card vs SQLite (with archive)", "card/EnterScores_established_player",
+              "sqlite/card_commit_with_archive", 2.0);
+    ratio_row(t, reporter, "card vs SQLite (no archive)", "card/EnterScores_new_player",
+              "sqlite/card_commit", 2.0);
+    {
+        // Each step in the largest league against the same step in 100 players.
+        const std::vector<int> sizes = bench::scaling_sizes();
+        const std::string small = std::to_string(sizes.front());
+        const auto name = [&](const std::string& base, int n) {
+            return n == c.players && base == "card/EnterScores_established_player" ? base
+                                                                                   : base + "/" + std::to_string(n);
+        };
+        struct Step {
+            const char* figure;
+            const char* base;
+        };
+        for (const Step& s : {Step{"card", "card/EnterScores_established_player"},
+                              Step{"status change", "scale/ChangeMember"}, Step{"add one player", "scale/AddMember"}}) {
+            for (std::size_t i = 1; i + 1 < sizes.size(); ++i)
+                info_row(t, reporter, std::string(s.figure) + ", " + std::to_string(sizes[i]) + " / " + small,
+                         name(s.base, sizes[i]), name(s.base, sizes.front()), "(no target)");
+            ratio_row(t, reporter, std::string(s.figure) + ", " + std::to_string(c.players) + " / " + small,
+                      name(s.base, c.players), name(s.base, sizes.front()), 1.3);
+        }
+    }
     const std::string big = std::to_string(c.quick ? 300 : 32767);
     ratio_row(t, reporter, "pick-list Down (+Up)", "picklist/Down+Up/" + big, "picklist/Down+Up/10", 1.5);
     ratio_row(t, reporter, "pick-list PgDn (+PgUp)", "picklist/PgDn+PgUp/" + big, "picklist/PgDn+PgUp/10", 1.5);
-    ratio_row(t, reporter, "points ranking", "ranking/PointsList_to_printer_file",
-              "ranking/baseline_write_same_bytes", 3.0);
+    // Writing the bytes is a memory copy into the page cache: no report made
+    // with these formats comes near it, so it is no target; the floor is.
+    info_row(t, reporter, "points ranking vs its write", "ranking/PointsList_to_printer_file",
+             "ranking/baseline_write_same_bytes", "the bytes written alone (no target)");
+    ratio_row(t, reporter, "points ranking vs no-printf floor", "ranking/PointsList_to_printer_file",
+              "ranking/floor_sort_digits_write", 1.2);
+    info_row(t, reporter, "points ranking, floor", "ranking/floor_sort_digits_write",
+             "ranking/baseline_write_same_bytes", "sort + digits + write, no program");
+    info_row(t, reporter, "points ranking, printer's job", "ranking/printer_job_same_bytes",
+             "ranking/baseline_write_same_bytes", "the bytes in 4 KiB pieces, Ctrl-Break looked at between");
+    info_row(t, reporter, "points ranking, printf way", "ranking/printf_sort_snprintf_write",
+             "ranking/floor_sort_digits_write", "sort + snprintf rows: not a floor");
+    {
+        const std::string small = std::to_string(c.quick ? 100 : 1000);
+        ratio_row(t, reporter, "team scores, " + std::to_string(c.players) + " / " + small,
+                  "teams/TeamScores/" + std::to_string(c.players), "teams/TeamScores/" + small, 40.0);
+    }
+    if (keycpu.ok) {
+        const double ratio = static_cast<double>(keycpu.program_ns) / static_cast<double>(keycpu.ncurses_ns);
+        char r[32];
+        std::snprintf(r, sizeof r, "%.2fx", ratio);
+        t.row("pick-list key on curses, CPU", us(keycpu.program_ns), us(keycpu.ncurses_ns), r,
+              "<= 1.3x of ncurses alone", ratio <= 1.3);
+    } else {
+        t.missing("pick-list key on curses", keycpu.error);
+    }
     ratio_row(t, reporter, "points ranking as PDF", "pdf/Render_points_ranking",
               "pdf/baseline_cairo_same_lines", 1.5);
-    info_row(t, reporter, "points ranking, plain-C floor", "ranking/floor_sort_printf_write",
-             "ranking/baseline_write_same_bytes", "sort + printf rows + write, no program");
-    info_row(t, reporter, "points ranking vs its floor", "ranking/PointsList_to_printer_file",
-             "ranking/floor_sort_printf_write", "the program's overhead over the floor");
     if (term.ok) {
         const double full = static_cast<double>(term.full);
         t.row("terminal: Down in a pull-down", bytes(term.down), bytes(term.full),

@@ -157,8 +157,8 @@ TerminalBytes split(const std::string& out) {
 
 }  // namespace
 
-TerminalBytes measure_terminal_output() {
-    DataDir dir;
+PtyRun run_on_pty(const char* option, const std::string& argument) {
+    PtyRun run;
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
@@ -166,20 +166,19 @@ TerminalBytes measure_terminal_output() {
     std::fflush(nullptr);
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
     if (pid < 0) {
-        TerminalBytes r;
-        r.error = std::string("forkpty: ") + std::strerror(errno);
-        return r;
+        run.error = std::string("forkpty: ") + std::strerror(errno);
+        return run;
     }
     if (pid == 0) {
         ::setenv("TERM", "xterm-256color", 1);
         ::setenv("LC_ALL", "C.UTF-8", 1);
         ::unsetenv("FAIRDEFS");
         ::unsetenv("FAIRPRN");
-        ::execl(config().self.c_str(), config().self.c_str(), "--pty-child", dir.path().c_str(),
+        ::execl(config().self.c_str(), config().self.c_str(), option, argument.c_str(),
                 static_cast<char*>(nullptr));
         std::_Exit(127);
     }
-    std::string out;
+    std::string& out = run.out;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (;;) {
         pollfd p{master, POLLIN, 0};
@@ -196,8 +195,21 @@ TerminalBytes measure_terminal_output() {
         }
     }
     ::close(master);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(pid, &run.status, 0);
+    run.ok = true;
+    return run;
+}
+
+TerminalBytes measure_terminal_output() {
+    DataDir dir;
+    const PtyRun run = run_on_pty("--pty-child", dir.path());
+    if (!run.ok) {
+        TerminalBytes r;
+        r.error = run.error;
+        return r;
+    }
+    const std::string& out = run.out;
+    const int status = run.status;
     // The raw bytes, for a look at what each step sent.
     if (const char* dump = std::getenv("FAIRLOG_BENCH_PTY_DUMP"); dump && *dump) write_bytes(dump, out);
     TerminalBytes r = split(out);

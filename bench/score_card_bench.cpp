@@ -17,7 +17,7 @@
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "shell/clock.h"
-#include "shell/handlers.h"
+#include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
 #include "data/score_line.h"
@@ -39,8 +39,8 @@ void queue_card_after_end() {
 // `established`: the player already has a full active file, so every card
 // also moves the oldest line to the archive, as it does all season long for
 // anyone who has played num_keep_scores rounds.
-void ScoreCard(benchmark::State& state, bool established) {
-    static const std::vector<member_rec> players = make_members(config().players);
+void ScoreCard(benchmark::State& state, bool established, int count) {
+    const std::vector<member_rec> players = make_members(count);
     static const std::vector<course_rec> courses = make_courses(config().courses);
     fresh_kit();
     InitColors();
@@ -94,9 +94,15 @@ void ScoreCard(benchmark::State& state, bool established) {
 
 void register_score_card_benchmarks() {
     shared_settings(benchmark::RegisterBenchmark("card/EnterScores_established_player",
-                                                 [](benchmark::State& s) { ScoreCard(s, true); }));
+                                                 [](benchmark::State& s) { ScoreCard(s, true, config().players); }));
     shared_settings(benchmark::RegisterBenchmark("card/EnterScores_new_player",
-                                                 [](benchmark::State& s) { ScoreCard(s, false); }));
+                                                 [](benchmark::State& s) { ScoreCard(s, false, config().players); }));
+    // The same card in leagues of every size, for the scaling figure.
+    for (int count : scaling_sizes()) {
+        if (count == config().players) continue;   // measured above
+        shared_settings(benchmark::RegisterBenchmark(("card/EnterScores_established_player/" + std::to_string(count)).c_str(),
+                                                     [count](benchmark::State& s) { ScoreCard(s, true, count); }));
+    }
 }
 
 }  // namespace bench

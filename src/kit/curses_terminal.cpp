@@ -115,6 +115,11 @@ struct CursesTerminal::State {
     wchar_t wide[256];           // what each byte shows as in a UTF-8 locale
     ScreenBuffer shown{};        // the last buffer presented, for redraws
     bool presented = false;      // whether `shown` has been drawn at all
+    // The cells last handed to curses, so a frame hands over only what
+    // changed; invalid after a resize, a shell or the too-small notice, when
+    // curses' own copy no longer holds them.
+    Cell drawn[kRows][kCols];
+    bool drawn_valid = false;
     bool too_small = false;
     bool mouse = false;
     int speaker_fd = -1;
@@ -170,6 +175,7 @@ struct CursesTerminal::State {
         const int cols = getmaxx(stdscr);
         if (rows < kRows || cols < kCols) {
             too_small = true;
+            drawn_valid = false;
             werase(stdscr);
             mvwaddnstr(stdscr, 0, 0, kTooSmall, std::max(cols, 0));
             set_cursor(0);
@@ -179,9 +185,17 @@ struct CursesTerminal::State {
         if (too_small) {
             too_small = false;
             werase(stdscr);
+            drawn_valid = false;
         }
-        for (int r = 0; r < kRows; ++r)
-            for (int c = 0; c < kCols; ++c) put_cell(r, c, shown.cells[r][c]);
+        for (int r = 0; r < kRows; ++r) {
+            const Cell* row = shown.cells[r];
+            Cell* had = drawn[r];
+            if (drawn_valid && std::memcmp(row, had, sizeof drawn[r]) == 0) continue;
+            for (int c = 0; c < kCols; ++c)
+                if (!drawn_valid || row[c] != had[c]) put_cell(r, c, row[c]);
+            std::memcpy(had, row, sizeof drawn[r]);
+        }
+        drawn_valid = true;
         set_cursor(shown.cursor_visible ? 1 : 0);
         wmove(stdscr, std::clamp(shown.cursor_row, 0, kRows - 1),
               std::clamp(shown.cursor_col, 0, kCols - 1));
@@ -191,6 +205,7 @@ struct CursesTerminal::State {
     // The terminal was resized: curses knows the new size already.
     void redraw_all() {
         werase(stdscr);
+        drawn_valid = false;
         draw();
     }
 

@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "sys/file_io.h"
+#include "data/clock_index.h"
 #include "data/records.h"
+#include "sys/file_io.h"
 #include "ui/league.h"
 #include "data/score_file.h"
 #include "kit/kit.h"
@@ -23,12 +24,12 @@ namespace {
 // The card a team file line prints: the latest card of the player's active
 // score file, or none when the player is not on the member list or the file
 // cannot be opened or holds no card.
-reports::TeamCard team_card(const teams::TeamLine& line) {
+reports::TeamCard team_card(const teams::TeamLine& line, const ClockIndex& players) {
     reports::TeamCard card;
     card.line = line;
     // Score files are named by clock number: a player deleted since the teams
     // were built is not looked for, whatever file may carry his old number.
-    if (reports::find_player(league, line.clocknum) == nullptr) return card;
+    if (players.find(line.clocknum) == nullptr) return card;
     ScoreReader in(ScoreFileName(settings.datafilepath, line.clocknum));
     if (in.ok()) card.latest = reports::latest_card(in);
     return card;
@@ -36,9 +37,9 @@ reports::TeamCard team_card(const teams::TeamLine& line) {
 
 // The names come from the member list where the player is still on it: a line
 // cannot tell where a last name with blanks ends and the first name begins.
-std::string missing_card(const teams::TeamLine& line) {
+std::string missing_card(const teams::TeamLine& line, const ClockIndex& players) {
     std::string first = line.first_name, last = line.last_name;
-    if (const member_rec* player = reports::find_player(league, line.clocknum)) {
+    if (const member_rec* player = players.find(line.clocknum)) {
         first = field_text(player->first_name);
         last = field_text(player->last_name);
     }
@@ -68,13 +69,17 @@ void TeamScores() {
 
     // The heading carries the time printing began, before any message below.
     const text::LocalTime now = kit::terminal().now();
+    // One index for the whole report: each team line is one look-up, not a
+    // walk of the member list.
+    const ClockIndex players(league.members);
     std::vector<reports::TeamCard> cards;
     cards.reserve(lines.size());
     for (const teams::TeamLine& line : lines) {
-        cards.push_back(team_card(line));
-        if (!reports::team_card_prints(league, cards.back())) Error(missing_card(line).c_str(), 20, 1);
+        cards.push_back(team_card(line, players));
+        if (!reports::team_card_prints(players, cards.back()))
+            Error(missing_card(line, players).c_str(), 20, 1);
     }
     const std::string bytes =
-        reports::team_sheet_text(league, cards, settings.points_eq, settings.headerstr, now);
+        reports::team_sheet_text(league, players, cards, settings.points_eq, settings.headerstr, now);
     print.send(bytes, "Team Scores Report");
 }

@@ -38,3 +38,19 @@ void PrintText::put(std::string_view s) {
         s.remove_prefix(lf + 1);
     }
 }
+
+void PrintText::end_piece() {
+    const std::size_t start = std::min(piece_start_, bytes_.size());
+    if (bytes_.size() - start > 255) bytes_.resize(start + 255);
+    const std::size_t lf = bytes_.find('\n', start);
+    if (lf == std::string::npos) return;
+    if (lf + 1 == bytes_.size()) {
+        // The usual piece: one line, its LF last.
+        bytes_.back() = '\r';
+        bytes_ += '\n';
+        return;
+    }
+    const std::string piece = bytes_.substr(start);
+    bytes_.resize(start);
+    put(piece);
+}

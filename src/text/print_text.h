@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 class PrintText {
 public:
@@ -14,9 +15,22 @@ public:
     void lprintns(std::string_view s, int n);
     // Raw text (LF still gets its CR).
     void put(std::string_view s);
+    // A piece made field by field (kit/text_fields.h) on the string returned,
+    // then ended as lprintf ends one: cut at 255 characters, a CR before
+    // each LF. One piece at a time.
+    std::string& begin_piece() {
+        piece_start_ = bytes_.size();
+        return bytes_;
+    }
+    void end_piece();
     void formfeed() { bytes_ += '\f'; }
+    // Room for a report of about this many bytes, obtained once.
+    void reserve(std::size_t n) { bytes_.reserve(n); }
+    // The bytes, moved out: the text is left empty.
+    std::string release() { return std::move(bytes_); }
     const std::string& bytes() const { return bytes_; }
     bool empty() const { return bytes_.empty(); }
 private:
     std::string bytes_;
+    std::size_t piece_start_ = 0;
 };

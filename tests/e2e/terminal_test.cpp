@@ -133,6 +133,60 @@ TEST_F(Terminal, ATooSmallWindowAsksForMoreAndResizingBackKeepsTheScreen) {
     EXPECT_TRUE(tmux.running());
 }
 
+// The terminal hands curses only the cells that changed since the last frame:
+// a pull-down opened, its bar moved down and back, and closed again must leave
+// every cell, colours too, as it was; and after a resize every cell is shown.
+TEST_F(Terminal, AFrameThatChangesBackLeavesEveryCellAsItWas) {
+    ft::TmuxSession tmux(options());
+    ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+    const Cells before = tmux.cells();
+    tmux.keys({"Enter"});
+    ASSERT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+    const Cells open = tmux.cells();
+    tmux.keys({"Down", "Down"});
+    ASSERT_TRUE(tmux.wait_until([&] {
+        const Cells now = tmux.cells();
+        for (std::size_t r = 3; r < now.size() && r < open.size(); ++r)
+            for (std::size_t c = 0; c < now[r].size() && c < open[r].size(); ++c)
+                if (now[r][c].bg != open[r][c].bg) return true;
+        return false;
+    })) << tmux.dump();
+    tmux.keys({"Up", "Up"});
+    const auto same_as = [&](const Cells& want) {
+        const Cells now = tmux.cells();
+        if (now.size() != want.size()) return false;
+        for (std::size_t r = 0; r < now.size(); ++r) {
+            if (r == 2) continue;   // the clock moves on
+            if (now[r].size() != want[r].size()) return false;
+            for (std::size_t c = 0; c < now[r].size(); ++c) {
+                const ft::TmuxCell& a = now[r][c];
+                const ft::TmuxCell& b = want[r][c];
+                if (a.ch != b.ch || a.fg != b.fg || a.bg != b.bg || a.bold != b.bold || a.reverse != b.reverse)
+                    return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(tmux.wait_until([&] { return same_as(open); })) << tmux.dump();
+    tmux.keys({"Escape"});
+    EXPECT_TRUE(tmux.wait_until([&] { return same_as(before); })) << tmux.dump();
+
+    // A resize that stays large enough clears curses' copy: every cell is
+    // handed over again, none is taken for already shown.
+    tmux.resize(90, 30);
+    EXPECT_TRUE(tmux.wait_until([&] {
+        const Cells now = tmux.cells();
+        if (now.size() < 25) return false;
+        for (std::size_t r = 0; r < 25; ++r) {
+            if (r == 2) continue;
+            if (now[r].size() < before[r].size()) return false;
+            for (std::size_t c = 0; c < before[r].size(); ++c)
+                if (now[r][c].ch != before[r][c].ch || now[r][c].bg != before[r][c].bg) return false;
+        }
+        return true;
+    })) << tmux.dump();
+}
+
 TEST_F(Terminal, ALeftClickPicksAMenuEntry) {
     ft::TmuxSession tmux(options());
     ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();

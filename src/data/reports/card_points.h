@@ -3,6 +3,8 @@
 // team sheet, which never trust stored points.
 #pragma once
 
+#include <string>
+
 #include "data/records.h"
 
 namespace reports {
@@ -17,5 +19,9 @@ struct CardTotals {
 // The card's hole points (HolePoints with `points_eq`) and totals. Totals are
 // wide so a hand-edited file with huge numbers cannot overflow them.
 CardTotals card_totals(const score_rec& card, const int (&points_eq)[5]);
+
+// One line of a printed card: the six-character label, the nine holes and the
+// total ("Par    4 3 5 4 4 3 5 4 4 = 36"), appended to a piece without its end.
+void append_hole_line(std::string& piece, const char* label, const int* holes, long long total);
 
 }  // namespace reports

@@ -43,12 +43,13 @@ std::string abcd_list_text(const std::vector<const member_rec*>& list, int num_o
         out.put(kPlayerColumns);
         for (int row = 0; row < sizes[static_cast<std::size_t>(i)]; ++row, ++totout) {
             const member_rec& m = *list[totout];
+            // The name goes out whole and then is padded or cut, as a row does.
             print_player_row(out, player_name(m), m);
             page.row();
         }
     }
     out.formfeed();
-    return out.bytes();
+    return out.release();
 }
 
 }  // namespace reports

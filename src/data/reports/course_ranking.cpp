@@ -4,6 +4,8 @@
 
 #include "text/print_text.h"
 #include "data/reports/player_text.h"
+#include "text/text_fields.h"
+
 
 int CompareCourses(const course_rec* elem1, const course_rec* elem2) {
     if (elem1->course_slope > elem2->course_slope) return -1;
@@ -27,10 +29,13 @@ std::string course_ranking_text(const League& league, const std::string& header)
     out.lprintf("                %s%s", header.c_str(), " - Course Ranking\n\n");
     for (const course_rec* c : courses_by_rating(league)) {
         out.lprintns(field_text(c->course_name), 31);
-        out.lprintf("%.1f\n", static_cast<double>(c->course_slope));
+        std::string& row = out.begin_piece();
+        text::append_fixed(row, static_cast<double>(c->course_slope), 1);
+        row += '\n';
+        out.end_piece();
     }
     out.formfeed();
-    return out.bytes();
+    return out.release();
 }
 
 }  // namespace reports

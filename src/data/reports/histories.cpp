@@ -4,6 +4,8 @@
 #include "text/print_text.h"
 #include "data/reports/card_points.h"
 #include "data/reports/player_text.h"
+#include "text/text_fields.h"
+
 
 namespace reports {
 
@@ -19,17 +21,24 @@ void print_block(PrintText& out, const score_rec& card, const int (&points_eq)[5
     out.lprintns(card.course_name, kNameWidth);
     // The date and time go out whole: a hand-edited file may hold words long
     // enough for one formatted piece to be cut short of its line end.
-    out.lprintf("%.1f -  ", static_cast<double>(card.r_slope));
+    std::string& slope = out.begin_piece();
+    text::append_fixed(slope, static_cast<double>(card.r_slope), 1);
+    slope += " -  ";
+    out.end_piece();
     out.put(std::string_view(card.play_date.c_str()));
     out.put("  ");
     out.put(std::string_view(card.play_time.c_str()));
     out.put("\n");
-    out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Par   ", p[0], p[1], p[2], p[3], p[4],
-                p[5], p[6], p[7], p[8], t.partot);
-    out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Score ", s[0], s[1], s[2], s[3], s[4],
-                s[5], s[6], s[7], s[8], t.totscore);
-    out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n\n", "Points", h[0], h[1], h[2], h[3], h[4],
-                h[5], h[6], h[7], h[8], t.pointtot);
+    // Each line one piece, as lprintf made it.
+    const auto line = [&out](const char* label, const int* holes, long long total, const char* end) {
+        std::string& piece = out.begin_piece();
+        append_hole_line(piece, label, holes, total);
+        piece += end;
+        out.end_piece();
+    };
+    line("Par   ", p, t.partot, "\n");
+    line("Score ", s, t.totscore, "\n");
+    line("Points", h, t.pointtot, "\n\n");
 }
 
 }  // namespace
@@ -54,7 +63,7 @@ bool same_course(std::string_view stored, std::string_view chosen) {
 std::string history_block_text(const score_rec& card, const int (&points_eq)[5]) {
     PrintText out;
     print_block(out, card, points_eq);
-    return out.bytes();
+    return out.release();
 }
 
 std::string history_section_text(const std::string& header, const char* title,
@@ -77,7 +86,7 @@ std::string history_section_text(const std::string& header, const char* title,
         }
     }
     out.formfeed();
-    return out.bytes();
+    return out.release();
 }
 
 }  // namespace reports

@@ -67,7 +67,7 @@ std::string groups_text(const std::vector<const member_rec*>& list, int group_si
         }
     }
     out.formfeed();
-    return out.bytes();
+    return out.release();
 }
 
 }  // namespace

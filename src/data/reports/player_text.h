@@ -24,6 +24,13 @@ std::string_view field_text(const char (&field)[N]) {
 // "last, first" as the reports print a player in their 32-column name field.
 std::string player_name(const member_rec& player);
 
+// player_name(player) in the name field, made without a string of its own.
+void print_name_field(PrintText& out, const member_rec& player);
+// The same field written at `p` (room for 32 characters) for a row's piece
+// (PrintText::begin_piece), whose end gives any line feed in a damaged name
+// its CR as lprintns does; returns the field's end.
+char* put_name_field(char* p, const member_rec& player);
+
 // Column heading of the rosters, class lists and pairings, ending in an empty line.
 inline constexpr const char* kPlayerColumns =
     "          Name                   Player #  Points  Avg\n\n";

@@ -2,6 +2,8 @@
 
 #include "text/print_text.h"
 #include "data/reports/player_text.h"
+#include "text/text_fields.h"
+
 
 namespace reports {
 
@@ -29,14 +31,21 @@ std::string roster_text(const League& league, int whichone, const std::string& h
     for (const member_rec& m : league.members) {
         if (!roster_prints(m, whichone)) continue;
         if (before_row) before_row(m);
-        out.lprintns(player_name(m), kNameWidth);
-        out.lprintf("%9ld   %2d   %+-.2f\n", static_cast<long>(m.clocknum), m.points,
-                    static_cast<double>(m.avg));
+        print_name_field(out, m);
+        // "%9ld   %2d   %+-.2f\n"
+        std::string& row = out.begin_piece();
+        text::append_int(row, m.clocknum, {.width = 9});
+        row += "   ";
+        text::append_int(row, m.points, {.width = 2});
+        row += "   ";
+        text::append_fixed(row, static_cast<double>(m.avg), 2, {.left = true, .plus = true});
+        row += '\n';
+        out.end_piece();
         // Skipped players never count towards the page.
         page.row();
     }
     out.formfeed();
-    return out.bytes();
+    return out.release();
 }
 
 }  // namespace reports

@@ -7,6 +7,8 @@
 #include "text/print_text.h"
 #include "data/reports/card_points.h"
 #include "data/reports/player_text.h"
+#include "text/text_fields.h"
+
 
 namespace reports {
 
@@ -27,33 +29,48 @@ bool team_card_prints(const League& league, const TeamCard& card) {
     return card.latest.has_value() && find_player(league, card.line.clocknum) != nullptr;
 }
 
+bool team_card_prints(const ClockIndex& players, const TeamCard& card) {
+    return card.latest.has_value() && players.find(card.line.clocknum) != nullptr;
+}
+
 namespace {
 
 void print_total(PrintText& out, int team, long long teampoints, PageLines& page) {
-    out.lprintf("Total Points for team #%d = %+-lld\n\n\n", team, teampoints);
+    // "Total Points for team #%d = %+-lld\n\n\n"
+    std::string& line = out.begin_piece();
+    line += "Total Points for team #";
+    text::append_int(line, team);
+    line += " = ";
+    text::append_int(line, teampoints, {.left = true, .plus = true});
+    line += "\n\n\n";
+    out.end_piece();
     page.add(1);
 }
+
+// The text of a string as "%s" prints it: up to its first NUL.
+std::string_view c_text(const std::string& s) { return std::string_view(s.c_str()); }
 
 }  // namespace
 
 std::string team_sheet_text(const League& league, const std::vector<TeamCard>& cards,
                             const int (&points_eq)[5], const std::string& header,
                             const text::LocalTime& now) {
+    return team_sheet_text(league, ClockIndex(league.members), cards, points_eq, header, now);
+}
+
+std::string team_sheet_text(const League&, const ClockIndex& players,
+                            const std::vector<TeamCard>& cards, const int (&points_eq)[5],
+                            const std::string& header, const text::LocalTime& now) {
     PrintText out;
     out.lprintf("              %s%s", header.c_str(), " - Team Scores Report\n");
     out.lprintf("                         %s  %s\n\n", format_time(2, now).c_str(),
                 format_date(now).c_str());
-    // Clock number to player, first one kept, so a league-sized team file is
-    // one look-up per line.
-    std::unordered_map<std::int32_t, const member_rec*> players;
-    for (const member_rec& m : league.members) players.emplace(m.clocknum, &m);
     PageLines page(out);
     int oldteamnum = 0;
     long long teampoints = 0;
     for (const TeamCard& card : cards) {
-        const auto found = players.find(card.line.clocknum);
-        if (found == players.end() || !card.latest) continue;
-        const member_rec* player = found->second;
+        const member_rec* player = players.find(card.line.clocknum);
+        if (player == nullptr || !card.latest) continue;
         const score_rec& s = *card.latest;
         const int team = card.line.teamnum;
         if (team != oldteamnum) {
@@ -64,7 +81,11 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
             oldteamnum = team;
             page.break_if_full();
             teampoints = 0;
-            out.lprintf("    ************ Scores for Team #%d ***********\n", team);
+            std::string& banner = out.begin_piece();
+            banner += "    ************ Scores for Team #";
+            text::append_int(banner, team);
+            banner += " ***********\n";
+            out.end_piece();
             page.add(4);
         } else {
             // The page a block filled ends only once it is known that the
@@ -79,14 +100,36 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
         const int* p = s.r_par;
         const int* k = s.r_score;
         const int* h = t.hole_points;
-        out.lprintf("Team #%d - %s %s \n%s -- %s %s\n", team, first.c_str(), last.c_str(),
-                    s.course_name.c_str(), s.play_date.c_str(), s.play_time.c_str());
-        out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Par   ", p[0], p[1], p[2], p[3], p[4],
-                    p[5], p[6], p[7], p[8], t.partot);
-        out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld\n", "Score ", k[0], k[1], k[2], k[3], k[4],
-                    k[5], k[6], k[7], k[8], t.totscore);
-        out.lprintf("%s %d %d %d %d %d %d %d %d %d = %lld    Relative points = %+-lld\n\n", "Points",
-                    h[0], h[1], h[2], h[3], h[4], h[5], h[6], h[7], h[8], t.pointtot, relpoints);
+        // "Team #%d - %s %s \n%s -- %s %s\n": one piece, cut at 255 as a whole.
+        std::string& title = out.begin_piece();
+        title += "Team #";
+        text::append_int(title, team);
+        title += " - ";
+        title += first;
+        title += ' ';
+        title += last;
+        title += " \n";
+        title += c_text(s.course_name);
+        title += " -- ";
+        title += c_text(s.play_date);
+        title += ' ';
+        title += c_text(s.play_time);
+        title += '\n';
+        out.end_piece();
+        const auto line = [&out](const char* label, const int* holes, long long total) -> std::string& {
+            std::string& piece = out.begin_piece();
+            append_hole_line(piece, label, holes, total);
+            return piece;
+        };
+        line("Par   ", p, t.partot) += '\n';
+        out.end_piece();
+        line("Score ", k, t.totscore) += '\n';
+        out.end_piece();
+        std::string& points = line("Points", h, t.pointtot);
+        points += "    Relative points = ";
+        text::append_int(points, relpoints, {.left = true, .plus = true});
+        points += "\n\n";
+        out.end_piece();
         page.add(6);
     }
     if (oldteamnum != 0) {
@@ -94,7 +137,7 @@ std::string team_sheet_text(const League& league, const std::vector<TeamCard>& c
         page.break_if_full();
     }
     out.formfeed();
-    return out.bytes();
+    return out.release();
 }
 
 }  // namespace reports

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/clock_index.h"
 #include "data/records.h"
 #include "data/score_file.h"
 #include "text/local_time.h"
@@ -34,6 +35,8 @@ const member_rec* find_player(const League& league, std::int32_t clocknum);
 // still on the member list (a player deleted after the teams were built has no
 // points to shoot for to measure against; his line prints nothing).
 bool team_card_prints(const League& league, const TeamCard& card);
+// The same, with the players looked up in an index of the member list.
+bool team_card_prints(const ClockIndex& players, const TeamCard& card);
 
 // Heading (header, 12-hour time, date, an empty line); for each team with a
 // printed card its banner, then each printed card's block with the relative
@@ -43,5 +46,9 @@ bool team_card_prints(const League& league, const TeamCard& card);
 std::string team_sheet_text(const League& league, const std::vector<TeamCard>& cards,
                             const int (&points_eq)[5], const std::string& header,
                             const text::LocalTime& now);
+// The same, with the players looked up in `players`, an index of league.members.
+std::string team_sheet_text(const League& league, const ClockIndex& players,
+                            const std::vector<TeamCard>& cards, const int (&points_eq)[5],
+                            const std::string& header, const text::LocalTime& now);
 
 }  // namespace reports

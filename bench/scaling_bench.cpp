@@ -1,0 +1,100 @@
+// How the everyday steps grow with the league: a status change (Change Player
+// Status: the player picked from the list, Yes) and one player added through
+// the Add Player form, each at every size of scaling_sizes(); the score card's
+// sizes are registered with the other cards. Each costs a member-file rewrite,
+// so each grows with the file; the figure is the largest league over 100.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bench_league.h"
+#include "bench_terminal.h"
+#include "figures.h"
+#include "kit/keys.h"
+#include "kit/kit.h"
+#include "ui/attributes.h"
+#include "handlers/menu_handlers.h"
+#include "ui/settings.h"
+#include "ui/league.h"
+
+namespace bench {
+
+namespace {
+
+void StatusChange(benchmark::State& state, int count) {
+    fresh_kit();
+    InitColors();
+    DataDir dir;
+    install_league(dir, make_members(count), {});
+    const std::int16_t before = league.members.back().status;
+    long long changes = 0;
+    for (auto _ : state) {
+        // The last player of the list, and Yes to the change.
+        terminal().queue({key::End, key::Enter, 'Y'});
+        ChangeMember();
+        ++changes;
+    }
+    terminal().clear();
+    const std::int16_t now = league.members.back().status;
+    if ((changes % 2 == 0) != (now == before)) state.SkipWithError("the status did not change each time");
+    league = League{};
+}
+
+// Ends the form pass for a player "Ada Zed", league member, 7 points, the
+// I.D. as the form proposes it.
+void queue_player_after_first_key() {
+    terminal().queue({'A', 'd', 'a', key::Enter, 'Z', 'e', 'd', key::Enter, key::Enter, '7', key::Enter});
+}
+
+// The league holds two players fewer than `count`, and each added player is
+// taken out again (untimed) before the next, so every player added is the
+// one before the count-th (the form asks for another player only while there
+// is room for one more, and the most a league holds is 32,767).
+void AddPlayer(benchmark::State& state, int count) {
+    fresh_kit();
+    InitColors();
+    DataDir dir;
+    std::vector<member_rec> players = make_members(count);
+    players.resize(players.size() - 2);
+    install_league(dir, players, {});
+    // The form proposes a small I.D. (from the count); the benchmark players'
+    // numbers are all 100000 and above.
+    bool started = false;
+    long long added = 0, missing = 0;
+    terminal().set_source([&]() -> kit::Event {
+        if (started) {
+            state.PauseTiming();
+            const auto it = std::find_if(league.members.begin(), league.members.end(),
+                                         [](const member_rec& m) { return m.clocknum < 100000; });
+            if (it != league.members.end()) {
+                league.members.erase(it);
+                ++added;
+            } else {
+                ++missing;
+            }
+            state.ResumeTiming();
+        }
+        started = true;
+        if (!state.KeepRunning()) return Key(key::Esc);
+        queue_player_after_first_key();
+        return Key(key::Enter);
+    });
+    AddMember();
+    terminal().clear();
+    if (missing != 0 || added == 0) state.SkipWithError("a player was not added");
+    league = League{};
+}
+
+}  // namespace
+
+void register_scaling_benchmarks() {
+    for (int count : scaling_sizes()) {
+        const std::string n = std::to_string(count);
+        shared_settings(benchmark::RegisterBenchmark(("scale/ChangeMember/" + n).c_str(),
+                                                     [count](benchmark::State& s) { StatusChange(s, count); }));
+        shared_settings(benchmark::RegisterBenchmark(("scale/AddMember/" + n).c_str(),
+                                                     [count](benchmark::State& s) { AddPlayer(s, count); }));
+    }
+}
+
+}  // namespace bench
