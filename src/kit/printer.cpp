@@ -30,8 +30,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// Bytes handed over between two looks at Ctrl-Break.
-constexpr std::size_t kPiece = 4096;
+using printer::kDevicePiece;
+using printer::kFilePiece;
 // How often a wait for a slow device or command looks at Ctrl-Break.
 constexpr milliseconds kSlice{50};
 
@@ -296,7 +296,7 @@ struct Job::Impl {
         if (!doc.ok) return fail(Status::WriteFailed);
         if (child > 0) {
             for (std::string_view rest = doc.pdf; !rest.empty() && !reader_gone && status == Status::Ok;) {
-                const std::string_view piece = rest.substr(0, kPiece);
+                const std::string_view piece = rest.substr(0, kDevicePiece);
                 rest.remove_prefix(piece.size());
                 write_fd(piece);
             }
@@ -411,7 +411,9 @@ bool Job::write(std::string_view bytes) {
     if (j.finished) return false;
     while (!bytes.empty()) {
         if (j.status != Status::Ok || j.reader_gone) return j.status == Status::Ok;
-        const std::string_view piece = bytes.substr(0, kPiece);
+        // A regular file takes any piece at once; a device or a command may
+        // stall on each, so Ctrl-Break is looked at more often there.
+        const std::string_view piece = bytes.substr(0, j.file ? kFilePiece : kDevicePiece);
         bytes.remove_prefix(piece.size());
         j.write_piece(piece);
         if (BreakPending()) {

@@ -18,6 +18,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,6 +50,11 @@ enum class Status {
     WriteFailed,    // a write failed (a full disk, a device gone) or stalled too long
     CommandFailed,  // the command ended with a failure status or by a signal
 };
+
+// Bytes handed over between two looks at Ctrl-Break: to a regular file, and to
+// a device or a command (which may stall on any piece).
+inline constexpr std::size_t kFilePiece = std::size_t{256} << 10;
+inline constexpr std::size_t kDevicePiece = 4096;
 
 // How long a job waits for a device or command that takes no bytes (or a
 // command that will not end) before giving up on it. Never forever.

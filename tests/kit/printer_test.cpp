@@ -148,10 +148,10 @@ TEST(PrinterJob, AFullDiskOrDeviceIsReportedAndKeepsWhatWasPrinted) {
     const Target t = File(dir / "FAIRLOG.PRN");
     file_io::file_faults::clear();
     file_io::file_faults::fail_nth(file_io::Op::Write, 2, ENOSPC);
-    EXPECT_EQ(printer::Send(t, std::string(4096, 'a') + std::string(4096, 'b')),
+    EXPECT_EQ(printer::Send(t, std::string(printer::kFilePiece, 'a') + std::string(printer::kFilePiece, 'b')),
               Status::WriteFailed);
     file_io::file_faults::clear();
-    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), std::string(4096, 'a'));
+    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), std::string(printer::kFilePiece, 'a'));
 
     file_io::file_faults::fail_next(file_io::Op::Open, EACCES);
     EXPECT_EQ(printer::Send(t, "more"), Status::OpenFailed);
@@ -188,14 +188,14 @@ TEST(PrinterJob, CtrlBreakEndsTheJobAfterTheCurrentWrite) {
         g_terminal->take();
     });
     printer::Job job(File(dir / "FAIRLOG.PRN"));
-    EXPECT_FALSE(job.write(std::string(3 * 4096, 'p')));
+    EXPECT_FALSE(job.write(std::string(3 * printer::kFilePiece, 'p')));
     setbreak(nullptr);
     kit::set_terminal(nullptr);
     EXPECT_EQ(g_breaks, 1);
     // The first piece went out, the file was closed, nothing more was written.
-    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), std::string(4096, 'p'));
+    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), std::string(printer::kFilePiece, 'p'));
     EXPECT_FALSE(job.write("more"));
-    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), std::string(4096, 'p'));
+    EXPECT_EQ(ft::read_file(dir / "FAIRLOG.PRN"), std::string(printer::kFilePiece, 'p'));
 }
 
 }  // namespace

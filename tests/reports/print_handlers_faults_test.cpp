@@ -20,6 +20,7 @@
 #include "data/master_files.h"
 #include "ui/master_file_writes.h"
 #include "kit/kit.h"
+#include "kit/printer.h"
 #include "reports/rank_handlers.h"
 #include "report_fixtures.h"
 #include "data/reports/rankings.h"
@@ -109,7 +110,7 @@ TEST(PrintFaults, AFullDeviceIsReportedOnceTheDiagnosticWindowHasGone) {
 }
 
 TEST(PrintFaults, AFullDiskKeepsWhatWasPrintedBeforeIt) {
-    const std::vector<member_rec> players = Players(100);   // more than one 4096-byte piece
+    const std::vector<member_rec> players = Players(6000);   // more than one piece to a file
     ft::TempLeague tmp(players);
     tmp.write("FAIRLOG.PRN", "earlier\r\n\f");
     Session app(
@@ -124,8 +125,8 @@ TEST(PrintFaults, AFullDiskKeepsWhatWasPrintedBeforeIt) {
     EXPECT_EQ(app.exit_status(), 0);
     EXPECT_EQ(app.shown_for(kFauld), 2000);
     const std::string report = reports::roster_text(fixtures::league_of(players), 0, "The Fairlog");
-    ASSERT_GT(report.size(), 4096u);
-    EXPECT_EQ(tmp.bytes("FAIRLOG.PRN"), "earlier\r\n\f" + report.substr(0, 4096));
+    ASSERT_GT(report.size(), printer::kFilePiece);
+    EXPECT_EQ(tmp.bytes("FAIRLOG.PRN"), "earlier\r\n\f" + report.substr(0, printer::kFilePiece));
 }
 
 TEST(PrintFaults, APrinterGoneBetweenTheTestAndEnterIsReported) {
