@@ -14,6 +14,8 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "ui/help_categories.h"
+#include "ui/logged_change.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -137,10 +139,19 @@ void AddCourse() {
             Error("Not enough information entered", 20, 1);
             continue;
         }
+        LoggedChange change("Added course " + std::string(field_text(entry.rec.course_name)));
+        change.whole(kCourseFileName);
+        change.begin();
         if (AddCourseToLeague(entry.rec)) SaveAccepted();
+        else change.drop();
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's
-    // way of saying "save".
+    // way of saying "save". Logged only when it changes the file.
+    LoggedChange change("Courses saved");
+    if (CourseFileDiffers()) {
+        change.whole(kCourseFileName);
+        change.begin();
+    }
     WriteCourseFile();
 }

@@ -31,3 +31,5 @@ void AddCourse();
 void RankCourse();
 // Scores (scoring/)
 void EnterScores();
+// Options, Undo (handlers/undo_change.cpp): the latest change taken back
+void UndoChange();

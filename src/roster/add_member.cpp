@@ -15,6 +15,8 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "ui/help_categories.h"
+#include "ui/logged_change.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -127,10 +129,20 @@ void AddMember() {
         if (winpread() != 0) break;
         convert(entry);
         if (!passes_checks(entry.rec)) continue;
+        LoggedChange change("Added " + PlayerText(entry.rec));
+        change.whole(kMemberFileName);
+        change.begin();
         if (AddMemberToLeague(entry.rec)) SaveAccepted();
+        else change.drop();
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's
-    // way of saying "save".
+    // way of saying "save". Logged only when it changes the file (a player a
+    // failed write left waiting in the list).
+    LoggedChange change("Roster saved");
+    if (MemberFileDiffers()) {
+        change.whole(kMemberFileName);
+        change.begin();
+    }
     WriteMemberFile();
 }

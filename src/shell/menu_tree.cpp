@@ -143,11 +143,12 @@ void exit_submenu() {
 }
 
 void options_pulldown() {
-    begin_menu({6, 65, 10, 77});
+    begin_menu({6, 65, 11, 77});
     wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, help::kSetup);
     setup_submenu();
     wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, help::kDosShell);
-    wmenuitem(2, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
+    wmenuitem(2, kEntryCol, "Undo     ", 'U', 64, 0, UndoChange, help::kUndo);
+    wmenuitem(3, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
     exit_submenu();
     end_menu(61, kPullDown, 9);
 }

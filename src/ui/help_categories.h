@@ -52,6 +52,11 @@ inline constexpr int kConfirmExit = 100;   // also the menu's headings and the e
 inline constexpr int kLeagueScoreQuestion = 35;
 inline constexpr int kRecordScoreQuestion = 36;
 inline constexpr int kSelectCourse = 37;
+// Undo and the corrections
+inline constexpr int kUndo = 38;
+inline constexpr int kEditPlayer = 39;
+inline constexpr int kEditCourse = 40;
+inline constexpr int kDeleteCourse = 41;
 
 // Every category above, for the test that each has its page.
 inline constexpr int kAll[] = {
@@ -60,6 +65,7 @@ inline constexpr int kAll[] = {
     kDefineTeam, kClearTeams, kTeamScores, kPointsList, kAverageScores, kAbcdList, kAbcdeList,
     kFoursomeList, kFivesomeList, kAddCourse, kCourseRanking, kSetup, kPointsEquivalents,
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
-    kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse};
+    kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kUndo, kEditPlayer,
+    kEditCourse, kDeleteCourse};
 
 }  // namespace help
