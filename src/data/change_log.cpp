@@ -297,6 +297,7 @@ std::optional<Entry> decode_entry(std::string_view bytes) {
 // ---- images ------------------------------------------------------------------------
 
 std::optional<Image> keep_whole(const Places& places, const std::string& name) {
+    const file_io::file_faults::LogAside aside;
     const std::string path = places.path_of(name);
     if (path.empty()) return std::nullopt;
     if (!file_io::exists(path)) return Image{name, ImageKind::Absent, 0, 0, {}};
@@ -308,6 +309,7 @@ std::optional<Image> keep_whole(const Places& places, const std::string& name) {
 }
 
 std::optional<Image> keep_grown(const Places& places, const std::string& name) {
+    const file_io::file_faults::LogAside aside;
     const std::string path = places.path_of(name);
     if (path.empty()) return std::nullopt;
     if (!file_io::exists(path)) return Image{name, ImageKind::Absent, 0, 0, {}};
@@ -318,6 +320,7 @@ std::optional<Image> keep_grown(const Places& places, const std::string& name) {
 
 std::optional<Image> keep_record(const Places& places, const std::string& name, std::uint64_t file_size,
                                  std::uint64_t offset, std::string_view expected) {
+    const file_io::file_faults::LogAside aside;
     const std::string path = places.path_of(name);
     if (path.empty()) return std::nullopt;
     const auto size = size_of(path);
@@ -361,6 +364,7 @@ bool restore_image(const Places& places, const Image& im) {
 // ---- the log -------------------------------------------------------------------------
 
 std::optional<Entry> read_entry(const Places& places, std::uint32_t number) {
+    const file_io::file_faults::LogAside aside;
     const auto bytes = file_io::read_file(places.log_dir() + entry_file(number));
     if (!bytes) return std::nullopt;
     auto e = decode_entry(*bytes);
@@ -369,6 +373,7 @@ std::optional<Entry> read_entry(const Places& places, std::uint32_t number) {
 }
 
 std::vector<Listed> list_entries(const Places& places) {
+    const file_io::file_faults::LogAside aside;
     const Folder f = scan(places);
     std::vector<Listed> out;
     for (const auto& [number, bytes] : f.logs) {
@@ -386,9 +391,7 @@ std::vector<Listed> list_entries(const Places& places) {
     }
     // Newest first: an undo is always newer than what it takes back, so its
     // own standing is known when its target's is decided.
-    std::map<std::uint32_t, bool> in_effect;
     for (auto it = out.rbegin(); it != out.rend(); ++it) {
-        in_effect[it->number] = it->done && !it->undone;
         if (it->readable && it->undoes != 0 && it->done && !it->undone)
             for (Listed& t : out)
                 if (t.number == it->undoes) t.undone = true;
@@ -397,6 +400,7 @@ std::vector<Listed> list_entries(const Places& places) {
 }
 
 bool open_entry(const Places& places, Entry& entry) {
+    const file_io::file_faults::LogAside aside;
     std::error_code ec;
     const std::string folder = places.log_dir();
     if (!fs::is_directory(folder, ec)) {
@@ -417,6 +421,7 @@ bool open_entry(const Places& places, Entry& entry) {
 }
 
 bool mark_done(const Places& places, std::uint32_t number) {
+    const file_io::file_faults::LogAside aside;
     // Not synced: a .DON the disk never got rolls a made change back, which
     // leaves the league before the change and the log agreeing with it.
     file_io::OutFile out = file_io::OutFile::open(places.log_dir() + done_file(number), file_io::OutFile::Mode::Truncate);
@@ -426,12 +431,14 @@ bool mark_done(const Places& places, std::uint32_t number) {
 }
 
 bool drop_entry(const Places& places, std::uint32_t number) {
+    const file_io::file_faults::LogAside aside;
     const bool gone = remove_if_there(places.log_dir() + entry_file(number));
     remove_if_there(places.log_dir() + done_file(number));
     return gone;
 }
 
 void prune(const Places& places, std::size_t max_entries, std::uint64_t max_bytes) {
+    const file_io::file_faults::LogAside aside;
     const Folder f = scan(places);
     std::uint64_t total = 0;
     for (const auto& [n, b] : f.logs) total += b;
@@ -453,7 +460,10 @@ void prune(const Places& places, std::size_t max_entries, std::uint64_t max_byte
 
 Recovery roll_back_pending(const Places& places) {
     const Folder f = scan(places);
-    for (const std::string& t : f.temps) remove_if_there(places.log_dir() + t);
+    {
+        const file_io::file_faults::LogAside aside;
+        for (const std::string& t : f.temps) remove_if_there(places.log_dir() + t);
+    }
     Recovery result = Recovery::Clean;
     for (auto it = f.logs.rbegin(); it != f.logs.rend(); ++it) {
         if (has_done(f, it->first)) continue;
