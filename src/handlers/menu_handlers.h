@@ -10,6 +10,7 @@
 void AddMember();
 void DelMember();
 void ChangeMember();
+void EditMember();   // roster/edit_member.cpp
 void FullRoster();
 void MemberRoster();
 // Player histories (reports/history_handlers.cpp)
@@ -28,6 +29,8 @@ void FoursomeCaller();
 void FivesomeCaller();
 // Courses (courses/)
 void AddCourse();
+void EditCourse();     // courses/edit_course.cpp
+void DeleteCourse();
 void RankCourse();
 // Scores (scoring/)
 void EnterScores();
