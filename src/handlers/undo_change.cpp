@@ -44,12 +44,14 @@ bool confirmed(const std::string& description) {
 }  // namespace
 
 void UndoChange() {
+    // Putting an older change back would throw away, unseen, a change the
+    // log never got.
+    if (ChangeWentUnlogged()) return say("Cannot undo: a change could not be logged");
     const changelog::Places places = LeaguePlaces();
     const changelog::UndoPlan plan = changelog::next_undo(changelog::list_entries(places));
     if (plan.status != changelog::UndoStatus::Ready) return say(refusal(plan.status));
     const auto target = changelog::read_entry(places, plan.target.number);
     if (!target) return say(refusal(changelog::UndoStatus::Damaged));
-    if (ChangeWentUnlogged()) return say("Cannot undo: a change since could not be logged");
     if (!confirmed(target->description)) return;
     switch (changelog::undo(places, *target, LoggedChangeTime())) {
     case changelog::UndoResult::Done:

@@ -119,6 +119,18 @@ std::vector<Case> Cases() {
         {"define a team", KeysOf({'T', 'D', key::Home, key::Down, key::Enter, key::Esc, 'N', key::Esc})},
         {"clear teams", KeysOf({'T', 'C', 'Y', key::Esc})},
         {"save the set-up", KeysOf({'O', 'S', 'D', 'Y', 'S', key::Esc, key::Esc})},
+        {"edit a player's names", KeysOf({'R', 'E', key::Enter, key::Enter, "Alan", key::Enter, "Amess", key::Enter,
+                                          key::Enter, key::Enter, key::Esc})},
+        {"edit a player's I.D.", KeysOf({'R', 'E', key::Down, key::Down, key::Enter, "7", key::Enter, key::Enter,
+                                         key::Enter, key::Enter, key::Enter, key::Esc})},
+        {"edit a course", [] {
+             std::vector<int> k = KeysOf({'C', 'E', key::Enter, key::Enter, "360", key::Enter});
+             for (char p : std::string("544543445"))
+                 for (int c : KeysOf({p, key::Enter})) k.push_back(c);
+             for (int c : KeysOf({'Y', key::Esc})) k.push_back(c);
+             return k;
+         }()},
+        {"delete a course", KeysOf({'C', 'D', key::Enter, 'Y', key::Esc})},
     };
 }
 
