@@ -156,11 +156,8 @@ void show(std::FILE* out, const changelog::Entry& e, const changelog::Listed& l)
     }
 }
 
-int run_undo(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
-             std::FILE* err) {
-    // Held for the whole undo, so the program cannot start in the middle of it.
-    if (dir_lock_acquire(places.dir) == DirLock::InUse)
-        return trouble(err, places.dir + ": in use by Fairlog; undo there, or close it first");
+int undo_locked(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
+                std::FILE* err) {
     if (changelog::roll_back_pending(places) == changelog::Recovery::Failed)
         return trouble(err, "an interrupted change could not be put back");
     const auto entries = changelog::list_entries(places);
@@ -188,6 +185,17 @@ int run_undo(const changelog::Places& places, const Args& a, const std::string& 
         return trouble(err, "a file could not be put back; nothing changed");
     }
     return kExitTrouble;
+}
+
+// The directory is held for the whole undo, so the program cannot start in
+// the middle of it.
+int run_undo(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
+             std::FILE* err) {
+    if (dir_lock_acquire(places.dir) == DirLock::InUse)
+        return trouble(err, places.dir + ": in use by Fairlog; undo there, or close it first");
+    const int status = undo_locked(places, a, now, out, err);
+    dir_lock_release();
+    return status;
 }
 
 }  // namespace

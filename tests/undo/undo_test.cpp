@@ -1,13 +1,17 @@
 // Undo through the whole program: every kind of change made from the menus,
-// then Options, Undo, and the data directory must be byte for byte what it was.
+// then Options, Undo, and the data directory must be byte for byte what it was;
+// the Undo box, a log that is damaged or gone, and fairlog-log.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "kit/keys.h"
+#include "log/run.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
 
@@ -148,6 +152,218 @@ TEST(Undo, EachKindOfChangeIsTakenBackByteForByte) {
         EXPECT_TRUE(ReadDir(league.dir()) == before);
         app.type(key::Esc, 'Y');
     }
+}
+
+}  // namespace
+
+namespace {
+
+// What fairlog-log prints and returns, run in-process.
+struct Ran {
+    int status = -1;
+    std::string out, err;
+};
+Ran RunLogCommand(std::vector<std::string> words) {
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    std::vector<std::string_view> views(words.begin(), words.end());
+    Ran r;
+    r.status = logcmd::RunLog(views, nullptr, "12-25-2026 08:00:00", out, err);
+    auto slurp = [](std::FILE* f) {
+        std::string s;
+        std::rewind(f);
+        for (int c; (c = std::fgetc(f)) != EOF;) s += static_cast<char>(c);
+        std::fclose(f);
+        return s;
+    };
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+TEST(Undo, ShowsTheChangeAsksWithTheBarOnNoAndWalksBackChangeAfterChange) {
+    ft::TempLeague league({}, {}, Options());
+    WriteLeague(league);
+    std::vector<DirState> states = {ReadDir(league.dir())};
+    Session app(league);
+    const std::vector<std::vector<int>> changes = {
+        Cases()[0].keys,   // add a player
+        Cases()[3].keys,   // change a status
+        Cases()[5].keys,   // a card with an archive step
+    };
+    for (const auto& keys : changes) {
+        TypeAll(app, keys);
+        states.push_back(ReadDir(league.dir()));
+    }
+    // The latest first: the card. Enter takes No, where the bar starts.
+    app.type('O', 'U');
+    EXPECT_TRUE(app.screen().shows("Undo: Card for Ames, Al on North Nine, 38 strokes")) << app.screen().dump();
+    EXPECT_TRUE(app.screen().shows(" Undo This Change ")) << app.screen().dump();
+    app.type(key::Enter);
+    EXPECT_TRUE(ReadDir(league.dir()) == states[3]) << "No undid something";
+    app.type(key::Esc);
+    // Yes, three times: each change taken back in turn.
+    for (int i = 3; i >= 1; --i) {
+        SCOPED_TRACE("undo " + std::to_string(4 - i));
+        std::string shown;
+        ASSERT_TRUE(Undo(app, &shown)) << app.screen().dump();
+        EXPECT_TRUE(ReadDir(league.dir()) == states[static_cast<std::size_t>(i - 1)]);
+    }
+    app.type('O', 'U');
+    EXPECT_EQ(app.shown_for("Nothing to undo"), 2000) << app.screen().dump();
+    // The lists came back with the files: the player added is gone from the pick list.
+    app.type(key::Esc, 'R', 'C');
+    EXPECT_FALSE(app.screen().shows("Dyer, Dan")) << app.screen().dump();
+    EXPECT_TRUE(app.screen().shows("Ames, Al")) << app.screen().dump();
+}
+
+TEST(Undo, NothingToUndoInAFreshLeague) {
+    ft::TempLeague league({}, {}, Options());
+    WriteLeague(league);
+    Session app(league);
+    app.type('O', 'U');
+    EXPECT_EQ(app.shown_for("Nothing to undo"), 2000) << app.screen().dump();
+    EXPECT_FALSE(std::filesystem::exists(league / "FRLLOG")) << "looking made a log";
+}
+
+TEST(Undo, ADamagedOrMissingLogNeverStopsTheProgram) {
+    struct Harm {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> harm;   // done to FRLLOG between runs
+        bool logs;          // whether the log still takes the next change
+        const char* says;   // what Undo says once past it
+    };
+    const std::vector<Harm> cases = {
+        {"an entry damaged",
+         [](const std::filesystem::path& log) {
+             for (const auto& e : std::filesystem::directory_iterator(log))
+                 if (e.path().extension() == ".LOG") ft::write_file(e.path(), "garbage");
+         },
+         true, "Cannot undo: the change log is damaged"},
+        {"the log gone", [](const std::filesystem::path& log) { std::filesystem::remove_all(log); }, true,
+         "Nothing to undo"},
+        {"a file where the log's folder goes",
+         [](const std::filesystem::path& log) {
+             std::filesystem::remove_all(log);
+             ft::write_file(log, "not a folder");
+         },
+         false, "Cannot undo: a change could not be logged"},
+    };
+    for (const Harm& c : cases) {
+        SCOPED_TRACE(c.what);
+        ft::TempLeague league({}, {}, Options());
+        WriteLeague(league);
+        {
+            Session app(league);
+            TypeAll(app, Cases()[0].keys);
+            app.type(key::Esc, 'Y');
+            ASSERT_EQ(app.exit_status(), 0);
+        }
+        c.harm(league / "FRLLOG");
+        Session app(league);
+        ASSERT_TRUE(app.screen().shows("Roster Maint.")) << app.screen().dump();
+        // A change is still made (and, where the log can take it, logged).
+        TypeAll(app, Cases()[3].keys);
+        EXPECT_EQ(league.members().at(1).status, 1) << "the status change was not made";
+        if (c.logs) {
+            ASSERT_TRUE(Undo(app));   // the status change, logged anew
+            EXPECT_EQ(league.members().at(1).status, 0);
+        }
+        app.type('O', 'U');
+        EXPECT_EQ(app.shown_for(c.says), 2000) << app.screen().dump();
+        app.type(key::Esc, key::Esc, 'Y');
+        EXPECT_EQ(app.exit_status(), 0);
+    }
+}
+
+// ---- fairlog-log -------------------------------------------------------------
+
+TEST(LogCommand, ListsShowsAndUndoesAndAnUndoCanBeUndone) {
+    ft::TempLeague league({}, {}, Options());
+    WriteLeague(league);
+    const DirState before = ReadDir(league.dir());
+    {
+        Session app(league);
+        TypeAll(app, Cases()[2].keys);   // Cole deleted with both score files
+        app.type(key::Esc, 'Y');
+        ASSERT_EQ(app.exit_status(), 0);
+    }
+    const DirState deleted = ReadDir(league.dir());
+    const std::string data = league.datapath();
+
+    Ran r = RunLogCommand({"--data", data, "list"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, 10), "       1  ");
+    EXPECT_NE(r.out.find("  done     Deleted Cole, Cy (I.D. 3) and the score files\n"), std::string::npos) << r.out;
+
+    r = RunLogCommand({"show", "1", "--data=" + data});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("  3.DAT          kept whole, " + std::to_string(before.at("3.DAT").size()) + " bytes\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find("  3B.DAT         kept whole,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  FRLMEMBR.DAT   kept whole, 150 bytes\n"), std::string::npos) << r.out;
+
+    r = RunLogCommand({"--data", data, "undo"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Undone: Deleted Cole, Cy (I.D. 3) and the score files\n");
+    EXPECT_TRUE(ReadDir(league.dir()) == before);
+
+    // The undo is change 2; undoing it deletes Cole again.
+    r = RunLogCommand({"--data", data, "undo", "1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "fairlog-log: change 1 is not the newest change in effect\n");
+    r = RunLogCommand({"--data", data, "undo", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(ReadDir(league.dir()) == deleted);
+    r = RunLogCommand({"--data", data, "list"});
+    EXPECT_NE(r.out.find("  done     Deleted Cole"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  undone   Undo of: Deleted Cole"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  done     Undo of: Undo of: Deleted Cole"), std::string::npos) << r.out;
+    // And the menu's Undo takes the deletion back once more.
+    r = RunLogCommand({"--data", data, "undo"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(ReadDir(league.dir()) == before);
+}
+
+TEST(LogCommand, RefusesToUndoWhileTheProgramHoldsTheDirectory) {
+    ft::TempLeague league({}, {}, Options());
+    WriteLeague(league);
+    Session app(league);
+    TypeAll(app, Cases()[3].keys);
+    const DirState changed = ReadDir(league.dir());
+    const Ran r = RunLogCommand({"--data", league.datapath(), "undo"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "fairlog-log: " + league.datapath() + ": in use by Fairlog; undo there, or close it first\n");
+    EXPECT_TRUE(ReadDir(league.dir()) == changed);
+    // Listing only reads: it may run beside the program.
+    EXPECT_EQ(RunLogCommand({"--data", league.datapath(), "list"}).status, 0);
+}
+
+TEST(LogCommand, ErrorsAsTheOtherCommandsHaveThem) {
+    ft::TempLeague league({}, {}, Options());
+    const struct {
+        std::vector<std::string> words;
+        std::string err;
+    } cases[] = {
+        {{}, "fairlog-log: no command named (list, show or undo)\nTry 'fairlog-log --help'.\n"},
+        {{"drop"}, "fairlog-log: unknown command drop (list, show or undo)\nTry 'fairlog-log --help'.\n"},
+        {{"show"}, "fairlog-log: show needs a change number\nTry 'fairlog-log --help'.\n"},
+        {{"show", "x"}, "fairlog-log: not a change number: x\nTry 'fairlog-log --help'.\n"},
+        {{"list", "--data"}, "fairlog-log: option --data needs a value\nTry 'fairlog-log --help'.\n"},
+        {{"--data", "/nonexistent/x", "list"}, "fairlog-log: /nonexistent/x/: no such data directory\n"},
+        {{"--data", league.datapath(), "show", "4"}, "fairlog-log: no change 4 in the log\n"},
+        {{"--data", league.datapath(), "undo"}, "fairlog-log: nothing to undo\n"},
+    };
+    for (const auto& c : cases) {
+        const Ran r = RunLogCommand(c.words);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+    const Ran help = RunLogCommand({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.substr(0, 25), "Usage: fairlog-log [--dat");
 }
 
 }  // namespace
