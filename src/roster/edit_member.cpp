@@ -137,8 +137,10 @@ bool store(std::size_t at, const member_rec& now) {
         Error("Score files of that I.D. are on file already", 20, 1);
         return false;
     }
-    LoggedChange change("Edited " + PlayerText(was) +
-                        (new_id || CompareMemberNames(was, now) != 0 ? " to " + PlayerText(now) : std::string()));
+    std::string what = "Edited " + PlayerText(was);
+    if (new_id) what += ", I.D. now " + std::to_string(now.clocknum);
+    if (PlayerName(was) != PlayerName(now)) what += ", now " + PlayerName(now);
+    LoggedChange change(what);
     change.whole(kMemberFileName);
     change.whole(kTeamFileName);
     if (new_id) {
