@@ -180,6 +180,10 @@ int main(int argc, char** argv) {
               "rewrite/WriteMemberFile", 1.5);
     info_row(t, reporter, "score card: the archive step", "card/EnterScores_established_player",
              "card/EnterScores_new_player", "established over new: the oldest line moved");
+    ratio_row(t, reporter, "score card: its log entry (estab.)", "card/EnterScores_established_player",
+              "card/EnterScores_established_player_unlogged", 1.2);
+    ratio_row(t, reporter, "score card: its log entry (new)", "card/EnterScores_new_player",
+              "card/EnterScores_new_player_unlogged", 1.2);
     const std::string big = std::to_string(c.quick ? 300 : 32767);
     ratio_row(t, reporter, "pick-list Down (+Up)", "picklist/Down+Up/" + big, "picklist/Down+Up/10", 1.5);
     ratio_row(t, reporter, "pick-list PgDn (+PgUp)", "picklist/PgDn+PgUp/" + big, "picklist/PgDn+PgUp/10", 1.5);

@@ -8,6 +8,8 @@
 #include <map>
 #include <system_error>
 
+#include <dirent.h>
+
 #include "data/file_names.h"
 #include "sys/file_io.h"
 
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kMagic = "FRLLOG 1\n";
 constexpr const char* kEntryExt = ".LOG";
-constexpr const char* kDoneExt = ".DON";
+constexpr const char* kPendingExt = ".PEN";
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t h = 1469598103934665603ull;
@@ -118,41 +120,76 @@ std::optional<std::string> read_range(const std::string& path, std::uint64_t off
     return out;
 }
 
-// The entry numbers in the log folder: those with a .LOG and those with a .DON.
+// An entry's file: "<number>-<size>.PEN" while pending, "<number>-<size>.LOG"
+// once done (eight and ten digits). The size in the name lets the limits be
+// kept from one read of the folder, without a stat per entry, and the state in
+// the name makes an entry done by a rename: no second file per change (in a
+// folder of hundreds of entries each file created costs more than a sync).
+struct Stored {
+    std::string name;
+    std::uint64_t size = 0;
+    bool done = false;
+};
+
 struct Folder {
-    std::map<std::uint32_t, std::uint64_t> logs;   // number -> size
-    std::vector<std::uint32_t> dons;
+    std::map<std::uint32_t, Stored> entries;   // by number
     std::vector<std::string> temps;
 };
 
+std::string stored_name(std::uint32_t number, std::uint64_t size, bool done) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%08u-%010llu%s", static_cast<unsigned>(number),
+                  static_cast<unsigned long long>(size), done ? kEntryExt : kPendingExt);
+    return text;
+}
+
 Folder scan(const Places& places) {
     Folder f;
-    std::error_code ec;
-    for (fs::directory_iterator it(places.log_dir(), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".tmp") == 0) {
-            f.temps.push_back(name);
+    DIR* dir = ::opendir(places.log_dir().c_str());
+    if (!dir) return f;
+    while (const dirent* d = ::readdir(dir)) {
+        const std::string_view name = d->d_name;
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
+            f.temps.emplace_back(name);
             continue;
         }
-        if (name.size() != 12 || name[8] != '.') continue;
-        const auto n = number_in<std::uint32_t>(std::string_view(name).substr(0, 8));
-        if (!n) continue;
-        const std::string ext = name.substr(8);
-        std::error_code e2;
-        if (ext == kEntryExt)
-            f.logs[*n] = static_cast<std::uint64_t>(it->file_size(e2));
-        else if (ext == kDoneExt)
-            f.dons.push_back(*n);
+        if (name.size() != 23 || name[8] != '-') continue;
+        const auto n = number_in<std::uint32_t>(name.substr(0, 8));
+        const auto size = number_in<std::uint64_t>(name.substr(9, 10));
+        const std::string_view ext = name.substr(19);
+        if (!n || !size || (ext != kEntryExt && ext != kPendingExt)) continue;
+        f.entries[*n] = Stored{std::string(name), *size, ext == kEntryExt};
     }
-    std::sort(f.dons.begin(), f.dons.end());
+    ::closedir(dir);
     return f;
 }
 
-bool has_done(const Folder& f, std::uint32_t n) { return std::binary_search(f.dons.begin(), f.dons.end(), n); }
+std::string folder_path(const Places& places, const std::string& name) { return places.log_dir() + name; }
 
 bool remove_if_there(const std::string& path) {
     int err = 0;
     return file_io::remove_file(path, &err) || err == ENOENT;
+}
+
+// Drops the oldest entries of `f` while over a limit; the newest stays.
+void drop_oldest(const Places& places, const Folder& f, std::size_t max_entries, std::uint64_t max_bytes) {
+    std::uint64_t total = 0;
+    for (const auto& [n, e] : f.entries) total += e.size;
+    std::size_t count = f.entries.size();
+    for (const auto& [n, e] : f.entries) {
+        if (count <= 1 || (count <= max_entries && total <= max_bytes)) break;
+        if (!remove_if_there(places.log_dir() + e.name)) break;
+        --count;
+        total -= e.size;
+    }
+}
+
+std::optional<Entry> read_stored(const Places& places, std::uint32_t number, const Stored& st) {
+    const auto bytes = file_io::read_file(places.log_dir() + st.name);
+    if (!bytes) return std::nullopt;
+    auto e = decode_entry(*bytes);
+    if (!e || e->number != number) return std::nullopt;
+    return e;
 }
 
 // The images of the files `target` touched, as they stand now: what an undo
@@ -206,18 +243,6 @@ bool is_league_file(std::string_view name) {
     if (i == first || i - first > 10) return false;
     const std::string_view tail = name.substr(i);
     return tail == ".DAT" || tail == "B.DAT";
-}
-
-std::string entry_file(std::uint32_t number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08u%s", static_cast<unsigned>(number), kEntryExt);
-    return text;
-}
-
-std::string done_file(std::uint32_t number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%08u%s", static_cast<unsigned>(number), kDoneExt);
-    return text;
 }
 
 std::string one_line(std::string_view text) {
@@ -365,23 +390,22 @@ bool restore_image(const Places& places, const Image& im) {
 
 std::optional<Entry> read_entry(const Places& places, std::uint32_t number) {
     const file_io::file_faults::LogAside aside;
-    const auto bytes = file_io::read_file(places.log_dir() + entry_file(number));
-    if (!bytes) return std::nullopt;
-    auto e = decode_entry(*bytes);
-    if (!e || e->number != number) return std::nullopt;
-    return e;
+    const Folder f = scan(places);
+    const auto it = f.entries.find(number);
+    if (it == f.entries.end()) return std::nullopt;
+    return read_stored(places, number, it->second);
 }
 
 std::vector<Listed> list_entries(const Places& places) {
     const file_io::file_faults::LogAside aside;
     const Folder f = scan(places);
     std::vector<Listed> out;
-    for (const auto& [number, bytes] : f.logs) {
+    for (const auto& [number, st] : f.entries) {
         Listed l;
         l.number = number;
-        l.bytes = bytes;
-        l.done = has_done(f, number);
-        if (const auto e = read_entry(places, number)) {
+        l.bytes = st.size;
+        l.done = st.done;
+        if (const auto e = read_stored(places, number, st)) {
             l.readable = true;
             l.when = e->when;
             l.description = e->description;
@@ -408,54 +432,40 @@ bool open_entry(const Places& places, Entry& entry) {
         // The folder's own name must reach the disk with the first entry.
         if (!file_io::sync_dir(places.dir)) return false;
     }
+    // One read of the folder a change: the number, and room made.
     const Folder f = scan(places);
-    std::uint32_t last = 0;
-    if (!f.logs.empty()) last = f.logs.rbegin()->first;
-    if (!f.dons.empty()) last = std::max(last, f.dons.back());
+    const std::uint32_t last = f.entries.empty() ? 0 : f.entries.rbegin()->first;
     if (last >= 99999999u) return false;
     entry.number = last + 1;
-    const std::string path = folder + entry_file(entry.number);
-    file_io::AtomicFile out(path);
-    if (!out.ok() || !out.write(encode_entry(entry)) || !out.commit()) return false;
+    const std::string bytes = encode_entry(entry);
+    Folder with = f;
+    with.entries[entry.number] = Stored{{}, bytes.size(), false};
+    drop_oldest(places, with, kMaxEntries, kMaxBytes);
+    file_io::AtomicFile out(folder + stored_name(entry.number, bytes.size(), false));
+    if (!out.ok() || !out.write(bytes) || !out.commit()) return false;
+    entry.stored = bytes.size();
     return true;
 }
 
-bool mark_done(const Places& places, std::uint32_t number) {
+bool mark_done(const Places& places, const Entry& entry) {
     const file_io::file_faults::LogAside aside;
-    // Not synced: a .DON the disk never got rolls a made change back, which
+    // Not synced: a rename the disk never got rolls a made change back, which
     // leaves the league before the change and the log agreeing with it.
-    file_io::OutFile out = file_io::OutFile::open(places.log_dir() + done_file(number), file_io::OutFile::Mode::Truncate);
-    const bool ok = out.ok() && out.write("done\n") && out.close();
-    prune(places);
-    return ok;
+    const std::string pending = stored_name(entry.number, entry.stored, false);
+    const std::string done = stored_name(entry.number, entry.stored, true);
+    return file_io::rename_file(folder_path(places, pending), folder_path(places, done));
 }
 
 bool drop_entry(const Places& places, std::uint32_t number) {
     const file_io::file_faults::LogAside aside;
-    const bool gone = remove_if_there(places.log_dir() + entry_file(number));
-    remove_if_there(places.log_dir() + done_file(number));
-    return gone;
+    const Folder f = scan(places);
+    const auto it = f.entries.find(number);
+    return it == f.entries.end() || remove_if_there(places.log_dir() + it->second.name);
 }
 
 void prune(const Places& places, std::size_t max_entries, std::uint64_t max_bytes) {
     const file_io::file_faults::LogAside aside;
-    const Folder f = scan(places);
-    std::uint64_t total = 0;
-    for (const auto& [n, b] : f.logs) total += b;
-    std::size_t count = f.logs.size();
-    for (const auto& [n, b] : f.logs) {
-        if (count <= 1 || (count <= max_entries && total <= max_bytes)) break;
-        // The .LOG first: a .DON without its .LOG is nothing, a .LOG without
-        // its .DON would be rolled back.
-        if (!remove_if_there(places.log_dir() + entry_file(n))) break;
-        remove_if_there(places.log_dir() + done_file(n));
-        --count;
-        total -= b;
-    }
-    // .DON files of entries gone before.
-    const std::uint32_t oldest = f.logs.empty() ? 0 : f.logs.begin()->first;
-    for (const std::uint32_t d : f.dons)
-        if (d < oldest) remove_if_there(places.log_dir() + done_file(d));
+    drop_oldest(places, scan(places), max_entries, max_bytes);
 }
 
 Recovery roll_back_pending(const Places& places) {
@@ -465,9 +475,13 @@ Recovery roll_back_pending(const Places& places) {
         for (const std::string& t : f.temps) remove_if_there(places.log_dir() + t);
     }
     Recovery result = Recovery::Clean;
-    for (auto it = f.logs.rbegin(); it != f.logs.rend(); ++it) {
-        if (has_done(f, it->first)) continue;
-        const auto e = read_entry(places, it->first);
+    for (auto it = f.entries.rbegin(); it != f.entries.rend(); ++it) {
+        if (it->second.done) continue;
+        std::optional<Entry> e;
+        {
+            const file_io::file_faults::LogAside aside;
+            e = read_stored(places, it->first, it->second);
+        }
         if (!e || !restore_all(places, *e)) return Recovery::Failed;
         if (!drop_entry(places, it->first)) return Recovery::Failed;
         result = Recovery::RolledBack;
@@ -513,7 +527,7 @@ UndoResult undo(const Places& places, const Entry& target, const std::string& wh
         if (restore_all(places, u)) drop_entry(places, u.number);
         return UndoResult::Failed;
     }
-    mark_done(places, u.number);
+    mark_done(places, u);
     return UndoResult::Done;
 }
 

@@ -1,21 +1,21 @@
 // The league's change log: every change to the league's files is written down
 // first, with what it is about to change, so that it can be taken back.
 //
-// The log is a folder of the data directory, FRLLOG/. Each change is one entry:
-// "<number>.LOG" (eight digits) holds its number, time, description and the
-// before-image of every file it will touch; "<number>.DON" says the change was
-// made. The order, and why it is crash-safe:
-//   1. open_entry writes the .LOG whole beside itself, syncs it and renames it
+// The log is a folder of the data directory, FRLLOG/. Each change is one entry,
+// one file holding its number, time, description and the before-image of every
+// file it will touch, named "<number>-<size>.PEN" while the change is pending
+// and "<number>-<size>.LOG" once it is done. The order, and why it is crash-safe:
+//   1. open_entry writes the .PEN whole beside itself, syncs it and renames it
 //      into place, with the folder synced: from then on the entry is there;
 //   2. the change is made;
-//   3. mark_done writes the .DON; the entry is done.
-// An entry with no .DON is pending: a crash came between 1 and 3. Once the
-// directory is locked, roll_back_pending puts every file of a pending entry back
-// from its images and deletes the entry, so a change that touches several files
-// (a deletion with both score files, a card with its archive step) is never left
-// half made, and the log always matches the files. Losing a .DON (a power cut
-// before the page cache reached the disk) only rolls a made change back: the
-// league is before it, and the log agrees.
+//   3. mark_done renames the .PEN to .LOG; the entry is done.
+// A .PEN is a change a crash came in the middle of. Once the directory is
+// locked, roll_back_pending puts every file of a pending entry back from its
+// images and deletes the entry, so a change that touches several files (a
+// deletion with both score files, a card with its archive step) is never left
+// half made, and the log always matches the files. Losing the last rename (a
+// power cut before the folder reached the disk) only rolls a made change back:
+// the league is before it, and the log agrees.
 //
 // An undo is itself an entry: its images are the files as they stand, its
 // `undoes` the entry it takes back. Taking back entry E: open the undo's entry,
@@ -81,6 +81,7 @@ struct Entry {
     std::string description;   // one line
     std::uint32_t undoes = 0;  // the entry an undo takes back; 0 for a change
     std::vector<Image> images;
+    std::uint64_t stored = 0;  // the size of its file, once open_entry has written it (not encoded)
     bool operator==(const Entry&) const = default;
 };
 
@@ -92,9 +93,6 @@ std::optional<Entry> decode_entry(std::string_view bytes);
 // A description fit for one line: control characters become blanks, cut to
 // kMaxDescription.
 std::string one_line(std::string_view text);
-// "00000012.LOG" and "00000012.DON".
-std::string entry_file(std::uint32_t number);
-std::string done_file(std::uint32_t number);
 
 // ---- the files as they stand ---------------------------------------------------
 // The image of a league file now: Absent or Whole. Empty when it could not be read.
@@ -114,13 +112,13 @@ bool restore_image(const Places& places, const Image& image);
 // One entry as listed.
 struct Listed {
     std::uint32_t number = 0;
-    bool readable = false;     // the .LOG decodes
-    bool done = false;         // its .DON is there
+    bool readable = false;     // the entry decodes
+    bool done = false;         // the change was made (.LOG, not .PEN)
     bool undone = false;       // taken back by an undo in effect
     std::string when;
     std::string description;
     std::uint32_t undoes = 0;
-    std::uint64_t bytes = 0;   // size of the .LOG
+    std::uint64_t bytes = 0;   // size of the entry
 };
 // Every entry, oldest first (no folder: none).
 std::vector<Listed> list_entries(const Places& places);
@@ -128,16 +126,16 @@ std::vector<Listed> list_entries(const Places& places);
 std::optional<Entry> read_entry(const Places& places, std::uint32_t number);
 
 // Writes the entry durably as pending and gives it its number (one past every
-// number in the folder). False when the log could not take it: nothing was
-// left behind, and the change is not logged.
+// number in the folder), the oldest entries first dropped while the log with
+// it would be over its limits (the newest always stays). False when the log
+// could not take it: nothing was left behind, and the change is not logged.
 bool open_entry(const Places& places, Entry& entry);
-// The change is made: the entry becomes done, then the oldest entries go while
-// the log is over its limits (the newest always stays).
-bool mark_done(const Places& places, std::uint32_t number);
+// The change is made: the entry open_entry wrote becomes done.
+bool mark_done(const Places& places, const Entry& entry);
 // The change was not made after all (nothing changed): the entry goes.
 bool drop_entry(const Places& places, std::uint32_t number);
 // Drops the oldest entries while there are more than `max_entries` or their
-// .LOG files hold more than `max_bytes`; the newest stays.
+// entries hold more than `max_bytes`; the newest stays.
 void prune(const Places& places, std::size_t max_entries = kMaxEntries, std::uint64_t max_bytes = kMaxBytes);
 
 // Start-up: every pending entry rolled back from its images and deleted.

@@ -76,7 +76,7 @@ void LoggedChange::drop() {
 }
 
 void LoggedChange::done() {
-    if (open_) changelog::mark_done(places_, entry_.number);
+    if (open_) changelog::mark_done(places_, entry_);
     open_ = false;
 }
 

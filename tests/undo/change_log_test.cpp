@@ -30,7 +30,7 @@ std::uint32_t Change(Dir& d, const std::string& what, const std::string& name, c
     e.images.push_back(*keep_whole(d.places, name));
     EXPECT_TRUE(open_entry(d.places, e));
     d.put(name, bytes);
-    EXPECT_TRUE(mark_done(d.places, e.number));
+    EXPECT_TRUE(mark_done(d.places, e));
     return e.number;
 }
 
@@ -101,7 +101,7 @@ TEST(ChangeLog, UndoRestoresEachKindOfImageByteForByte) {
     d.put("1.DAT", "line 1\r\nline 2\r\n");
     d.put("1B.DAT", "");
     d.put("FRLBACK.TMP", "journal");
-    ASSERT_TRUE(mark_done(d.places, e.number));
+    ASSERT_TRUE(mark_done(d.places, e));
     ASSERT_TRUE(UndoNext(d));
     EXPECT_EQ(d.get("FRLMEMBR.DAT"), std::string(150, 'm'));
     EXPECT_EQ(d.get("1.DAT"), "line 1\r\n");
@@ -173,7 +173,10 @@ TEST(ChangeLog, ADamagedEntryStopsUndoThereAndSaysSo) {
     d.put("FRLTEAMS.DAT", "v0");
     Change(d, "one", "FRLTEAMS.DAT", "v1");
     const std::uint32_t two = Change(d, "two", "FRLTEAMS.DAT", "v2");
-    const std::filesystem::path file = d.tmp / kLogFolder / entry_file(two);
+    std::filesystem::path file;
+    for (const auto& e : std::filesystem::directory_iterator(d.tmp / kLogFolder))
+        if (e.path().filename().string().starts_with("0000000" + std::to_string(two))) file = e.path();
+    ASSERT_FALSE(file.empty());
     std::string bytes = ft::read_file(file);
     bytes[bytes.size() / 2] ^= 1;
     ft::write_file(file, bytes);
@@ -190,7 +193,9 @@ TEST(ChangeLogLimits, The501stChangeDropsTheOldest) {
     ASSERT_EQ(entries.size(), kMaxEntries);
     EXPECT_EQ(entries.front().description, "change 2");
     EXPECT_EQ(entries.back().description, "change 501");
-    EXPECT_FALSE(std::filesystem::exists(d.tmp / kLogFolder / done_file(1))) << "the dropped entry's mark stays";
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(d.tmp / kLogFolder)) ++files;
+    EXPECT_EQ(files, kMaxEntries) << "one file an entry, nothing else";
     // Undo goes on from the newest; each undo is an entry too, and takes the
     // place of the oldest.
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(UndoNext(d));
