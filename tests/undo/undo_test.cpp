@@ -230,7 +230,7 @@ TEST(Undo, ADamagedOrMissingLogNeverStopsTheProgram) {
     struct Harm {
         const char* what;
         std::function<void(const std::filesystem::path&)> harm;   // done to FRLLOG between runs
-        bool logs;          // whether the log still takes the next change
+        bool logs;          // whether Undo still takes back the next change
         const char* says;   // what Undo says once past it
     };
     const std::vector<Harm> cases = {
@@ -240,6 +240,9 @@ TEST(Undo, ADamagedOrMissingLogNeverStopsTheProgram) {
                  if (e.path().extension() == ".LOG") ft::write_file(e.path(), "garbage");
          },
          true, "Cannot undo: the change log is damaged"},
+        {"an interrupted change that cannot be put back",
+         [](const std::filesystem::path& log) { ft::write_file(log / "00000099-0000000007.PEN", "garbage"); }, false,
+         "Cannot undo: an interrupted change is in the log"},
         {"the log gone", [](const std::filesystem::path& log) { std::filesystem::remove_all(log); }, true,
          "Nothing to undo"},
         {"a file where the log's folder goes",
