@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/change_log.h"
+#include "data/record_codec.h"
 #include "kit/keys.h"
 #include "log/run.h"
 #include "support/league_fixture.h"
@@ -367,6 +369,33 @@ TEST(LogCommand, ErrorsAsTheOtherCommandsHaveThem) {
     const Ran help = RunLogCommand({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.substr(0, 25), "Usage: fairlog-log [--dat");
+}
+
+}  // namespace
+
+namespace {
+
+// A change cut short in another data directory is rolled back when the
+// program moves there, before it reads the lists.
+TEST(Undo, MovingToADirectoryRollsBackAChangeCutShortThere) {
+    ft::TempLeague league({}, {}, Options());
+    WriteLeague(league);
+    const std::filesystem::path other = league / "spring";
+    std::filesystem::create_directory(other);
+    const std::string old_members = EncodeMemberFile({member(7, "Di", "Dyer")});
+    ft::write_file(other / "FRLMEMBR.DAT", old_members);
+    {
+        changelog::Places there{other.string() + "/", other.string() + "/FRLSETUP.DAT"};
+        changelog::Entry e;
+        e.images.push_back(*changelog::keep_whole(there, "FRLMEMBR.DAT"));
+        ASSERT_TRUE(changelog::open_entry(there, e));
+        ft::write_file(other / "FRLMEMBR.DAT", EncodeMemberFile({member(7, "Di", "Dyer"), member(8, "Ed", "Eve")}));
+    }
+    Session app(league);
+    app.type('O', 'S', 'F', "spring", key::Enter, key::Esc, key::Esc, 'R', 'C');
+    EXPECT_TRUE(app.screen().shows("Dyer, Di")) << app.screen().dump();
+    EXPECT_FALSE(app.screen().shows("Eve, Ed")) << app.screen().dump();
+    EXPECT_EQ(ft::read_file(other / "FRLMEMBR.DAT"), old_members);
 }
 
 }  // namespace
