@@ -218,6 +218,10 @@ int main(int argc, char** argv) {
                       name(s.base, c.players), name(s.base, sizes.front()), 1.3);
         }
     }
+    ratio_row(t, reporter, "score card: its log entry (estab.)", "card/EnterScores_established_player",
+              "card/EnterScores_established_player_unlogged", 1.2);
+    ratio_row(t, reporter, "score card: its log entry (new)", "card/EnterScores_new_player",
+              "card/EnterScores_new_player_unlogged", 1.2);
     const std::string big = std::to_string(c.quick ? 300 : 32767);
     ratio_row(t, reporter, "pick-list Down (+Up)", "picklist/Down+Up/" + big, "picklist/Down+Up/10", 1.5);
     ratio_row(t, reporter, "pick-list PgDn (+PgUp)", "picklist/PgDn+PgUp/" + big, "picklist/PgDn+PgUp/10", 1.5);

@@ -18,6 +18,7 @@
 #include "ui/attributes.h"
 #include "shell/clock.h"
 #include "handlers/menu_handlers.h"
+#include "ui/logged_change.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
 #include "data/score_line.h"
@@ -38,8 +39,10 @@ void queue_card_after_end() {
 
 // `established`: the player already has a full active file, so every card
 // also moves the oldest line to the archive, as it does all season long for
-// anyone who has played num_keep_scores rounds.
-void ScoreCard(benchmark::State& state, bool established, int count) {
+// anyone who has played num_keep_scores rounds. `count` players in the
+// league; `logged`: the change log keeps each card's before-images, as in the
+// program; off, the card's own cost.
+void ScoreCard(benchmark::State& state, bool established, int count, bool logged = true) {
     const std::vector<member_rec> players = make_members(count);
     static const std::vector<course_rec> courses = make_courses(config().courses);
     fresh_kit();
@@ -63,6 +66,7 @@ void ScoreCard(benchmark::State& state, bool established, int count) {
         settings.num_keep_scores = 32767;
     }
     install_league(dir, mine, courses);
+    SetChangeLogging(logged);
     const int before = league.members.back().num_of_entrys;
     long long cards = 0;
     terminal().set_source([&]() -> kit::Event {
@@ -78,6 +82,7 @@ void ScoreCard(benchmark::State& state, bool established, int count) {
     terminal().clear();
     kbidle(nullptr);
     settings.num_keep_scores = 20;
+    SetChangeLogging(true);
     if (league.members.back().num_of_entrys != before + cards)
         state.SkipWithError("a card was not stored");
     else if (file_size(dir / "FRLMEMBR.DAT") != static_cast<long long>(players.size() * kMemberRecSize))
@@ -103,6 +108,10 @@ void register_score_card_benchmarks() {
         shared_settings(benchmark::RegisterBenchmark(("card/EnterScores_established_player/" + std::to_string(count)).c_str(),
                                                      [count](benchmark::State& s) { ScoreCard(s, true, count); }));
     }
+    shared_settings(benchmark::RegisterBenchmark("card/EnterScores_established_player_unlogged",
+                                                 [](benchmark::State& s) { ScoreCard(s, true, config().players, false); }));
+    shared_settings(benchmark::RegisterBenchmark("card/EnterScores_new_player_unlogged",
+                                                 [](benchmark::State& s) { ScoreCard(s, false, config().players, false); }));
 }
 
 }  // namespace bench

@@ -26,4 +26,5 @@ plant ui/dialogs.cpp shell/handlers.h
 plant reports/rank_handlers.cpp shell/menu_tree.h
 plant data/reports/rankings.cpp kit/kit.h
 plant export/run.cpp kit/kit.h
+plant log/run.cpp ui/league.h
 echo "every planted upward include was caught"

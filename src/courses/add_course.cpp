@@ -14,6 +14,8 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "ui/help_categories.h"
+#include "ui/logged_change.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -147,11 +149,22 @@ void AddCourse() {
             refused = entry.rec.course_name[0] == '\0' ? kNameField : kFirstParField;
             continue;
         }
+        LoggedChange change("Added course " + std::string(field_text(entry.rec.course_name)));
+        change.whole(kCourseFileName);
+        change.begin();
         if (AddCourseToLeague(entry.rec)) SaveAccepted();
-        else refused = kNameField;   // a duplicate: the name is at fault
+        else {
+            change.drop();
+            refused = kNameField;   // a duplicate: the name is at fault
+        }
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's
-    // way of saying "save".
+    // way of saying "save". Logged only when it changes the file.
+    LoggedChange change("Courses saved");
+    if (CourseFileDiffers()) {
+        change.whole(kCourseFileName);
+        change.begin();
+    }
     WriteCourseFile();
 }

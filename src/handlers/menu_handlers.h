@@ -10,6 +10,7 @@
 void AddMember();
 void DelMember();
 void ChangeMember();
+void EditMember();   // roster/edit_member.cpp
 void FullRoster();
 void MemberRoster();
 // Player histories (reports/history_handlers.cpp)
@@ -29,6 +30,10 @@ void FivesomeCaller();
 void RotatingPairsCaller();
 // Courses (courses/)
 void AddCourse();
+void EditCourse();     // courses/edit_course.cpp
+void DeleteCourse();
 void RankCourse();
 // Scores (scoring/)
 void EnterScores();
+// Options, Undo (handlers/undo_change.cpp): the latest change taken back
+void UndoChange();

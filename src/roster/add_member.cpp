@@ -17,6 +17,8 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "ui/help_categories.h"
+#include "ui/logged_change.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -150,11 +152,23 @@ void AddMember() {
         convert(entry);
         refused = field_at_fault(entry.rec);
         if (refused >= 0) continue;
+        LoggedChange change("Added " + PlayerText(entry.rec));
+        change.whole(kMemberFileName);
+        change.begin();
         if (AddMemberToLeague(entry.rec)) SaveAccepted();
-        else refused = kLastNameField;   // a duplicate: the names are at fault
+        else {
+            change.drop();
+            refused = kLastNameField;   // a duplicate: the names are at fault
+        }
     }
     wclosewin(window);
     // Rewritten even when nothing was added: leaving the form is the user's
-    // way of saying "save".
+    // way of saying "save". Logged only when it changes the file (a player a
+    // failed write left waiting in the list).
+    LoggedChange change("Roster saved");
+    if (MemberFileDiffers()) {
+        change.whole(kMemberFileName);
+        change.begin();
+    }
     WriteMemberFile();
 }

@@ -15,6 +15,7 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
+#include "ui/logged_change.h"
 
 namespace {
 
@@ -120,6 +121,12 @@ void DelMember() {
     if (confirm(caption, {11, 5, 14, 25}, " Store Changes ", 1) != 1) return;
 
     const auto at = static_cast<std::size_t>(picked.index);
+    const member_rec& gone = league.members[at];
+    LoggedChange change("Deleted " + PlayerText(gone) + " and the score files");
+    change.whole(ScoreFileName("", gone.clocknum));
+    change.whole(ArchiveFileName("", gone.clocknum));
+    change.whole(kMemberFileName);
+    change.begin();
     if (!DeleteBothScoreFiles(league.members[at].clocknum)) {
         Error("Cannot delete score files... player not deleted", 20, 1);
         return;
@@ -140,6 +147,9 @@ void ChangeMember() {
                   player.status == 0 ? " non" : "");
     if (confirm(caption, {10, 15, 13, 35}, " Change Status ", 0) != 1) return;
 
+    LoggedChange change("Status of " + PlayerName(player) + (player.status == 0 ? ": league member" : ": not a league member"));
+    change.member_record(static_cast<std::size_t>(picked.index));
+    change.begin();
     ToggleLeagueStatus(player);
     // A status change is one record: no window naming every player.
     WriteMemberFile(DiagWindow::Quiet);

@@ -10,6 +10,8 @@
 #include "ui/settings.h"
 #include "ui/score_steps.h"
 #include "ui/help_categories.h"
+#include "ui/logged_change.h"
+#include "data/file_names.h"
 
 namespace {
 
@@ -26,11 +28,30 @@ bool AskLeagueCard() {
     return leaguescr == 1;
 }
 
+// What a card may touch: the score file (only appended to, unless the archive
+// step may follow and take its first line), the archive file and the step's
+// journal, and the player's one record.
+void KeepCardFiles(LoggedChange& change, std::size_t player) {
+    const member_rec& m = league.members[player];
+    if (m.num_of_entrys + 1 > settings.num_keep_scores) {
+        change.whole(ScoreFileName("", m.clocknum));
+        change.grown(ArchiveFileName("", m.clocknum));
+        change.whole(kArchiveJournalName);
+    } else {
+        change.grown(ScoreFileName("", m.clocknum));
+    }
+    change.member_record(player);
+}
+
 }  // namespace
 
 int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
               const CardSums& sums) {
     member_rec& m = league.members.at(player);
+    LoggedChange change("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
+                        std::to_string(sums.totscore) + " strokes");
+    KeepCardFiles(change, player);
+    change.begin();
     int stored = 0;
     file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
     if (!file.ok()) {

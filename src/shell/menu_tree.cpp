@@ -64,13 +64,14 @@ void roster_pulldown() {
         {0, "Add A Player        ", 'A', 11, help::kAddPlayer, 0, AddMember},
         {1, "Delete A Player     ", 'D', 12, help::kDeletePlayer, 0, DelMember},
         {2, "Change Player Status", 'C', 13, help::kChangeStatus, 0, ChangeMember},
-        {3, "  -- REPORTS --     ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
-        {4, "Full Roster         ", 'F', 14, help::kFullRoster, 0, FullRoster},
-        {5, "League Roster       ", 'L', 15, help::kLeagueRoster, 0, MemberRoster},
-        {6, "PlaYer History      ", 'Y', 16, help::kPlayerHistory, 0, MemberHistory},
-        {7, "Per Course History  ", 'P', 17, help::kPerCourseHistory, 0, PerCourseHistory},
+        {3, "Edit A Player       ", 'E', 18, help::kEditPlayer, 0, EditMember},
+        {4, "  -- REPORTS --     ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
+        {5, "Full Roster         ", 'F', 14, help::kFullRoster, 0, FullRoster},
+        {6, "League Roster       ", 'L', 15, help::kLeagueRoster, 0, MemberRoster},
+        {7, "PlaYer History      ", 'Y', 16, help::kPlayerHistory, 0, MemberHistory},
+        {8, "Per Course History  ", 'P', 17, help::kPerCourseHistory, 0, PerCourseHistory},
     };
-    begin_menu({6, 0, 15, 23});
+    begin_menu({6, 0, 16, 23});
     entries(kRoster);
     end_menu(11, kPullDown, 20);
 }
@@ -105,9 +106,11 @@ void league_pulldown() {
 void courses_pulldown() {
     static constexpr Entry kCourses[] = {
         {0, "Add a Course  ", 'A', 41, help::kAddCourse, 0, AddCourse},
-        {1, "Course Ranking", 'C', 42, help::kCourseRanking, 0, RankCourse},
+        {1, "Edit a Course  ", 'E', 43, help::kEditCourse, 0, EditCourse},
+        {2, "Delete a Course", 'D', 44, help::kDeleteCourse, 0, DeleteCourse},
+        {3, "Course Ranking", 'C', 42, help::kCourseRanking, 0, RankCourse},
     };
-    begin_menu({6, 41, 9, 59});
+    begin_menu({6, 41, 11, 59});
     entries(kCourses);
     end_menu(41, kPullDown, 15);
 }
@@ -144,11 +147,12 @@ void exit_submenu() {
 }
 
 void options_pulldown() {
-    begin_menu({6, 65, 10, 77});
+    begin_menu({6, 65, 11, 77});
     wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, help::kSetup);
     setup_submenu();
     wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, help::kDosShell);
-    wmenuitem(2, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
+    wmenuitem(2, kEntryCol, "Undo     ", 'U', 64, 0, UndoChange, help::kUndo);
+    wmenuitem(3, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
     exit_submenu();
     end_menu(61, kPullDown, 9);
 }

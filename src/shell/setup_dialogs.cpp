@@ -9,6 +9,7 @@
 
 #include "sys/dir_lock.h"
 #include "data/master_files.h"
+#include "ui/logged_change.h"
 #include "ui/master_file_writes.h"
 #include "data/records.h"
 #include "ui/league.h"
@@ -255,6 +256,7 @@ void FilePath() {
     const int below = whandle();
     Error("Trying to read data from new path... Please Wait", 10, 0);
     const int notice = whandle() != below ? whandle() : 0;
+    RecoverChangeLog();   // a change a crash cut short there is put back first
     LoadNewDirectory();
     RedefineHelp();
     if (notice) wclosewin(notice);

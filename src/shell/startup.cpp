@@ -17,6 +17,7 @@
 #include "ui/setup_file.h"
 #include "shell/spine.h"
 #include "ui/score_steps.h"
+#include "ui/logged_change.h"
 
 int headwinhandle = 0;
 std::string helpfile;
@@ -109,6 +110,7 @@ void StartUp() {
     DefineHelp();
     AskAboutSnow(adapter);
     SetUpMouse();
+    RecoverChangeLog();     // a change a crash cut short is put back before the lists are read
     ReadMemberFile();
     ReadCourseFile();
     RecoverArchiveStep();   // an archive step a crash cut short is finished before any card

@@ -37,9 +37,22 @@ int index_of(Op op) { return static_cast<int>(op); }
 
 // Counts the operation, tells the observer, and decides whether it fails.
 // Returns 0 to go ahead, or the errno it must fail with.
+int aside_depth = 0;
+
 int checkpoint(Op op, const std::string& path) {
     FaultState& st = faults();
     const int k = index_of(op);
+    if (aside_depth > 0) {
+        if (op == Op::Read || !st.observer) return 0;
+        const Fault before = st.by_kind[k];
+        st.observer(op, path);
+        if (st.by_kind[k].countdown == 1 && (before.countdown != 1 || before.err != st.by_kind[k].err)) {
+            const int err = st.by_kind[k].err;
+            st.by_kind[k] = before;
+            return err;
+        }
+        return 0;
+    }
     ++st.counts[k];
     ++st.count_all;
     if (st.observer) st.observer(op, path);
@@ -98,6 +111,9 @@ int count(Op op) { return faults().counts[index_of(op)]; }
 int count_all() { return faults().count_all; }
 
 void on_operation(Observer observer) { faults().observer = std::move(observer); }
+
+LogAside::LogAside() { ++aside_depth; }
+LogAside::~LogAside() { --aside_depth; }
 
 }  // namespace file_faults
 

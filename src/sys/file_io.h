@@ -68,6 +68,20 @@ int count_all();
 using Observer = std::function<void(Op, const std::string& path)>;
 void on_operation(Observer observer);
 
+// The change log's own operations (data/change_log.h) run inside a LogAside:
+// faults counted by kind or in all aim at the league's files, so these are not
+// counted and never fail from them; the observer still hears of every one that
+// changes the disk (a crash test kills there too), and a fault it arms for the
+// operation it is told of fails that very operation. Reads are not told: a
+// kill before a read is a kill before the next change. Nests.
+class LogAside {
+public:
+    LogAside();
+    ~LogAside();
+    LogAside(const LogAside&) = delete;
+    LogAside& operator=(const LogAside&) = delete;
+};
+
 }  // namespace file_faults
 
 // ---- names -------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "ui/settings.h"
 #include "data/team_file.h"
 #include "data/file_names.h"
+#include "ui/logged_change.h"
 
 void ClearTeams() {
     // The warning stays on screen while the question is asked.
@@ -18,6 +19,9 @@ void ClearTeams() {
     const int answer = YesNoBox(11, 5, " Continue Operation ? ", 1);
     if (warning != 0) wclosewin(warning);
     if (answer != 1) return;
+    LoggedChange change("Teams cleared");
+    change.whole(kTeamFileName);
+    change.begin();
     if (file_io::remove_file(settings.datafilepath + kTeamFileName))
         Error("Team definition file successfully removed", 20, 1);
     else

@@ -16,6 +16,7 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
+#include "ui/logged_change.h"
 
 namespace teams {
 
@@ -182,6 +183,10 @@ void DefineTeam() {
         }
     }
 
+    // From here the team file is rewritten or removed.
+    LoggedChange change("Teams defined");
+    change.whole(kTeamFileName);
+    change.begin();
     if (teamnum < 2) {
         Error("Not enough teams selected", 20, 1);
         FreePickList(pick.names);

@@ -52,8 +52,12 @@ inline constexpr int kConfirmExit = 100;   // also the menu's headings and the e
 inline constexpr int kLeagueScoreQuestion = 35;
 inline constexpr int kRecordScoreQuestion = 36;
 inline constexpr int kSelectCourse = 37;
-// Added entries
-inline constexpr int kRotatingPairs = 38;
+// Undo and the corrections
+inline constexpr int kUndo = 38;
+inline constexpr int kEditPlayer = 39;
+inline constexpr int kEditCourse = 40;
+inline constexpr int kDeleteCourse = 41;
+inline constexpr int kRotatingPairs = 42;
 
 // Every category above, for the test that each has its page.
 inline constexpr int kAll[] = {
@@ -62,6 +66,7 @@ inline constexpr int kAll[] = {
     kDefineTeam, kClearTeams, kTeamScores, kPointsList, kAverageScores, kAbcdList, kAbcdeList,
     kFoursomeList, kFivesomeList, kAddCourse, kCourseRanking, kSetup, kPointsEquivalents,
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
-    kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kRotatingPairs};
+    kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kUndo, kEditPlayer,
+    kEditCourse, kDeleteCourse, kRotatingPairs};
 
 }  // namespace help

@@ -9,6 +9,7 @@
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
 #include "ui/help_builtin.h"
+#include "ui/logged_change.h"
 #include "ui/settings.h"
 
 namespace {
@@ -83,4 +84,9 @@ bool WriteSetupFile() {
     return saved;
 }
 
-void SaveSetup() { WriteSetupFile(); }
+void SaveSetup() {
+    LoggedChange change("Set-up saved");
+    change.whole(kSetupFileName);
+    change.begin();
+    WriteSetupFile();
+}

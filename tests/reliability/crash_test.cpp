@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "data/change_log.h"
 #include "sys/file_io.h"
 #include "ui/league.h"
 #include "data/record_codec.h"
@@ -162,11 +163,45 @@ void TypeWatching(ft::Session& app, const std::vector<int>& keys) {
     }
 }
 
-// The program started on what the kill left: it loads the league, takes a card
-// for Ames (clock 1) and rewrites the member file, and exits.
-void CheckRecovery(ft::TempLeague& league, const DirState& killed) {
+// Every change the log holds, taken back newest first, as Undo would; true
+// when the log ran out of changes (nothing left that it refused).
+bool UndoEverything(const changelog::Places& places) {
+    for (int i = 0; i < 1000; ++i) {
+        const changelog::UndoPlan plan = changelog::next_undo(changelog::list_entries(places));
+        if (plan.status == changelog::UndoStatus::Nothing) return true;
+        if (plan.status != changelog::UndoStatus::Ready) return false;
+        const auto entry = changelog::read_entry(places, plan.target.number);
+        if (!entry || changelog::undo(places, *entry, "01-01-1991 00:00:00") != changelog::UndoResult::Done)
+            return false;
+    }
+    return false;
+}
+
+// The league's own files of a state: what is left besides them aside.
+DirState LeagueFiles(const DirState& s) {
+    DirState out;
+    for (const auto& [name, bytes] : s)
+        if (!IsLeftover(name)) out[name] = bytes;
+    return out;
+}
+
+// The program started on what the kill left: a change the kill cut short is
+// rolled back from the log, so the league it loads is the one before the key
+// being worked on or the one after it, with nothing pending in the log. It
+// takes a card for Ames (clock 1), rewrites the member file, and exits. Then
+// every change in the log is undone, and the league is as it was made.
+void CheckRecovery(ft::TempLeague& league, const DirState& before, const DirState& after,
+                   const DirState& initial) {
+    const changelog::Places places{league.datapath(), league.datapath() + "FRLSETUP.DAT"};
     ft::Session app(league.options());
     ASSERT_TRUE(app.screen().shows("Roster Maint.")) << app.screen().dump();
+    const DirState loaded = ReadDir(league.dir());
+    {
+        SCOPED_TRACE("as loaded, after the log's roll back");
+        CheckKilled(loaded, before, after);
+    }
+    for (const changelog::Listed& l : changelog::list_entries(places))
+        EXPECT_TRUE(l.done && l.readable) << "change " << l.number << " left pending in the log";
     std::vector<int> keys;
     detail::add(keys, {'S'});
     detail::card(keys, 0, "454545454");
@@ -175,14 +210,18 @@ void CheckRecovery(ft::TempLeague& league, const DirState& killed) {
     EXPECT_EQ(app.exit_status(), 0);
 
     const DirState now = ReadDir(league.dir());
-    EXPECT_EQ(Clocks(FileIn(now, "FRLMEMBR.DAT")), Clocks(FileIn(killed, "FRLMEMBR.DAT")))
+    EXPECT_EQ(Clocks(FileIn(now, "FRLMEMBR.DAT")), Clocks(FileIn(loaded, "FRLMEMBR.DAT")))
         << "the players loaded are not the players on file";
-    const auto before = CardsOf(killed, 1), after = CardsOf(now, 1);
-    EXPECT_EQ(after.size(), before.size() + 1);
-    EXPECT_TRUE(IsPrefix(before, after));
+    const auto had = CardsOf(loaded, 1), has = CardsOf(now, 1);
+    EXPECT_EQ(has.size(), had.size() + 1);
+    EXPECT_TRUE(IsPrefix(had, has));
     EXPECT_EQ(LinesInBoth(now, 1), 0);
     EXPECT_FALSE(FileIn(now, "FRLBACK.TMP")) << "the archive step left its temporary";
     EXPECT_FALSE(FileIn(now, "FRLMEMBR.DAT.tmp")) << "the member rewrite left its temporary";
+
+    ASSERT_TRUE(UndoEverything(places)) << "the log refused an undo";
+    EXPECT_TRUE(LeagueFiles(ReadDir(league.dir())) == LeagueFiles(initial))
+        << "undoing every change in the log did not give back the league as it was made";
 }
 
 struct Tally {
@@ -197,7 +236,7 @@ Tally& Totals() {
 
 // Trials are spread over shards so that ctest runs them side by side.
 constexpr int kShards = 8;
-constexpr int kTrialsPerShard = 30;
+constexpr int kTrialsPerShard = 40;   // every operation of the session once, and more
 constexpr unsigned kSeed = 20240612;
 
 class CrashTrials : public ::testing::TestWithParam<int> {};
@@ -241,7 +280,7 @@ TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
         for (std::int32_t clock : AcceptedBefore(working_on))
             EXPECT_NE(std::find(on_file.begin(), on_file.end(), clock), on_file.end())
                 << "player " << clock << " was accepted, but is not on file";
-        CheckRecovery(*league, killed);
+        CheckRecovery(*league, before, after, rec.initial);
         if (HasFailure()) break;   // one broken trial says enough
         ++Totals().survived;
     }

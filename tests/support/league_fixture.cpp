@@ -156,7 +156,8 @@ std::vector<std::string> TempLeague::archive_lines(std::int32_t clocknum) const 
 
 std::vector<std::string> TempLeague::files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) names.push_back(e.path().filename().string());
+    for (const auto& e : std::filesystem::directory_iterator(dir_))
+        if (e.path().filename() != "FRLLOG") names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

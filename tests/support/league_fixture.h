@@ -110,7 +110,8 @@ public:
     // The lines of the player's active / archive file, each without its CR LF.
     std::vector<std::string> score_lines(std::int32_t clocknum) const;
     std::vector<std::string> archive_lines(std::int32_t clocknum) const;
-    // Every name in the directory, sorted.
+    // Every name in the directory, sorted; the change log's own folder, FRLLOG
+    // (tested on its own, tests/undo), is left out.
     std::vector<std::string> files() const;
 
 private:

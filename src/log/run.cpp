@@ -1,0 +1,232 @@
+#include "log/run.h"
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "data/change_log.h"
+#include "data/setup_line.h"
+#include "sys/dir_lock.h"
+#include "sys/file_io.h"
+
+namespace logcmd {
+
+namespace {
+
+constexpr const char* kProgram = "fairlog-log";
+
+constexpr const char* kUsage =
+    "Usage: fairlog-log [--data DIR] list|show N|undo [N]\n"
+    "\n"
+    "The Fairlog league's change log: every change to the league's files, kept\n"
+    "with what it changed so that it can be taken back.\n"
+    "\n"
+    "  list      every change kept, oldest first: number, time, state (done,\n"
+    "            undone, pending), description\n"
+    "  show N    what change N touched, file by file\n"
+    "  undo      takes back the latest change not yet undone, as Options, Undo\n"
+    "            does in the program\n"
+    "  undo N    takes back change N when it is the newest change in effect; N\n"
+    "            may be an undo, whose change then comes back\n"
+    "\n"
+    "  --data DIR   the league's data directory (default: the data path of the\n"
+    "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
+    "               directory; without a set-up file, the current directory)\n"
+    "  --help       print this text\n"
+    "\n"
+    "Undo refuses while Fairlog has the data directory open.\n"
+    "Exit status: 0 when done; 2 for a bad command line, a missing data\n"
+    "directory, a damaged log, nothing to undo or an undo that could not be made.\n";
+
+struct Args {
+    bool help = false;
+    std::optional<std::string> data;
+    std::string verb;
+    std::optional<std::uint32_t> number;
+};
+
+std::optional<std::uint32_t> number_in(std::string_view s) {
+    std::uint32_t n = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (s.empty() || ec != std::errc{} || end != s.data() + s.size() || n == 0) return std::nullopt;
+    return n;
+}
+
+std::string parse(const std::vector<std::string_view>& words, Args& a) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view w = words[i];
+        if (w == "--help" || w == "-h") {
+            a.help = true;
+            return {};
+        }
+        std::optional<std::string_view> value;
+        if (w == "--data") {
+            if (i + 1 >= words.size()) return "option --data needs a value";
+            value = words[++i];
+        } else if (w.starts_with("--data=")) {
+            value = w.substr(7);
+        }
+        if (value) {
+            if (a.data) return "option --data given twice";
+            if (value->empty()) return "option --data needs a value";
+            a.data = std::string(*value);
+            continue;
+        }
+        if (w.size() > 1 && w.front() == '-') return "unknown option " + std::string(w);
+        if (a.verb.empty()) {
+            if (w != "list" && w != "show" && w != "undo") return "unknown command " + std::string(w) + " (list, show or undo)";
+            a.verb = std::string(w);
+            continue;
+        }
+        if ((a.verb == "show" || a.verb == "undo") && !a.number) {
+            a.number = number_in(w);
+            if (!a.number) return "not a change number: " + std::string(w);
+            continue;
+        }
+        return "unexpected " + std::string(w);
+    }
+    if (a.verb.empty()) return "no command named (list, show or undo)";
+    if (a.verb == "show" && !a.number) return "show needs a change number";
+    return {};
+}
+
+int trouble(std::FILE* err, const std::string& message) {
+    std::fprintf(err, "%s: %s\n", kProgram, message.c_str());
+    return kExitTrouble;
+}
+
+std::string with_slash(std::string dir) {
+    if (dir.empty() || dir.back() != '/') dir += '/';
+    return dir;
+}
+
+// The league's places, found as the program finds them.
+std::optional<std::string> find_league(const Args& a, const char* fairdefs, changelog::Places& places) {
+    places.setup = SetupPathFor(fairdefs);
+    SetupValues values;
+    if (file_io::exists(places.setup)) {
+        int e = 0;
+        const auto text = file_io::read_file(places.setup, 4096, &e);
+        if (!text) return places.setup + ": cannot be read: " + std::strerror(e);
+        values = ParseSetupLine(*text, SetupValues{});
+    }
+    places.dir = with_slash(a.data ? *a.data : values.datafilepath);
+    std::error_code ec;
+    const auto st = std::filesystem::status(places.dir, ec);
+    if (st.type() == std::filesystem::file_type::not_found) return places.dir + ": no such data directory";
+    if (st.type() != std::filesystem::file_type::directory) return places.dir + ": is not a directory";
+    return std::nullopt;
+}
+
+const char* state_of(const changelog::Listed& l) {
+    if (!l.readable) return "damaged";
+    if (!l.done) return "pending";
+    return l.undone ? "undone" : "done";
+}
+
+void list(std::FILE* out, const std::vector<changelog::Listed>& entries) {
+    for (const changelog::Listed& l : entries)
+        std::fprintf(out, "%8u  %-19s  %-7s  %s\n", static_cast<unsigned>(l.number), l.when.c_str(), state_of(l),
+                     l.description.c_str());
+}
+
+void show(std::FILE* out, const changelog::Entry& e, const changelog::Listed& l) {
+    std::fprintf(out, "change %u, %s, %s\n%s\n", static_cast<unsigned>(e.number), e.when.c_str(), state_of(l),
+                 e.description.c_str());
+    if (e.undoes != 0) std::fprintf(out, "takes back change %u\n", static_cast<unsigned>(e.undoes));
+    for (const changelog::Image& im : e.images) {
+        const auto size = static_cast<unsigned long long>(im.size);
+        switch (im.kind) {
+        case changelog::ImageKind::Absent:
+            std::fprintf(out, "  %-14s was not there\n", im.name.c_str());
+            break;
+        case changelog::ImageKind::Whole:
+            std::fprintf(out, "  %-14s kept whole, %llu bytes\n", im.name.c_str(), size);
+            break;
+        case changelog::ImageKind::Grown:
+            std::fprintf(out, "  %-14s appended to after its %llu bytes\n", im.name.c_str(), size);
+            break;
+        case changelog::ImageKind::Patch:
+            std::fprintf(out, "  %-14s %zu bytes at %llu kept, of %llu\n", im.name.c_str(), im.bytes.size(),
+                         static_cast<unsigned long long>(im.offset), size);
+            break;
+        }
+    }
+}
+
+int undo_locked(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
+                std::FILE* err) {
+    if (changelog::roll_back_pending(places) == changelog::Recovery::Failed)
+        return trouble(err, "an interrupted change could not be put back");
+    const auto entries = changelog::list_entries(places);
+    const changelog::UndoPlan plan = a.number ? changelog::undo_of(entries, *a.number) : changelog::next_undo(entries);
+    switch (plan.status) {
+    case changelog::UndoStatus::Nothing:
+        return trouble(err, a.number ? "change " + std::to_string(*a.number) + " is not the newest change in effect"
+                                     : std::string("nothing to undo"));
+    case changelog::UndoStatus::Damaged:
+        return trouble(err, "change " + std::to_string(plan.target.number) + " in the log is damaged");
+    case changelog::UndoStatus::Pending:
+        return trouble(err, "change " + std::to_string(plan.target.number) + " was interrupted");
+    case changelog::UndoStatus::Ready:
+        break;
+    }
+    const auto target = changelog::read_entry(places, plan.target.number);
+    if (!target) return trouble(err, "change " + std::to_string(plan.target.number) + " in the log is damaged");
+    switch (changelog::undo(places, *target, now)) {
+    case changelog::UndoResult::Done:
+        std::fprintf(out, "Undone: %s\n", target->description.c_str());
+        return kExitOk;
+    case changelog::UndoResult::Unlogged:
+        return trouble(err, places.log_dir() + ": the undo cannot be written in the log; nothing changed");
+    case changelog::UndoResult::Failed:
+        return trouble(err, "a file could not be put back; nothing changed");
+    }
+    return kExitTrouble;
+}
+
+// The directory is held for the whole undo, so the program cannot start in
+// the middle of it.
+int run_undo(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
+             std::FILE* err) {
+    if (dir_lock_acquire(places.dir) == DirLock::InUse)
+        return trouble(err, places.dir + ": in use by Fairlog; undo there, or close it first");
+    const int status = undo_locked(places, a, now, out, err);
+    dir_lock_release();
+    return status;
+}
+
+}  // namespace
+
+int RunLog(const std::vector<std::string_view>& words, const char* fairdefs, const std::string& now, std::FILE* out,
+           std::FILE* err) {
+    Args a;
+    if (const std::string e = parse(words, a); !e.empty()) {
+        std::fprintf(err, "%s: %s\nTry '%s --help'.\n", kProgram, e.c_str(), kProgram);
+        return kExitTrouble;
+    }
+    if (a.help) {
+        std::fputs(kUsage, out);
+        return kExitOk;
+    }
+    changelog::Places places;
+    if (auto problem = find_league(a, fairdefs, places)) return trouble(err, *problem);
+    if (a.verb == "undo") return run_undo(places, a, now, out, err);
+    const auto entries = changelog::list_entries(places);
+    if (a.verb == "list") {
+        list(out, entries);
+        return kExitOk;
+    }
+    for (const changelog::Listed& l : entries) {
+        if (l.number != *a.number) continue;
+        const auto e = changelog::read_entry(places, l.number);
+        if (!e) return trouble(err, "change " + std::to_string(l.number) + " in the log is damaged");
+        show(out, *e, l);
+        return kExitOk;
+    }
+    return trouble(err, "no change " + std::to_string(*a.number) + " in the log");
+}
+
+}  // namespace logcmd

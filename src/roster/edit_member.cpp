@@ -1,0 +1,221 @@
+#include "roster/edit_member.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "data/file_names.h"
+#include "data/lists.h"
+#include "data/team_file.h"
+#include "handlers/menu_handlers.h"
+#include "kit/kit.h"
+#include "sys/file_io.h"
+#include "text/entered_text.h"
+#include "ui/attributes.h"
+#include "ui/dialogs.h"
+#include "ui/help_categories.h"
+#include "ui/league.h"
+#include "ui/logged_change.h"
+#include "ui/master_file_writes.h"
+#include "ui/pick_lists.h"
+#include "ui/settings.h"
+
+namespace {
+
+constexpr int kIdPlaces = 9;
+
+// The form's texts, as the Add Player form holds them: blank-filled fields.
+struct PlayerTexts {
+    char id[kIdPlaces + 1] = {};
+    char first[15] = {};
+    char last[15] = {};
+    char league[2] = {};
+    char points[3] = {};
+};
+
+void fill(char* field, std::size_t width, std::string_view text) {
+    std::memset(field, ' ', width);
+    std::memcpy(field, text.data(), std::min(width, text.size()));
+    field[width] = '\0';
+}
+
+PlayerTexts texts_of(const member_rec& m) {
+    PlayerTexts t;
+    char id[16];
+    std::snprintf(id, sizeof id, "%d", m.clocknum);
+    fill(t.id, kIdPlaces, id);
+    fill(t.first, 14, field_text(m.first_name));
+    fill(t.last, 14, field_text(m.last_name));
+    t.league[0] = m.status == 1 ? 'Y' : 'N';
+    char points[8];
+    std::snprintf(points, sizeof points, "%d", m.points);
+    fill(t.points, 2, points);
+    return t;
+}
+
+// The same rows, labels and pictures as the Add Player form.
+void define_form(PlayerTexts& t) {
+    struct Row {
+        const char* label;
+        char* buffer;
+        const char* picture;
+    };
+    const Row rows[] = {
+        {"Player I.D. Number :", t.id, "%%%%%%%%%"},
+        {"First Name         :", t.first, "AAAAAAAAAAAAAA"},
+        {"Last Name          :", t.last, "AAAAAAAAAAAAAA"},
+        {"League Member (Y/N):", t.league, "Y"},
+        {"Points to Shoot for:", t.points, "%%"},
+    };
+    winpbeg(attrs.field.attr, attrs.bars.attr);
+    int row = 1;
+    for (const Row& r : rows) {
+        wprints(row, 1, attrs.windows.attr, r.label);
+        winpdef(row, 22, r.buffer, r.picture, 0, 1, nullptr, help::kEditPlayer);
+        ++row;
+    }
+}
+
+// The player as corrected: what was typed over what he was.
+member_rec corrected(const member_rec& was, PlayerTexts t) {
+    member_rec m = was;
+    StrPack(t.first);
+    StrPack(t.last);
+    set_field_text(m.first_name, t.first);
+    set_field_text(m.last_name, t.last);
+    m.clocknum = EnteredNumber(t.id);
+    m.points = static_cast<std::int16_t>(EnteredNumber(t.points));
+    m.status = (t.league[0] == 'Y' || t.league[0] == 'y') ? 1 : 0;
+    return m;
+}
+
+// Every check is made and every message shown, as the Add Player form does.
+bool passes_checks(const member_rec& m, std::size_t self) {
+    bool ok = true;
+    const int other = FindMemberByClock(league.members, m.clocknum);
+    if (other >= 0 && static_cast<std::size_t>(other) != self) {
+        Error("This Player Number has already been assigned", 20, 1);
+        ok = false;
+    }
+    if (m.clocknum == 0 || m.last_name[0] == '\0') {
+        Error("Not enough information entered", 20, 1);
+        ok = false;
+    }
+    for (std::size_t i = 0; ok && i < league.members.size(); ++i) {
+        if (i != self && CompareMemberNames(league.members[i], m) == 0) {
+            Error("This is a duplicate record", 20, 1);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
+int pick_player() {
+    if (league.nummembers() == 0) {
+        Error("No members found on file", 20, 1);
+        return -1;
+    }
+    char** names = BuildMemberPickList();
+    if (!names) return -1;
+    const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
+    msvbounds(11, height + 9);
+    mshbounds(12, 47);
+    const int n = wpickstr(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
+                           attrs.bars.attr, names, AddTitle);
+    msvbounds(5, 23);
+    mshbounds(0, 79);
+    FreePickList(names);
+    return n >= 0 && n < league.nummembers() ? n : -1;
+}
+
+// Stores the correction: score files and team lines follow a new I.D., then
+// the list and the member file. False (told) when the score files cannot move.
+bool store(std::size_t at, const member_rec& now) {
+    const member_rec was = league.members[at];
+    const std::string& dir = settings.datafilepath;
+    const bool new_id = now.clocknum != was.clocknum;
+    if (new_id && (file_io::exists(ScoreFileName(dir, now.clocknum)) || file_io::exists(ArchiveFileName(dir, now.clocknum)))) {
+        Error("Score files of that I.D. are on file already", 20, 1);
+        return false;
+    }
+    std::string what = "Edited " + PlayerText(was);
+    if (new_id) what += ", I.D. now " + std::to_string(now.clocknum);
+    if (PlayerName(was) != PlayerName(now)) what += ", now " + PlayerName(now);
+    LoggedChange change(what);
+    change.whole(kMemberFileName);
+    change.whole(kTeamFileName);
+    if (new_id) {
+        change.whole(ScoreFileName("", was.clocknum));
+        change.whole(ArchiveFileName("", was.clocknum));
+        change.whole(ScoreFileName("", now.clocknum));
+        change.whole(ArchiveFileName("", now.clocknum));
+    }
+    change.begin();
+    if (new_id && !RenameScoreFiles(dir, was.clocknum, now.clocknum)) {
+        change.drop();
+        Error("Cannot rename score files... player not changed", 20, 1);
+        return false;
+    }
+    // The team file names players by I.D.: his lines follow him.
+    const std::string teams = dir + kTeamFileName;
+    if (const auto text = file_io::exists(teams) ? file_io::read_file(teams) : std::nullopt) {
+        const std::string retagged = RetagTeamLines(*text, was.clocknum, now);
+        if (retagged != *text) file_io::replace_file(teams, retagged);
+    }
+    league.members.erase(league.members.begin() + static_cast<std::ptrdiff_t>(at));
+    InsertMemberSorted(league.members, now);
+    WriteMemberFile(DiagWindow::Quiet);
+    return true;
+}
+
+}  // namespace
+
+bool RenameScoreFiles(const std::string& dir, std::int32_t from, std::int32_t to) {
+    const std::string old_files[] = {ScoreFileName(dir, from), ArchiveFileName(dir, from)};
+    const std::string new_files[] = {ScoreFileName(dir, to), ArchiveFileName(dir, to)};
+    for (const std::string& f : new_files)
+        if (file_io::exists(f)) return false;
+    for (int i = 0; i < 2; ++i) {
+        if (!file_io::exists(old_files[i])) continue;
+        if (!file_io::rename_file(old_files[i], new_files[i])) {
+            if (i == 1 && file_io::exists(new_files[0])) file_io::rename_file(new_files[0], old_files[0]);
+            return false;
+        }
+    }
+    file_io::sync_dir(file_io::dir_of(old_files[0]));
+    return true;
+}
+
+std::string RetagTeamLines(const std::string& text, std::int32_t from, const member_rec& now) {
+    std::string out;
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t end = text.find('\n', pos);
+        end = end == std::string::npos ? text.size() : end + 1;
+        const std::string_view line(text.data() + pos, end - pos);
+        const auto parsed = teams::parse_team_line(line);
+        if (parsed && parsed->clocknum == from)
+            out += teams::team_line_text(parsed->teamnum, now);
+        else
+            out += line;
+        pos = end;
+    }
+    return out;
+}
+
+void EditMember() {
+    const int n = pick_player();
+    if (n < 0) return;
+    const auto at = static_cast<std::size_t>(n);
+    const int window = OpenWindow(11, 15, 18, 55, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr, 1);
+    if (window == 0) return;
+    wtitle(" Edit Player ", TLEFT, attrs.windows.attr);
+    PlayerTexts texts = texts_of(league.members[at]);
+    for (;;) {
+        define_form(texts);
+        if (winpread() != 0) break;   // Esc: the player stays as he was
+        const member_rec now = corrected(league.members[at], texts);
+        if (!passes_checks(now, at)) continue;   // the form again, as typed, to correct
+        if (store(at, now)) break;
+    }
+    wclosewin(window);
+}
