@@ -234,7 +234,8 @@ std::string Places::path_of(std::string_view name) const {
 }
 
 bool is_league_file(std::string_view name) {
-    for (const char* fixed : {kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName})
+    for (const char* fixed : {kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName,
+                              kPairingHistoryName})
         if (name == fixed) return true;
     // A score file: an optional minus, one to ten digits, then ".DAT" or "B.DAT".
     std::size_t i = name.starts_with('-') ? 1 : 0;

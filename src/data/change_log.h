@@ -56,7 +56,8 @@ struct Places {
 };
 
 // Whether `name` is one of the league's files: the master files, the team
-// file, the set-up file, the archive step's journal, a player's score files.
+// file, the set-up file, the archive step's journal, the pairing history, a
+// player's score files.
 bool is_league_file(std::string_view name);
 
 // What a file was before a change.

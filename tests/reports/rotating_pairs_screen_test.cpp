@@ -96,6 +96,12 @@ TEST(RotatingPairs, ElevenPlayersInFoursMakeGroupsOfFourFourAndThreeAndYesKeepsT
     std::vector<std::size_t> sizes;
     for (const auto& group : history.rounds[0].groups) sizes.push_back(group.size());
     EXPECT_EQ(sizes, (std::vector<std::size_t>{4, 4, 3}));
+    // Kept through the change log, so Undo takes the round back.
+    app.type(key::Esc, 'O', 'U');   // from the League pull-down to Options, Undo
+    ASSERT_TRUE(app.screen().shows("Pairings of 07-04-1990 kept for the record")) << app.screen().dump();
+    app.type('Y');
+    app.screen();
+    EXPECT_FALSE(f.has_history());
     EXPECT_TRUE(app.running());
 }
 
