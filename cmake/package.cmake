@@ -10,7 +10,7 @@ set(CPACK_PACKAGE_NAME fairlog)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "golf league records on a full-screen terminal")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Fairlog keeps a golf league's players, courses, score cards and teams, and prints its reports. fairlog-export and fairlog-import carry the records to and from CSV; fairlog-publish writes the standings as a static web site.")
+    "Fairlog keeps a golf league's players, courses, score cards and teams, and prints its reports. fairlog-export and fairlog-import carry the records to and from CSV; fairlog-publish writes the standings as a static web site; fairlog-log lists and undoes the changes.")
 set(CPACK_PACKAGE_CONTACT "Fairlog developers <fairlog@localhost>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)   # fairlog_1.0.0_amd64.deb

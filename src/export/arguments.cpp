@@ -1,5 +1,7 @@
 #include "export/arguments.h"
 
+#include "text/command_line.h"
+
 namespace exporter {
 
 const char* const kUsage =
@@ -41,58 +43,23 @@ const char* const kUsage =
     "\n"
     "See also: fairlog(1), fairlog-import(1).\n";
 
-namespace {
-
-// "--name=value" or "--name" followed by the value as the next word.
-bool take_value(std::string_view word, std::string_view name, const std::vector<std::string_view>& words,
-                std::size_t& i, std::optional<std::string>& slot, std::string& error, bool& matched) {
-    matched = false;
-    std::string_view value;
-    if (word == name) {
-        if (i + 1 >= words.size()) {
-            error = std::string("option ") + std::string(name) + " needs a value";
-            matched = true;
-            return false;
-        }
-        value = words[++i];
-    } else if (word.size() > name.size() && word.substr(0, name.size()) == name && word[name.size()] == '=') {
-        value = word.substr(name.size() + 1);
-    } else {
-        return true;
-    }
-    matched = true;
-    if (slot) {
-        error = std::string("option ") + std::string(name) + " given twice";
-        return false;
-    }
-    if (value.empty()) {
-        error = std::string("option ") + std::string(name) + " needs a value";
-        return false;
-    }
-    slot = std::string(value);
-    return true;
-}
-
-}  // namespace
-
 ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
     ParsedArgs parsed;
     std::optional<TableKind> table;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
-        if (word == "--help" || word == "-h") {
-            parsed.args.help = true;
+        if (const cli::InfoOption info = cli::InfoOptionOf(word); info != cli::InfoOption::None) {
+            (info == cli::InfoOption::Help ? parsed.args.help : parsed.args.version) = true;
             return parsed;
         }
-        if (word == "--version") {
-            parsed.args.version = true;
-            return parsed;
+        if (cli::TakeValue(words, i, "--data", parsed.args.data_dir, parsed.error)) {
+            if (!parsed.error.empty()) return parsed;
+            continue;
         }
-        bool matched = false;
-        if (!take_value(word, "--data", words, i, parsed.args.data_dir, parsed.error, matched)) return parsed;
-        if (matched) continue;
-        if (!take_value(word, "--out", words, i, parsed.args.out, parsed.error, matched)) return parsed;
-        if (matched) continue;
+        if (cli::TakeValue(words, i, "--out", parsed.args.out, parsed.error)) {
+            if (!parsed.error.empty()) return parsed;
+            continue;
+        }
         if (word.size() > 1 && word.front() == '-') {
             parsed.error = "unknown option " + std::string(word);
             return parsed;

@@ -8,7 +8,7 @@
 #include "export/arguments.h"
 #include "data/strict_league.h"
 #include "export/tables.h"
-#include "fairlog_version.h"
+#include "text/command_line.h"
 
 namespace exporter {
 
@@ -45,7 +45,7 @@ int RunExport(const std::vector<std::string_view>& words, const char* fairdefs, 
         return kExitOk;
     }
     if (args.version) {
-        if (!write_all(out, std::string(kProgram) + " (fairlog) " FAIRLOG_VERSION "\n"))
+        if (!write_all(out, cli::VersionLine(kProgram)))
             return trouble(err, std::string("standard output: ") + std::strerror(errno));
         return kExitOk;
     }

@@ -1,5 +1,7 @@
 #include "import/arguments.h"
 
+#include "text/command_line.h"
+
 namespace importer {
 
 const char* const kUsage =
@@ -47,35 +49,6 @@ const char* const kUsage =
 
 namespace {
 
-bool take_value(std::string_view word, std::string_view name, const std::vector<std::string_view>& words,
-                std::size_t& i, std::optional<std::string>& slot, std::string& error, bool& matched) {
-    matched = false;
-    std::string_view value;
-    if (word == name) {
-        matched = true;
-        if (i + 1 >= words.size()) {
-            error = "option " + std::string(name) + " needs a value";
-            return false;
-        }
-        value = words[++i];
-    } else if (word.size() > name.size() && word.substr(0, name.size()) == name && word[name.size()] == '=') {
-        matched = true;
-        value = word.substr(name.size() + 1);
-    } else {
-        return true;
-    }
-    if (slot) {
-        error = "option " + std::string(name) + " given twice";
-        return false;
-    }
-    if (value.empty()) {
-        error = "option " + std::string(name) + " needs a value";
-        return false;
-    }
-    slot = std::string(value);
-    return true;
-}
-
 std::optional<ImportTable> table_named(std::string_view word) {
     if (word == "members") return ImportTable::Members;
     if (word == "courses") return ImportTable::Courses;
@@ -91,21 +64,18 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
     std::optional<std::string> file;
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
-        if (word == "--help" || word == "-h") {
-            parsed.args.help = true;
-            return parsed;
-        }
-        if (word == "--version") {
-            parsed.args.version = true;
+        if (const cli::InfoOption info = cli::InfoOptionOf(word); info != cli::InfoOption::None) {
+            (info == cli::InfoOption::Help ? parsed.args.help : parsed.args.version) = true;
             return parsed;
         }
         if (word == "--apply") {
             parsed.args.apply = true;
             continue;
         }
-        bool matched = false;
-        if (!take_value(word, "--data", words, i, parsed.args.data_dir, parsed.error, matched)) return parsed;
-        if (matched) continue;
+        if (cli::TakeValue(words, i, "--data", parsed.args.data_dir, parsed.error)) {
+            if (!parsed.error.empty()) return parsed;
+            continue;
+        }
         if (word.size() > 1 && word.front() == '-') {
             parsed.error = "unknown option " + std::string(word);
             return parsed;

@@ -11,7 +11,7 @@
 #include "data/record_codec.h"
 #include "data/score_file.h"
 #include "data/strict_league.h"
-#include "fairlog_version.h"
+#include "text/command_line.h"
 #include "import/arguments.h"
 #include "import/commit.h"
 #include "import/csv_reader.h"
@@ -76,7 +76,7 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
     }
     const ImportArgs& args = parsed.args;
     if (args.help || args.version) {
-        const std::string text = args.help ? std::string(kUsage) : std::string(kProgram) + " (fairlog) " FAIRLOG_VERSION "\n";
+        const std::string text = args.help ? std::string(kUsage) : cli::VersionLine(kProgram);
         if (std::fputs(text.c_str(), out) < 0 || std::fflush(out) != 0)
             return trouble(err, std::string("standard output: ") + std::strerror(errno));
         return kExitOk;

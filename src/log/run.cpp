@@ -1,5 +1,7 @@
 #include "log/run.h"
 
+#include "text/command_line.h"
+
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -35,6 +37,7 @@ constexpr const char* kUsage =
     "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
     "               directory; without a set-up file, the current directory)\n"
     "  --help       print this text\n"
+    "  --version    print the version\n"
     "\n"
     "Undo refuses while Fairlog has the data directory open.\n"
     "Exit status: 0 when done; 2 for a bad command line, a missing data\n"
@@ -42,6 +45,7 @@ constexpr const char* kUsage =
 
 struct Args {
     bool help = false;
+    bool version = false;
     std::optional<std::string> data;
     std::string verb;
     std::optional<std::uint32_t> number;
@@ -57,21 +61,13 @@ std::optional<std::uint32_t> number_in(std::string_view s) {
 std::string parse(const std::vector<std::string_view>& words, Args& a) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view w = words[i];
-        if (w == "--help" || w == "-h") {
-            a.help = true;
+        if (const cli::InfoOption info = cli::InfoOptionOf(w); info != cli::InfoOption::None) {
+            (info == cli::InfoOption::Help ? a.help : a.version) = true;
             return {};
         }
-        std::optional<std::string_view> value;
-        if (w == "--data") {
-            if (i + 1 >= words.size()) return "option --data needs a value";
-            value = words[++i];
-        } else if (w.starts_with("--data=")) {
-            value = w.substr(7);
-        }
-        if (value) {
-            if (a.data) return "option --data given twice";
-            if (value->empty()) return "option --data needs a value";
-            a.data = std::string(*value);
+        std::string error;
+        if (cli::TakeValue(words, i, "--data", a.data, error)) {
+            if (!error.empty()) return error;
             continue;
         }
         if (w.size() > 1 && w.front() == '-') return "unknown option " + std::string(w);
@@ -209,6 +205,10 @@ int RunLog(const std::vector<std::string_view>& words, const char* fairdefs, con
     }
     if (a.help) {
         std::fputs(kUsage, out);
+        return kExitOk;
+    }
+    if (a.version) {
+        std::fputs(cli::VersionLine(kProgram).c_str(), out);
         return kExitOk;
     }
     changelog::Places places;

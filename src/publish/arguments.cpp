@@ -1,5 +1,7 @@
 #include "publish/arguments.h"
 
+#include "text/command_line.h"
+
 namespace publish {
 
 const char* const kUsageLine = "Usage: fairlog-publish [--data DIR] OUTDIR\n";
@@ -37,38 +39,16 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string_view word = words[i];
         if (!options_ended) {
-            if (word == "--help" || word == "-h") {
-                parsed.args.help = true;
-                return parsed;
-            }
-            if (word == "--version") {
-                parsed.args.version = true;
+            if (const cli::InfoOption info = cli::InfoOptionOf(word); info != cli::InfoOption::None) {
+                (info == cli::InfoOption::Help ? parsed.args.help : parsed.args.version) = true;
                 return parsed;
             }
             if (word == "--") {
                 options_ended = true;
                 continue;
             }
-            std::optional<std::string_view> value;
-            if (word == "--data") {
-                if (i + 1 >= words.size()) {
-                    parsed.error = "option --data needs a value";
-                    return parsed;
-                }
-                value = words[++i];
-            } else if (word.starts_with("--data=")) {
-                value = word.substr(7);
-            }
-            if (value) {
-                if (parsed.args.data_dir) {
-                    parsed.error = "option --data given twice";
-                    return parsed;
-                }
-                if (value->empty()) {
-                    parsed.error = "option --data needs a value";
-                    return parsed;
-                }
-                parsed.args.data_dir = std::string(*value);
+            if (cli::TakeValue(words, i, "--data", parsed.args.data_dir, parsed.error)) {
+                if (!parsed.error.empty()) return parsed;
                 continue;
             }
             if (word.size() > 1 && word.front() == '-') {

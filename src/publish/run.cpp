@@ -1,6 +1,6 @@
 #include "publish/run.h"
 
-#include "fairlog_version.h"
+#include "text/command_line.h"
 
 #include <cerrno>
 #include <cstring>
@@ -53,7 +53,7 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
         return kExitOk;
     }
     if (args.version) {
-        if (std::fprintf(out, "%s (fairlog) %s\n", kProgram, FAIRLOG_VERSION) < 0 || std::fflush(out) != 0)
+        if (std::fputs(cli::VersionLine(kProgram).c_str(), out) < 0 || std::fflush(out) != 0)
             return trouble(err, "standard output", std::strerror(errno ? errno : EIO));
         return kExitOk;
     }

@@ -48,8 +48,9 @@ const char* const kFairlogUsage =
     "  fairlog-export   writes the league's records as CSV\n"
     "  fairlog-import   adds players, courses or cards from CSV\n"
     "  fairlog-publish  writes the league's standings as a static web site\n"
+    "  fairlog-log      lists, shows and undoes the league's changes\n"
     "\n"
-    "See also: fairlog-export(1), fairlog-import(1), fairlog-publish(1).\n";
+    "See also: fairlog-export(1), fairlog-import(1), fairlog-publish(1), fairlog-log(1).\n";
 
 int AnswerInfoOptions(int argc, const char* const* argv, std::FILE* out, std::FILE* err) {
     for (int i = 1; i < argc; ++i) {
