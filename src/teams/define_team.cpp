@@ -55,7 +55,9 @@ std::string team_file_path() { return settings.datafilepath + kTeamFileName; }
 // writing back would lose those teams).
 std::optional<std::vector<teams::TeamLine>> previous_teams(const std::string& path) {
     if (!FileExists(path.c_str())) return std::vector<teams::TeamLine>{};
-    const std::optional<std::string> text = file_io::read_file(path);
+    int err = 0;
+    const std::optional<std::string> text = file_io::read_bounded(path, teams::kMaxTeamFileBytes, &err);
+    if (!text && err == EFBIG) Error(teams::kTooLargeMessage, 20, 1);
     if (!text) return std::nullopt;
     return teams::read_team_file(*text);
 }

@@ -1,5 +1,6 @@
 #include "teams/team_scores.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,7 +56,9 @@ void TeamScores() {
     }
     PrintSequence print(kPrinterError2s);
     if (!print.ready()) return;
-    const std::optional<std::string> text = file_io::read_file(path);
+    int err = 0;
+    const std::optional<std::string> text = file_io::read_bounded(path, teams::kMaxTeamFileBytes, &err);
+    if (!text && err == EFBIG) Error(teams::kTooLargeMessage, 20, 1);
     if (!text) {
         Error("Could not open team definition file", 20, 1);
         return;

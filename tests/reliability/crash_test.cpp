@@ -109,7 +109,7 @@ bool IsLeftover(const std::string& name) {
         const std::string t = tail;
         return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
     };
-    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL");
+    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL") || name == "FRLDEL.TMP";
 }
 
 // The clock numbers of the players in a member file's bytes.
@@ -164,7 +164,8 @@ void TypeWatching(ft::Session& app, const std::vector<int>& keys) {
 
 // The program started on what the kill left: it loads the league, takes a card
 // for Ames (clock 1) and rewrites the member file, and exits.
-void CheckRecovery(ft::TempLeague& league, const DirState& killed) {
+// `before_start` is the league as it stood before the session that was killed.
+void CheckRecovery(ft::TempLeague& league, const DirState& killed, const DirState& before_start) {
     ft::Session app(league.options());
     ASSERT_TRUE(app.screen().shows("Roster Maint.")) << app.screen().dump();
     std::vector<int> keys;
@@ -182,7 +183,23 @@ void CheckRecovery(ft::TempLeague& league, const DirState& killed) {
     EXPECT_TRUE(IsPrefix(before, after));
     EXPECT_EQ(LinesInBoth(now, 1), 0);
     EXPECT_FALSE(FileIn(now, "FRLBACK.TMP")) << "the archive step left its temporary";
-    EXPECT_FALSE(FileIn(now, "FRLMEMBR.DAT.tmp")) << "the member rewrite left its temporary";
+    EXPECT_FALSE(FileIn(now, "FRLDEL.TMP")) << "a deletion was left under way";
+    // Nothing a run cut short leaves is still there once the next one started.
+    for (const auto& [name, bytes] : now) EXPECT_FALSE(IsLeftover(name)) << name << " was not cleared";
+    // A deletion cut short is finished or undone: a player on file has every
+    // card he had, one no longer on file has no score file left.
+    const std::vector<std::int32_t> listed = Clocks(FileIn(now, "FRLMEMBR.DAT"));
+    for (std::int32_t clock : ScoreClocks(before_start)) {
+        if (clock == 1) continue;   // Ames took the card above
+        const bool on_file = std::find(listed.begin(), listed.end(), clock) != listed.end();
+        if (on_file)
+            EXPECT_TRUE(IsPrefix(CardsOf(before_start, clock), CardsOf(now, clock)))
+                << "player " << clock << " is on file, a card of his is not";
+        else EXPECT_TRUE(CardsOf(now, clock).empty()) << "player " << clock << " is gone, his cards are not";
+    }
+    for (std::int32_t clock : ScoreClocks(now))
+        EXPECT_NE(std::find(listed.begin(), listed.end(), clock), listed.end())
+            << "score files of player " << clock << ", who is not on file";
 }
 
 struct Tally {
@@ -241,7 +258,7 @@ TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
         for (std::int32_t clock : AcceptedBefore(working_on))
             EXPECT_NE(std::find(on_file.begin(), on_file.end(), clock), on_file.end())
                 << "player " << clock << " was accepted, but is not on file";
-        CheckRecovery(*league, killed);
+        CheckRecovery(*league, killed, before);
         if (HasFailure()) break;   // one broken trial says enough
         ++Totals().survived;
     }
