@@ -243,7 +243,8 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
     const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
     if (!addressable) {
         if (s.screen != nullptr) {
-            endwin();
+            // The terminal's own modes back, without a byte written to it.
+            reset_shell_mode();
             delscreen(s.screen);
         }
         const char* term = std::getenv("TERM");

@@ -107,7 +107,7 @@ bool EnterCard(std::size_t player, const char* player_entry, const course_rec& c
     return true;
 }
 
-constexpr const char* kCourseNotScorable = "This course's rating or par is damaged - no cards on it";
+constexpr const char* kCourseNotScorable = "Course rating or par damaged - no cards on it";
 
 }  // namespace
 

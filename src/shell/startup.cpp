@@ -97,7 +97,7 @@ void LockDataDirectory() {
 void ClearLeftovers() {
     RemoveStrayTemporaries(settings.datafilepath);
     if (const auto kept = KeepForeignBackup(BackupFileName(settings.datafilepath))) {
-        const std::string message = "FRLBACK.TMP was not Fairlog's: kept as " + *kept;
+        const std::string message = "Foreign FRLBACK.TMP kept as " + *kept;
         Error(message.c_str(), 30, 1);
     }
 }

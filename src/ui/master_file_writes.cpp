@@ -85,13 +85,13 @@ void read_master(const std::string& path, std::vector<Rec>& list,
     const char* why = r == MasterLoad::TooLarge ? " is too large to read"
                       : r == MasterLoad::Link   ? " is a symbolic link"
                                                 : " could not be read";
-    const std::string message = std::string(name) + why + " - changes to it are refused";
+    const std::string message = std::string(name) + why + " - changes refused";
     Error(message.c_str(), 30, 1);
 }
 
 bool refused(bool kept, const char* name) {
     if (!kept) return false;
-    const std::string message = std::string(name) + " could not be read - changes not saved";
+    const std::string message = std::string(name) + " could not be read - not changed";
     Error(message.c_str(), 30, 1);
     return true;
 }

@@ -9,8 +9,8 @@
 SetupValues CurrentSetup();
 void ApplySetup(const SetupValues& values);
 
-inline constexpr const char* kNotASetupFile = "FRLSETUP.DAT is not a set-up file - You're stuck with defaults";
-inline constexpr const char* kPathTooLong = "The data path in FRLSETUP.DAT is longer than 60 characters";
+inline constexpr const char* kNotASetupFile = "FRLSETUP.DAT is not a set-up file - defaults used";
+inline constexpr const char* kPathTooLong = "Data path in FRLSETUP.DAT is over 60 characters";
 
 enum class SetupRead {
     Read,      // the file was there: its values are in force (or it was
