@@ -95,6 +95,10 @@ const Recording& Recorded() {
         }
         EXPECT_FALSE(app.running()) << "the recorded session did not reach its end";
         r.at_wait.push_back(ReadDir(league->dir()));
+        // The data path was changed (to the same directory by another name)
+        // before the set-up was saved.
+        const auto setup = FileIn(r.at_wait.back(), "FRLSETUP.DAT");
+        EXPECT_TRUE(setup && setup->find(" ././ ") != std::string::npos) << (setup ? *setup : "no set-up file");
         r.total_ops = FileSize(log);
         r.ops_at_wait.push_back(r.total_ops);
         return r;
@@ -214,7 +218,7 @@ Tally& Totals() {
 
 // Trials are spread over shards so that ctest runs them side by side.
 constexpr int kShards = 8;
-constexpr int kTrialsPerShard = 30;
+constexpr int kTrialsPerShard = 64;
 constexpr unsigned kSeed = 20240612;
 
 class CrashTrials : public ::testing::TestWithParam<int> {};
