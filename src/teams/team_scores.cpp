@@ -15,6 +15,7 @@
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/print_sequence.h"
+#include "ui/score_steps.h"
 #include "ui/settings.h"
 #include "data/team_file.h"
 #include "data/file_names.h"
@@ -75,7 +76,9 @@ void TeamScores() {
     cards.reserve(lines.size());
     for (const teams::TeamLine& line : lines) {
         cards.push_back(team_card(line));
-        if (!reports::team_card_prints(league, cards.back())) Error(missing_card(line).c_str(), 20, 1);
+        if (!reports::team_card_prints(league, cards.back()) &&
+            !ScoreFileTooLarge(ScoreFileName(settings.datafilepath, line.clocknum)))
+            Error(missing_card(line).c_str(), 20, 1);
     }
     const std::string bytes =
         reports::team_sheet_text(league, cards, settings.points_eq, settings.headerstr, now);

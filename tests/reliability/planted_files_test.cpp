@@ -127,12 +127,16 @@ struct Huge {
 };
 
 TEST(HugeFiles, EveryReaderBoundsWhatItReadsAndSaysSo) {
+    std::vector<int> card_for_ames = {'S'};
+    detail::card(card_for_ames, 0, "444444444");
     const Huge table[] = {
         {"FRLMEMBR.DAT", {}, "FRLMEMBR.DAT is too large to read"},
         {"FRLCORSE.DAT", {}, "FRLCORSE.DAT is too large to read"},
         {"FRLTEAMS.DAT", {'T', 'T', key::Enter}, "FRLTEAMS.DAT is larger than 16 MB"},
         {"FRLTEAMS.DAT", {'T', 'D'}, "FRLTEAMS.DAT is larger than 16 MB"},
         {"FRLSETUP.DAT", {}, "FRLSETUP.DAT is not a set-up file"},
+        {"1.DAT", card_for_ames, "1.DAT is larger than 16 MB - not read"},
+        {"1B.DAT", {'R', 'Y', key::Enter, 'A'}, "1B.DAT is larger than 16 MB - not read"},
     };
     for (const Huge& h : table) {
         SCOPED_TRACE(std::string(h.file) + " read by " + std::to_string(h.keys.size()) + " keys");
@@ -146,7 +150,10 @@ TEST(HugeFiles, EveryReaderBoundsWhatItReadsAndSaysSo) {
         const bool told = TypeSeeing(app, keys, {h.told}) || app.shown_for(h.told) > 0;
         EXPECT_TRUE(told) << app.screen().dump();
         EXPECT_EQ(app.exit_status(), 0) << "the program did not end normally";
-        EXPECT_EQ(fs::file_size(league / h.file), std::uintmax_t{100} << 30) << "the file was replaced";
+        // A card may be appended to a score file; no other file changes.
+        if (std::string(h.file).starts_with("FRL")) {
+            EXPECT_EQ(fs::file_size(league / h.file), std::uintmax_t{100} << 30) << "the file was replaced";
+        }
     }
 }
 
