@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sys/file_io.h"
+#include "ui/master_file_writes.h"
 #include "ui/pick_lists.h"
 #include "data/records.h"
 #include "ui/league.h"
@@ -136,6 +137,12 @@ void DefineTeam() {
     const int count = league.nummembers();
     if (count == 0) {
         Error("No Members found on file", 30, 1);
+        return;
+    }
+    // Teams are built from the member list: from a member file that could
+    // not be read, the list lacks players and the team file would lose them.
+    if (MemberFileKept()) {
+        Error("FRLMEMBR.DAT could not be read - teams not changed", 30, 1);
         return;
     }
     const std::string path = team_file_path();

@@ -172,11 +172,15 @@ TEST(UnreadableFiles, AMemberFileThatCannotBeReadIsToldAndNeverReplaced) {
     app.screen();
     EXPECT_GT(app.shown_for("FRLMEMBR.DAT could not be read - changes refused"), 0)
         << app.screen().dump();
-    // Add a player, then define teams and leave.
+    // Add a player, then try to define teams, and leave.
     std::vector<int> keys;
     detail::add(keys, {'R', 'A', key::Enter, "Dan", key::Enter, "Dyer", key::Enter, "y", key::Enter, "4",
                        key::Enter, key::Esc, key::Esc});
     EXPECT_TRUE(TypeSeeing(app, keys, {"FRLMEMBR.DAT could not be read - not changed"}));
+    // Teams built from that list would lose every player it lacks.
+    league.write("FRLTEAMS.DAT", "1 Ames Al 1\r\n2 Cole Cy 3\r\n");
+    EXPECT_TRUE(TypeSeeing(app, {'T', 'D'}, {"FRLMEMBR.DAT could not be read - teams not changed"}));
+    EXPECT_EQ(league.bytes("FRLTEAMS.DAT"), "1 Ames Al 1\r\n2 Cole Cy 3\r\n");
     app.type(key::Esc, key::Esc, key::Esc, 'Y');
     EXPECT_EQ(app.exit_status(), 0);
     const DirState after = ReadDir(league.dir());
