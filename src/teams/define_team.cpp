@@ -152,7 +152,7 @@ void DefineTeam() {
         return;
     }
     if (!can_write_team_file(path)) {
-        Error("Error opening new team data file", 20, 1);
+        if (!LinkRefused(path)) Error("Error opening new team data file", 20, 1);
         return;
     }
 

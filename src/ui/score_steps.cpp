@@ -14,7 +14,7 @@ bool ArchiveOldestScore(std::int32_t clocknum) {
         ArchiveOldestLine(ScoreFileName(dir, clocknum), ArchiveFileName(dir, clocknum), BackupFileName(dir));
     if (r == ArchiveResult::Moved) return true;
     for (const std::string& file : {ScoreFileName(dir, clocknum), ArchiveFileName(dir, clocknum)})
-        if (ScoreFileTooLarge(file)) return false;
+        if (ScoreFileTooLarge(file) || LinkRefused(file)) return false;
     Error("Cannot archive old data... file error", 20, 1);
     return false;
 }

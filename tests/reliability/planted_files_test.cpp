@@ -32,11 +32,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Types `keys` while the program runs; true when some frame showed `text`.
-bool TypeSeeing(ft::Session& app, const std::vector<int>& keys, const std::vector<std::string>& texts) {
+// `named`, when given, is set when some frame showed `naming`.
+bool TypeSeeing(ft::Session& app, const std::vector<int>& keys, const std::vector<std::string>& texts,
+                bool* named = nullptr, const std::string& naming = {}) {
     bool seen = false;
     auto look = [&] {
-        for (const ft::Frame& f : app.frames())
+        for (const ft::Frame& f : app.frames()) {
             for (const std::string& t : texts) seen = seen || f.screen.shows(t);
+            if (named && f.screen.shows(naming)) *named = true;
+        }
     };
     app.screen();   // start-up's frames first
     look();
@@ -89,8 +93,11 @@ TEST(PlantedLinks, NothingIsWrittenThroughALinkAndALinkedDataFileIsRefusedWithAM
         fs::create_symlink(victim, in_place);
 
         ft::Session app(league.options());
+        const std::string naming = std::string(p.name) + " is a symbolic link";
+        bool named = false;
         const bool told = TypeSeeing(app, PrintThenScenario(),
-                                     {"symbolic link", "Cannot", "Error", "cannot", "not saved", "Printer"});
+                                     {"symbolic link", "Cannot", "Error", "cannot", "not saved", "Printer"}, &named,
+                                     naming);
         for (int k : {key::Esc, key::Esc, key::Esc, key::Esc, key::Esc, int{'Y'}})
             if (app.running()) app.type(k);
 
@@ -98,6 +105,8 @@ TEST(PlantedLinks, NothingIsWrittenThroughALinkAndALinkedDataFileIsRefusedWithAM
         if (p.data_file) {
             EXPECT_TRUE(fs::is_symlink(in_place)) << "the link was replaced";
             EXPECT_TRUE(told) << "nobody was told";
+            const bool a_data_file = std::string(p.name).ends_with(".DAT");
+            EXPECT_TRUE(named || !a_data_file) << "the message does not name the link";
         } else {
             EXPECT_FALSE(fs::is_symlink(in_place)) << "the link under a temporary name is still there";
         }
