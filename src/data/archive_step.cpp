@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "data/file_names.h"
 #include "data/score_file.h"
 #include "sys/file_io.h"
 
@@ -137,6 +138,23 @@ bool replace_active(const std::string& active, std::string_view bytes) {
 
 }  // namespace
 
+bool IsStepRecordStart(std::string_view bytes) {
+    return bytes.starts_with(kRecordMagic) || kRecordMagic.starts_with(bytes);
+}
+
+std::optional<std::string> KeepForeignBackup(const std::string& temp) {
+    if (!file_io::exists(temp)) return std::nullopt;
+    const auto bytes = file_io::read_file(temp, kRecordMagic.size());
+    if (!bytes || IsStepRecordStart(*bytes)) return std::nullopt;
+    const std::string dir = file_io::dir_of(temp);
+    std::string name = kForeignBackupName;
+    for (int n = 1; file_io::exists(dir + name) || file_io::is_symlink(dir + name); ++n)
+        name = std::string(kForeignBackupName) + "." + std::to_string(n);
+    if (!file_io::rename_file(temp, dir + name)) return std::nullopt;
+    file_io::sync_dir(dir);
+    return name;
+}
+
 bool FinishArchiveStep(const std::string& temp) {
     if (!file_io::exists(temp)) return true;
     const auto bytes = file_io::read_file(temp, 3 * kMaxScoreFileBytes + 4096);
@@ -146,7 +164,12 @@ bool FinishArchiveStep(const std::string& temp) {
     // was not touched yet and the active file holds every line. So does
     // anything else under this name (an older copy's leftover is only ever a
     // copy of lines still in the active file).
-    if (!rec) return file_io::remove_file(temp);
+    if (!rec) {
+        // Not this program's record at all (a PC copy's renamed score file):
+        // it may hold the only copy of some cards, so it is kept aside.
+        if (!IsStepRecordStart(*bytes)) return KeepForeignBackup(temp).has_value();
+        return file_io::remove_file(temp);
+    }
 
     const std::string dir = file_io::dir_of(temp);
     const std::string active = dir + rec->active;

@@ -3,7 +3,9 @@
 // with FRLBACK.TMP recording the step while it is under way.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 enum class ArchiveResult {
     Moved,    // the oldest line is now at the end of the archive file, and only there
@@ -49,6 +51,15 @@ ArchiveResult ArchiveOldestLine(const std::string& active, const std::string& ar
 // nothing else touched. True when `temp` is gone (or was never there); false
 // when a file could not be read or written: the record is kept for next time.
 bool FinishArchiveStep(const std::string& temp);
+// Whether `bytes` begin as this program's record does (or are the start of
+// one, cut short while being written).
+bool IsStepRecordStart(std::string_view bytes);
+// A `temp` that is not this program's record (a PC copy of the program renames
+// a player's active score file to FRLBACK.TMP while it works) is never
+// deleted: it is renamed to kForeignBackupName (".1", ".2" ... after it when
+// taken) in the same directory. The name it was given, or nothing when `temp`
+// is this program's or absent (or could not be renamed).
+std::optional<std::string> KeepForeignBackup(const std::string& temp);
 // For readers that must count every card once while a step may be under way:
 // true when `temp` records an archive step of the active file `active` whose
 // line already stands whole at the end of the archive while the active file

@@ -327,7 +327,10 @@ std::optional<Image> keep_whole(const Places& places, const std::string& name) {
     const std::string path = places.path_of(name);
     if (path.empty()) return std::nullopt;
     if (!file_io::exists(path)) return Image{name, ImageKind::Absent, 0, 0, {}};
-    auto bytes = file_io::read_file(path);
+    // A file larger than the whole log could hold cannot be kept: nothing past
+    // that is read (a huge or sparse file costs nothing), and the change is not
+    // logged.
+    auto bytes = file_io::read_bounded(path, kMaxBytes);
     if (!bytes) return std::nullopt;
     Image im{name, ImageKind::Whole, bytes->size(), 0, {}};
     im.bytes = std::move(*bytes);

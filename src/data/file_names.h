@@ -15,6 +15,11 @@ inline constexpr const char* kHelpFileName = "FAIRLOG.HLP";      // the help fil
 inline constexpr const char* kOwnHelpFileName = "FAIRHELP.HLP";  // a league's own help file, preferred
 inline constexpr const char* kPrinterFileName = "FAIRLOG.PRN";   // reports when FAIRPRN is unset
 inline constexpr const char* kArchiveJournalName = "FRLBACK.TMP";  // an archive step under way
+inline constexpr const char* kDeleteJournalName = "FRLDEL.TMP";    // a player's deletion under way
+// Where a FRLBACK.TMP that is not this program's record is kept: a PC copy of
+// the program renames a player's active score file to FRLBACK.TMP while it
+// works, so after a crash there it may hold the only copy of some cards.
+inline constexpr const char* kForeignBackupName = "FRLBACK.PC-COPY";
 
 // A player's score files: "<dir>1234.DAT" with the latest cards, "<dir>1234B.DAT"
 // with the older ones; the clock number in plain decimal.

@@ -49,6 +49,17 @@ bool load(const std::string& path, std::size_t rec_size, Rec (*decode)(const uns
     return true;
 }
 
+template <class Rec>
+MasterLoad load_checked(const std::string& path, std::size_t rec_size, Rec (*decode)(const unsigned char*),
+                        std::vector<Rec>& out) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return MasterLoad::Missing;
+    if (S_ISLNK(st.st_mode)) return MasterLoad::Link;
+    if (!S_ISREG(st.st_mode)) return MasterLoad::Missing;
+    if (static_cast<unsigned long long>(st.st_size) / rec_size > kMaxLoadRecords) return MasterLoad::TooLarge;
+    return load(path, rec_size, decode, out) ? MasterLoad::Loaded : MasterLoad::Unreadable;
+}
+
 // The one way a master file is rewritten: the new version is started beside
 // the old one, `opened` runs once it has been started, `each` after every
 // record written (without it the records go out in one piece), and only a
@@ -81,6 +92,14 @@ bool LoadMembers(const std::string& path, std::vector<member_rec>& out) {
 
 bool LoadCourses(const std::string& path, std::vector<course_rec>& out) {
     return load(path, kCourseRecSize, DecodeCourse, out);
+}
+
+MasterLoad LoadMemberFile(const std::string& path, std::vector<member_rec>& out) {
+    return load_checked(path, kMemberRecSize, DecodeMember, out);
+}
+
+MasterLoad LoadCourseFile(const std::string& path, std::vector<course_rec>& out) {
+    return load_checked(path, kCourseRecSize, DecodeCourse, out);
 }
 
 bool SaveMembers(const std::string& path, const std::vector<member_rec>& list,

@@ -20,6 +20,18 @@ constexpr std::size_t kMaxLoadRecords = std::size_t{1} << 20;
 // opened or read (out unchanged).
 bool LoadMembers(const std::string& path, std::vector<member_rec>& out);
 bool LoadCourses(const std::string& path, std::vector<course_rec>& out);
+// How a load went, for the program to say so and to keep a file it could not
+// read from being replaced by what little it has in memory.
+enum class MasterLoad {
+    Loaded,       // the records are in the list (a trailing partial record dropped)
+    Missing,      // no file (or no regular file) of that name: the list as it was
+    Unreadable,   // a file is there and could not be read: the list as it was
+    TooLarge,     // more records than kMaxLoadRecords: not read, the list as it was
+    Link,         // a symbolic link stands under the name: not followed
+};
+MasterLoad LoadMemberFile(const std::string& path, std::vector<member_rec>& out);
+MasterLoad LoadCourseFile(const std::string& path, std::vector<course_rec>& out);
+
 // Writes `list` as the new file at `path`. `opened`, when given, runs once the
 // new file has been started, and `each` after each record has been written
 // (the diagnostic display); without `each` the records go out in one piece.

@@ -1,5 +1,7 @@
 #include "data/score_file.h"
 
+#include <cerrno>
+
 #include "data/file_names.h"
 #include "data/score_line.h"
 
@@ -37,10 +39,12 @@ bool AppendScoreRec(file_io::OutFile& file, const int scores[9], const course_re
 // ---- reading --------------------------------------------------------------------
 
 ScoreReader::ScoreReader(const std::string& path) {
-    if (auto bytes = file_io::read_file(path, kMaxScoreFileBytes)) {
+    int err = 0;
+    if (auto bytes = file_io::read_bounded(path, kMaxScoreFileBytes, &err)) {
         bytes_ = std::move(*bytes);
         ok_ = true;
     }
+    too_large_ = err == EFBIG;
 }
 
 ScoreReader ScoreReader::from_bytes(std::string bytes) {

@@ -43,6 +43,8 @@ public:
     static ScoreReader from_bytes(std::string bytes);
     // False when the file is missing or could not be read.
     bool ok() const { return ok_; }
+    // True when it was not read because it holds more than kMaxScoreFileBytes.
+    bool too_large() const { return too_large_; }
     // True once a record could not be scanned: reading has stopped there.
     bool damaged() const { return damaged_; }
     // The next line, without its line end; false at the end of the file.
@@ -57,6 +59,7 @@ private:
     std::size_t pos_ = 0;
     bool ok_ = false;
     bool damaged_ = false;
+    bool too_large_ = false;
 };
 constexpr std::size_t kMaxScoreFileBytes = std::size_t{16} << 20;
 

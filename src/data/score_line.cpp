@@ -347,3 +347,11 @@ std::string IsoDate(std::string_view play_date) {
     iso.append(play_date.substr(3, 2));
     return iso;
 }
+
+bool CourseScorable(const course_rec& course) {
+    const int strokes[9] = {4, 4, 4, 4, 4, 4, 4, 4, 4};
+    score_rec card;
+    std::string line = FormatScoreLine(strokes, course, text::LocalTime{});
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    return CheckScoreLine(line, card).ok;
+}

@@ -44,6 +44,11 @@ struct LineCheck {
 // after the date. `card` is filled only when the whole line is good.
 LineCheck CheckScoreLine(std::string_view line, score_rec& card);
 
+// Whether cards on `course` can be written as lines CheckScoreLine takes: its
+// rating a finite number, its pars what the line can hold. A course damaged on
+// disk (a NaN rating) would otherwise spread into every card played on it.
+bool CourseScorable(const course_rec& course);
+
 // "YYYY-MM-DD" from a date as the line holds it ("MM-DD-YYYY"), which
 // CheckScoreLine has passed.
 std::string IsoDate(std::string_view play_date);

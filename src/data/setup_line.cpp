@@ -90,7 +90,7 @@ std::string FormatSetupLine(const SetupValues& v) {
 }
 
 SetupValues ParseSetupLine(std::string_view text, const SetupValues& defaults,
-                           int* fields_read) {
+                           int* fields_read, bool* path_too_long) {
     constexpr long kInt16Min = -32768, kInt16Max = 32767;
     // A colour is a 16-bit attribute: written back as 0..65535, read either way.
     constexpr long kColorMax = 65535;
@@ -132,6 +132,7 @@ SetupValues ParseSetupLine(std::string_view text, const SetupValues& defaults,
     // path must end in its separator, and fit its 60 characters.
     if (path.back() != '/') path += '/';
     if (path.size() > kMaxDataPath) {
+        if (path_too_long) *path_too_long = true;
         path.resize(kMaxDataPath - 1);
         path += '/';
     }

@@ -38,6 +38,8 @@ struct SetupValues {
 // Longest data path and header a set-up file gives the program.
 constexpr std::size_t kMaxDataPath = 60;
 constexpr std::size_t kMaxHeader = 40;
+// A set-up line is a few hundred bytes; a file larger than this is not one.
+constexpr std::size_t kMaxSetupFileBytes = 64 * 1024;
 
 // The line for these values, exactly as the file holds it.
 std::string FormatSetupLine(const SetupValues& values);
@@ -50,9 +52,11 @@ std::string FormatSetupLine(const SetupValues& values);
 // (a missing or malformed number, a number outside -32768..32767 (colours:
 // -32768..65535), nothing left for a text) reading stops: that field and every
 // later one keep their defaults. `fields_read`, when given, gets how many of
-// the sixteen were taken. Never reads outside `text`.
+// the sixteen were taken; `path_too_long`, when given, is set when the path
+// had to be cut (the cut path may name another directory, so the program must
+// not use it unannounced). Never reads outside `text`.
 SetupValues ParseSetupLine(std::string_view text, const SetupValues& defaults,
-                           int* fields_read = nullptr);
+                           int* fields_read = nullptr, bool* path_too_long = nullptr);
 
 // The set-up file's path for a FAIRDEFS value: the value followed by
 // "/FRLSETUP.DAT", or "FRLSETUP.DAT" when it is unset (null) or empty.

@@ -1,5 +1,6 @@
 #include "data/strict_league.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "sys/file_io.h"
+#include "data/master_files.h"
 #include "data/record_codec.h"
 #include "data/score_file.h"
 #include "data/score_line.h"
@@ -36,7 +38,8 @@ Presence presence(const std::string& path) {
 // The whole of a file that may be missing: nullopt and no problem when it is
 // not there; a problem when something else stands in its place or it cannot
 // be read.
-std::optional<Problem> read_optional(const std::string& path, std::optional<std::string>& bytes) {
+std::optional<Problem> read_optional(const std::string& path, std::optional<std::string>& bytes,
+                                     std::size_t limit) {
     bytes.reset();
     switch (presence(path)) {
     case Presence::Missing:
@@ -47,7 +50,10 @@ std::optional<Problem> read_optional(const std::string& path, std::optional<std:
         break;
     }
     int err = 0;
-    bytes = file_io::read_file(path, static_cast<std::size_t>(-1), &err);
+    // Bounded: a huge (or sparse) file is refused before it is held.
+    bytes = file_io::read_bounded(path, limit, &err);
+    if (!bytes && err == EFBIG)
+        return Problem{path, "is larger than " + std::to_string(limit) + " bytes: too large to read"};
     if (!bytes) return Problem{path, std::string("cannot be read: ") + std::strerror(err)};
     return std::nullopt;
 }
@@ -92,14 +98,11 @@ bool blank(std::string_view text) {
 }
 
 // The cards of one score file, with the text of each card's line.
-std::optional<Problem> read_score_file(const std::string& path, const member_rec& player, bool archived,
-                                       std::vector<StoredCard>& cards, std::vector<std::string_view>& texts,
-                                       std::string& bytes, bool& unsettled) {
-    std::optional<std::string> read;
-    if (auto problem = read_optional(path, read)) return problem;
+std::optional<Problem> read_score_file(const std::string& path, const std::optional<std::string>& read,
+                                       const member_rec& player, bool archived, std::vector<StoredCard>& cards,
+                                       std::vector<std::string_view>& texts, bool& unsettled) {
     if (!read) return std::nullopt;
-    bytes = std::move(*read);
-    const std::vector<Line> lines = split_lines(bytes);
+    const std::vector<Line> lines = split_lines(*read);
     for (std::size_t n = 0; n < lines.size(); ++n) {
         if (blank(lines[n].text)) continue;
         StoredCard stored{&player, {}, archived};
@@ -114,6 +117,35 @@ std::optional<Problem> read_score_file(const std::string& path, const member_rec
     return std::nullopt;
 }
 
+// A player's two files as they stood together at one moment, and whether an
+// archive step had the moving line in both then. The program changes them
+// one after the other (the archive gets the line, then the active file loses
+// it, then the record goes), so each is read again after the other and after
+// the record: when neither changed in between, what was read is one state
+// the program left them in, never the archive from before a step beside the
+// active file from after it (a card missed) or the reverse (one counted twice).
+struct PlayerFiles {
+    std::optional<std::string> archive, active;
+    bool line_in_both = false;
+};
+
+std::optional<Problem> read_player_files(const std::string& datadir, std::int32_t clocknum, PlayerFiles& out) {
+    const std::string archive = ArchiveFileName(datadir, clocknum), active = ScoreFileName(datadir, clocknum);
+    constexpr int kAttempts = 200;
+    constexpr auto kPause = std::chrono::milliseconds(5);
+    for (int attempt = 1;; ++attempt) {
+        PlayerFiles again;
+        if (auto problem = read_optional(archive, out.archive, kMaxScoreFileBytes)) return problem;
+        if (auto problem = read_optional(active, out.active, kMaxScoreFileBytes)) return problem;
+        out.line_in_both = MovingLineInBoth(BackupFileName(datadir), active);
+        if (auto problem = read_optional(archive, again.archive, kMaxScoreFileBytes)) return problem;
+        if (auto problem = read_optional(active, again.active, kMaxScoreFileBytes)) return problem;
+        if ((again.archive == out.archive && again.active == out.active) || attempt == kAttempts)
+            return std::nullopt;
+        std::this_thread::sleep_for(kPause);
+    }
+}
+
 // One snapshot of every score file. `unsettled` is set when a last line that
 // does not scan has no line end yet: the program may be writing it.
 std::optional<Problem> read_cards_once(const std::string& datadir, const std::vector<member_rec>& members,
@@ -121,14 +153,15 @@ std::optional<Problem> read_cards_once(const std::string& datadir, const std::ve
     cards.clear();
     unsettled = false;
     for (const member_rec& player : members) {
-        std::string archive_bytes, active_bytes;
+        PlayerFiles files;
+        if (auto problem = read_player_files(datadir, player.clocknum, files)) return problem;
         std::vector<std::string_view> archive_texts, active_texts;
         std::vector<StoredCard> archive_cards, active_cards;
-        if (auto problem = read_score_file(ArchiveFileName(datadir, player.clocknum), player, true,
-                                           archive_cards, archive_texts, archive_bytes, unsettled))
+        if (auto problem = read_score_file(ArchiveFileName(datadir, player.clocknum), files.archive, player, true,
+                                           archive_cards, archive_texts, unsettled))
             return problem;
-        if (auto problem = read_score_file(ScoreFileName(datadir, player.clocknum), player, false,
-                                           active_cards, active_texts, active_bytes, unsettled))
+        if (auto problem = read_score_file(ScoreFileName(datadir, player.clocknum), files.active, player, false,
+                                           active_cards, active_texts, unsettled))
             return problem;
         // An archive step appends the oldest line to the archive before it
         // takes it out of the active file; caught in between (or stopped
@@ -138,7 +171,7 @@ std::optional<Problem> read_cards_once(const std::string& datadir, const std::ve
         // cards, so the lines alone do not decide.
         std::size_t skip = 0;
         if (!archive_texts.empty() && !active_texts.empty() && archive_texts.back() == active_texts.front() &&
-            MovingLineInBoth(BackupFileName(datadir), ScoreFileName(datadir, player.clocknum)))
+            files.line_in_both)
             skip = 1;
         for (StoredCard& c : archive_cards) cards.push_back(std::move(c));
         for (std::size_t i = skip; i < active_cards.size(); ++i) cards.push_back(std::move(active_cards[i]));
@@ -152,7 +185,7 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
                                   LeagueSource& source, NewLeague new_league) {
     const std::string setuppath = SetupPathFor(fairdefs);
     std::optional<std::string> text;
-    if (auto problem = read_optional(setuppath, text)) return problem;
+    if (auto problem = read_optional(setuppath, text, kMaxSetupFileBytes)) return problem;
     const SetupValues values = text ? ParseSetupLine(*text, SetupValues{}) : SetupValues{};
     std::copy(std::begin(values.points_eq), std::end(values.points_eq), source.points_eq);
     source.header = values.headerstr;
@@ -176,7 +209,7 @@ std::optional<Problem> ReadMembers(const std::string& datadir, std::vector<membe
     members.clear();
     const std::string path = datadir + kMemberFileName;
     std::optional<std::string> bytes;
-    if (auto problem = read_optional(path, bytes)) return problem;
+    if (auto problem = read_optional(path, bytes, kMaxLoadRecords * kMemberRecSize)) return problem;
     if (!bytes) return std::nullopt;
     if (auto problem = whole_records(path, bytes->size(), kMemberRecSize, "player")) return problem;
 
@@ -199,7 +232,7 @@ std::optional<Problem> ReadCourses(const std::string& datadir, std::vector<cours
     courses.clear();
     const std::string path = datadir + kCourseFileName;
     std::optional<std::string> bytes;
-    if (auto problem = read_optional(path, bytes)) return problem;
+    if (auto problem = read_optional(path, bytes, kMaxLoadRecords * kCourseRecSize)) return problem;
     if (!bytes) return std::nullopt;
     if (auto problem = whole_records(path, bytes->size(), kCourseRecSize, "course")) return problem;
 
@@ -237,7 +270,7 @@ std::optional<Problem> ReadTeams(const std::string& datadir, std::vector<teams::
     lines.clear();
     const std::string path = datadir + kTeamFileName;
     std::optional<std::string> bytes;
-    if (auto problem = read_optional(path, bytes)) return problem;
+    if (auto problem = read_optional(path, bytes, teams::kMaxTeamFileBytes)) return problem;
     if (!bytes) return std::nullopt;
     const std::vector<Line> text = split_lines(*bytes);
     for (std::size_t n = 0; n < text.size(); ++n) {

@@ -4,6 +4,7 @@
 // (TeamScores). Players are matched by clock number; the names serve the reader.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,12 @@
 #include "data/records.h"
 
 namespace teams {
+
+// The most of a team file that is read: a line a player, tens of bytes each,
+// for more players than any league has. A larger file is not a team file.
+inline constexpr std::size_t kMaxTeamFileBytes = std::size_t{16} << 20;
+inline constexpr const char* kTooLargeMessage = "FRLTEAMS.DAT is larger than 16 MB - not a team file";
+
 
 // One line as read back. A name may hold blanks: the team number is the first
 // field, the clock number the last, and the names are what lies between.

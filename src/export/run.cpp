@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include <sys/stat.h>
+
 #include "sys/file_io.h"
 #include "export/arguments.h"
 #include "data/strict_league.h"
@@ -56,6 +58,19 @@ int RunExport(const std::vector<std::string_view>& words, const char* fairdefs, 
     if (auto problem = BuildTable(args.table, source, csv)) return trouble(err, problem->file + ": " + problem->what);
 
     if (args.out) {
+        struct stat st {};
+        const bool there = ::lstat(args.out->c_str(), &st) == 0;
+        // Never written through: the link could lead anywhere.
+        if (there && S_ISLNK(st.st_mode))
+            return trouble(err, *args.out + ": is a symbolic link: not written");
+        if (there && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+            // A device or a FIFO is written in place; replacing it with a
+            // regular file would leave whoever reads it waiting.
+            file_io::OutFile f = file_io::OutFile::open(*args.out, file_io::OutFile::Mode::Truncate);
+            if (!f.ok() || !f.write(csv) || !f.close())
+                return trouble(err, *args.out + ": cannot be written: " + std::strerror(f.error()));
+            return kExitOk;
+        }
         int e = 0;
         if (!file_io::replace_file(*args.out, csv, &e))
             return trouble(err, *args.out + ": cannot be written: " + std::strerror(e));

@@ -213,7 +213,12 @@ struct CursesTerminal::State {
     // closed without a SIGHUP reaching us, or standard input ended).
     static bool input_gone() {
         pollfd p{STDIN_FILENO, POLLIN, 0};
-        return poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+        if (poll(&p, 1, 0) <= 0) return false;
+        if ((p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
+        // Input that is not a terminal (a file, /dev/null) stays readable once
+        // it has ended: a read that found nothing though it could go on at
+        // once is the end, and the end is for good.
+        return (p.revents & POLLIN) != 0 && !isatty(STDIN_FILENO);
     }
 
     // The screen's text on the plain terminal, down to its last line with any.
@@ -247,7 +252,16 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
     s.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 
     s.screen = newterm(nullptr, stdout, stdin);
-    if (s.screen == nullptr) {
+    // A terminal without cursor addressing (TERM=dumb) would show a blank
+    // screen and take keys blind: it is refused like one curses does not know.
+    const char* cup = s.screen != nullptr ? tigetstr("cup") : nullptr;
+    const bool addressable = cup != nullptr && cup != reinterpret_cast<const char*>(-1);
+    if (!addressable) {
+        if (s.screen != nullptr) {
+            // The terminal's own modes back, without a byte written to it.
+            reset_shell_mode();
+            delscreen(s.screen);
+        }
         const char* term = std::getenv("TERM");
         std::fprintf(stderr, "fairlog: cannot drive this terminal (TERM=%s)\n", term ? term : "");
         std::exit(1);

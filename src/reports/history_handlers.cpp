@@ -14,6 +14,7 @@
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/print_sequence.h"
+#include "ui/score_steps.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
 
@@ -75,14 +76,15 @@ void print_history(const member_rec& player, bool all,
         ScoreReader old(ArchiveFileName(settings.datafilepath, player.clocknum));
         if (old.ok())
             bytes = section(old, reports::kOldScoresTitle, player, only_course);
-        else
+        else if (!old.too_large() || !ScoreFileTooLarge(ArchiveFileName(settings.datafilepath, player.clocknum)))
             Error("Cannot open old data file... retrieving new data", 30, 1);
     }
     ScoreReader latest(ScoreFileName(settings.datafilepath, player.clocknum));
     if (!latest.ok()) {
         // What the archive gave is printed all the same.
         send(bytes);
-        Error("Cannot open scores file for data retrieval", 30, 1);
+        if (!latest.too_large() || !ScoreFileTooLarge(ScoreFileName(settings.datafilepath, player.clocknum)))
+            Error("Cannot open scores file for data retrieval", 30, 1);
         return;
     }
     bytes += section(latest, reports::kLatestScoresTitle, player, only_course);

@@ -6,6 +6,7 @@
 
 #include "sys/file_io.h"
 #include "data/master_files.h"
+#include "data/player_delete.h"
 #include "ui/master_file_writes.h"
 #include "ui/pick_lists.h"
 #include "data/score_file.h"
@@ -78,11 +79,6 @@ int confirm(const char* caption, Box box, const char* title, int first) {
     return answer;
 }
 
-// Where a score file waits between being taken away and being deleted.
-std::string hidden_name(const std::string& path) {
-    return path.substr(0, path.size() - 4) + ".DEL";
-}
-
 }  // namespace
 
 void ToggleLeagueStatus(member_rec& rec) {
@@ -91,25 +87,8 @@ void ToggleLeagueStatus(member_rec& rec) {
 }
 
 bool DeleteBothScoreFiles(std::int32_t clocknum) {
-    const std::string files[] = {ScoreFileName(settings.datafilepath, clocknum), ArchiveFileName(settings.datafilepath, clocknum)};
-    // Each file is first renamed out of the way: a rename either happens or
-    // not, so when the second one cannot go the first comes back, and the
-    // player keeps every score he had.
-    std::string hidden[2];
-    for (int i = 0; i < 2; ++i) {
-        if (!file_io::exists(files[i])) continue;
-        const std::string to = hidden_name(files[i]);
-        if (!file_io::rename_file(files[i], to)) {
-            for (int j = 0; j < i; ++j)
-                if (!hidden[j].empty()) file_io::rename_file(hidden[j], files[j]);
-            return false;
-        }
-        hidden[i] = to;
-    }
-    // Under these names the files belong to no player any more, so one that
-    // will not go away harms nobody.
-    for (const std::string& h : hidden)
-        if (!h.empty()) file_io::remove_file(h);
+    if (!BeginPlayerDelete(settings.datafilepath, clocknum)) return false;
+    FinishPlayerDelete(settings.datafilepath, clocknum);
     return true;
 }
 
@@ -120,22 +99,36 @@ void DelMember() {
     std::snprintf(caption, sizeof caption, "%s %s", "Going to delete: ", picked.entry());
     if (confirm(caption, {11, 5, 14, 25}, " Store Changes ", 1) != 1) return;
 
-    const auto at = static_cast<std::size_t>(picked.index);
-    const member_rec& gone = league.members[at];
+    // A member file that could not be read is not rewritten: his cards stay.
+    if (MemberFileKept()) {
+        WriteMemberFile();
+        return;
+    }
+    const auto at = static_cast<std::ptrdiff_t>(picked.index);
+    const member_rec& gone = league.members[static_cast<std::size_t>(at)];
+    const std::int32_t clocknum = gone.clocknum;
     LoggedChange change("Deleted " + PlayerText(gone) + " and the score files");
-    change.whole(ScoreFileName("", gone.clocknum));
-    change.whole(ArchiveFileName("", gone.clocknum));
+    change.whole(ScoreFileName("", clocknum));
+    change.whole(ArchiveFileName("", clocknum));
     change.whole(kMemberFileName);
     change.begin();
-    if (!DeleteBothScoreFiles(league.members[at].clocknum)) {
+    // His files go aside under a record of the deletion; the member file
+    // rewritten without him is the point where the deletion has happened,
+    // and only then are they deleted (data/player_delete.h).
+    if (!BeginPlayerDelete(settings.datafilepath, clocknum)) {
+        change.drop();
         Error("Cannot delete score files... player not deleted", 20, 1);
         return;
     }
-    league.members.erase(league.members.begin() + static_cast<std::ptrdiff_t>(at));
+    league.members.erase(league.members.begin() + at);
     char done[80];
     std::snprintf(done, sizeof done, "%s %s", picked.entry(), " - has been deleted");
     Error(done, 20, 1);
-    WriteMemberFile();
+    // When the rewrite fails he stays out of the list (the next rewrite takes
+    // him out of the file) and his files stay aside under the record: the next
+    // start finishes the deletion or, should the file still list him, gives
+    // them back.
+    if (WriteMemberFile()) FinishPlayerDelete(settings.datafilepath, clocknum);
 }
 
 void ChangeMember() {

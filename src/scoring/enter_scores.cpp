@@ -9,6 +9,7 @@
 #include "ui/league.h"
 #include "kit/kit.h"
 #include "data/points.h"
+#include "data/score_line.h"
 #include "scoring/score_window.h"
 #include "scoring/store_card.h"
 #include "ui/attributes.h"
@@ -116,6 +117,8 @@ bool EnterCard(std::size_t player, const char* player_entry, const course_rec& c
     return true;
 }
 
+constexpr const char* kCourseNotScorable = "Course rating or par damaged - no cards on it";
+
 }  // namespace
 
 void EnterScores() {
@@ -139,7 +142,13 @@ void EnterScores() {
         }
         const int c = PickCourse(lists.courses);
         if (c < 0) return;
+        const course_rec& course = league.courses[static_cast<std::size_t>(c)];
+        // A card is never written as a line the league's own readers refuse.
+        if (!CourseScorable(course)) {
+            Error(kCourseNotScorable, 30, 1);
+            continue;
+        }
         const auto player = static_cast<std::size_t>(n);
-        if (!EnterCard(player, lists.members[n], league.courses[static_cast<std::size_t>(c)])) return;
+        if (!EnterCard(player, lists.members[n], course)) return;
     }
 }

@@ -2,6 +2,7 @@
 #include "ui/league.h"
 
 #include "sys/file_io.h"
+#include "data/file_names.h"
 #include "data/master_files.h"
 #include "ui/master_file_writes.h"
 #include "data/score_file.h"
@@ -55,7 +56,7 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     int stored = 0;
     file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
     if (!file.ok()) {
-        Error(kCannotStore, 20, 1);
+        if (!LinkRefused(ScoreFileName(settings.datafilepath, m.clocknum))) Error(kCannotStore, 20, 1);
     } else {
         const bool league_card = AskLeagueCard();
         // The record follows the line: a count or an average that took in a

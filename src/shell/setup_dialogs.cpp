@@ -71,15 +71,13 @@ void RedefineHelp() {
 // would overwrite the new directory's league with the old one at the next
 // rewrite. A list whose file the new directory lacks stays as it is, and its
 // next rewrite creates the file there.
+// Read either way: with no file there it adds nothing, and what it says of an
+// unreadable file in the old directory no longer holds.
 void LoadNewDirectory() {
-    if (FileExists(MemberFilePath().c_str())) {
-        league.members.clear();
-        ReadMemberFile();
-    }
-    if (FileExists(CourseFilePath().c_str())) {
-        league.courses.clear();
-        ReadCourseFile();
-    }
+    if (FileExists(MemberFilePath().c_str())) league.members.clear();
+    ReadMemberFile();
+    if (FileExists(CourseFilePath().c_str())) league.courses.clear();
+    ReadCourseFile();
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "shell/startup.h"
 
+#include <cstdlib>
+
+#include "data/archive_step.h"
+#include "data/file_names.h"
+#include "data/leftovers.h"
+#include "data/player_delete.h"
 #include "data/points.h"
 
 #include "sys/dir_lock.h"
 #include "data/master_files.h"
+#include "ui/league.h"
 #include "ui/master_file_writes.h"
 #include "data/score_file.h"
 #include "kit/help_viewer.h"
@@ -57,18 +64,45 @@ void DefineHelp() {
         Error("Error initializing the HELP system", 5, 1);
 }
 
-// A second copy on a directory in use says so and ends before it reads or
-// writes anything there: its lists would undo the first copy's changes.
-void LockDataDirectory() {
-    if (dir_lock_acquire(settings.datafilepath) != DirLock::InUse) return;
-    Error(kDataInUseAtStart, 30, 1);
-    kit::set_farewell(std::string("fairlog: ") + kDataInUseAtStart + " (" + settings.datafilepath + ")");
+// Ends the program before it has read or written anything in the data
+// directory, the message shown first, and said again on standard error once
+// the terminal is given back (the screen goes with the program).
+[[noreturn]] void Refuse(const char* message) {
+    Error(message, 30, 1);
+    kit::set_farewell(std::string("fairlog: ") + message + " (" + settings.datafilepath + ")");
     showcur();
     while (wclose() == 0) {
     }
     cclrscrn(0x07);
     kit_present();
     kit::terminal().exit_program(1);
+    std::abort();   // not reached: exit_program ends the process
+}
+
+// A second copy on a directory in use says so and ends before it reads or
+// writes anything there: its lists would undo the first copy's changes. So
+// does a copy that cannot lock the directory at all: it could not know.
+void LockDataDirectory() {
+    switch (dir_lock_acquire(settings.datafilepath)) {
+    case DirLock::Held: return;
+    case DirLock::InUse: Refuse(kDataInUseAtStart);
+    case DirLock::NoLock:
+        // No directory at all: nothing can be read or written there, and the
+        // program goes on to say what it cannot find.
+        if (dir_lock_no_directory(settings.datafilepath)) return;
+        Refuse(kDataNotLockable);
+    }
+}
+
+// What a run cut short left, cleared once this copy alone holds the
+// directory: temporaries of rewrites, a deletion under way, and a
+// FRLBACK.TMP that is a PC copy's, kept aside with a word to the user.
+void ClearLeftovers() {
+    RemoveStrayTemporaries(settings.datafilepath);
+    if (const auto kept = KeepForeignBackup(BackupFileName(settings.datafilepath))) {
+        const std::string message = "Foreign FRLBACK.TMP kept as " + *kept;
+        Error(message.c_str(), 30, 1);
+    }
 }
 
 void AskAboutSnow(int adapter) {
@@ -104,8 +138,11 @@ void StartUp() {
     ShowTitle();
     OpenBackdrop();
     OpenStatusLine();
-    LoadSetup();
+    const SetupRead setup = ReadSetup();
+    if (setup == SetupRead::Refused) Refuse(kPathTooLong);
     LockDataDirectory();
+    if (setup == SetupRead::Missing) CreateSetup();
+    ClearLeftovers();
     OpenHeader();
     DefineHelp();
     AskAboutSnow(adapter);
@@ -113,6 +150,9 @@ void StartUp() {
     RecoverChangeLog();     // a change a crash cut short is put back before the lists are read
     ReadMemberFile();
     ReadCourseFile();
+    // A deletion cut short is finished or undone by what the member file says,
+    // so only when it could be read.
+    if (!MemberFileKept()) RecoverPlayerDelete(settings.datafilepath, league.members);
     RecoverArchiveStep();   // an archive step a crash cut short is finished before any card
     OpenSound();
 }

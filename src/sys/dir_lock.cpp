@@ -48,13 +48,17 @@ int lock(const std::string& dir, bool& busy) {
     busy = false;
     const std::string name = dir_name(dir);
     const int dfd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return -1;
-    if (::flock(dfd, LOCK_EX | LOCK_NB) == 0) return dfd;
-    const int e = errno;
-    ::close(dfd);
-    if (would_block(e)) {
-        busy = true;
-        return -1;
+    // A directory that may be written and searched but not listed (mode 0733)
+    // will not open for reading: its lock file serves instead.
+    if (dfd < 0 && errno != EACCES) return -1;
+    if (dfd >= 0) {
+        if (::flock(dfd, LOCK_EX | LOCK_NB) == 0) return dfd;
+        const int e = errno;
+        ::close(dfd);
+        if (would_block(e)) {
+            busy = true;
+            return -1;
+        }
     }
     // A file system that cannot lock a directory (NFS emulates flock with
     // record locks, which want a file open for writing).
@@ -87,6 +91,11 @@ void dir_lock_release() {
 }
 
 const std::string& dir_lock_held() { return held().dir; }
+
+bool dir_lock_no_directory(const std::string& dir) {
+    struct stat st {};
+    return ::stat(dir_name(dir).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
+}
 
 bool dir_lock_in_use(const std::string& dir) {
     bool busy = false;

@@ -16,11 +16,13 @@ enum class DirLock {
     Held,     // this copy now holds the directory
     InUse,    // another copy holds it: nothing was changed
     NoLock,   // it could not be locked at all (no such directory, a file system
-              // without locks, a read-only medium): nobody holds it
+              // without locks, a read-only medium): nobody holds it, and
+              // nobody could tell if somebody did
 };
 
 // The message a copy shows when its directory is in use.
 inline constexpr const char* kDataInUseAtStart = "Another copy of Fairlog is using this data directory";
+inline constexpr const char* kDataNotLockable = "Cannot lock the data directory - Fairlog cannot start";
 inline constexpr const char* kDataInUseOnSwitch = "That directory is in use by another copy of Fairlog";
 
 // Takes the lock on `dir` (a path ending in '/', or any directory name) and,
@@ -31,6 +33,8 @@ DirLock dir_lock_acquire(const std::string& dir);
 void dir_lock_release();
 // The directory this copy holds locked, as given to dir_lock_acquire ("" when none).
 const std::string& dir_lock_held();
+// True when `dir` names no directory at all (nothing there to keep safe).
+bool dir_lock_no_directory(const std::string& dir);
 // Whether another process holds `dir` locked now. Takes nothing.
 bool dir_lock_in_use(const std::string& dir);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <string>
 #include <utility>
 
 #include <fcntl.h>
@@ -132,6 +133,23 @@ bool exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool is_symlink(const std::string& path) {
+    struct stat st {};
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::optional<std::string> read_bounded(const std::string& path, std::size_t limit, int* err) {
+    // One byte past the limit tells a file that fits from one that does not.
+    const std::size_t probe = limit == static_cast<std::size_t>(-1) ? limit : limit + 1;
+    auto bytes = read_file(path, probe, err);
+    if (bytes && bytes->size() > limit) {
+        set_err(err, EFBIG);
+        errno = EFBIG;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 std::optional<std::string> read_file(const std::string& path, std::size_t limit, int* err) {
     if (const int e = checkpoint(Op::Read, path)) {
         set_err(err, e);
@@ -155,8 +173,13 @@ std::optional<std::string> read_file(const std::string& path, std::size_t limit,
         return std::nullopt;
     }
     if (st.st_size > 0) {
-        const auto size = static_cast<unsigned long long>(st.st_size);
-        out.reserve(static_cast<std::size_t>(size < limit ? size : limit));
+        // Never more than a read's worth ahead of what is there: a sparse file
+        // that claims terabytes must not make the reservation fail.
+        constexpr unsigned long long kMaxReserve = 64ULL << 20;
+        auto size = static_cast<unsigned long long>(st.st_size);
+        if (size > limit) size = limit;
+        if (size > kMaxReserve) size = kMaxReserve;
+        out.reserve(static_cast<std::size_t>(size));
     }
     char buf[65536];
     while (out.size() < limit) {
@@ -245,9 +268,13 @@ OutFile OutFile::open(const std::string& path, Mode mode) {
     // Read-write so that an append can look at the byte it follows; write-only
     // where reading is not allowed (a printer device). Never blocking on the
     // open (a pipe nobody reads fails instead of hanging), blocking writes after.
-    const int base = O_CREAT | O_CLOEXEC | O_NONBLOCK | (mode == Mode::Truncate ? O_TRUNC : O_APPEND);
+    // Never through a symbolic link (O_NOFOLLOW: ELOOP), and a new file only
+    // where nothing stands (O_EXCL).
+    const int how = mode == Mode::Truncate ? O_TRUNC : mode == Mode::Append ? O_APPEND : O_EXCL;
+    const int base = O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | how;
     struct stat before {};
-    const bool special = ::stat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode);
+    const bool special = ::lstat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
+                         !S_ISLNK(before.st_mode);
     int fd = special ? -1 : ::open(path.c_str(), base | O_RDWR, 0666);
     if (special || (fd < 0 && (errno == EACCES || errno == EPERM)))
         fd = ::open(path.c_str(), base | O_WRONLY, 0666);
@@ -414,7 +441,28 @@ bool sync_dir(const std::string& dir, int* err) {
 
 AtomicFile::AtomicFile(const std::string& target, const std::string& temp)
     : target_(target), temp_(temp.empty() ? target + ".tmp" : temp) {
-    out_ = OutFile::open(temp_, OutFile::Mode::Truncate);
+    if (is_symlink(target_)) {
+        // Renaming over it would put the league file where the link stood and
+        // leave whatever it pointed at; refused, untouched, as a file that
+        // cannot be written.
+        err_ = ELOOP;
+        return;
+    }
+    out_ = OutFile::open(temp_, OutFile::Mode::CreateNew);
+    struct stat st {};
+    if (!out_.ok() && out_.error() == EEXIST && ::lstat(temp_.c_str(), &st) == 0 &&
+        (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) && remove_file(temp_)) {
+        // A temporary a crash left (or a link planted under its name: deleting
+        // the link leaves whatever it points at alone) makes way.
+        out_ = OutFile::open(temp_, OutFile::Mode::CreateNew);
+    }
+    // Still taken (anything else, or made again in between): it is left
+    // alone and a name of our own is taken.
+    static unsigned serial = 0;
+    for (int tries = 0; !out_.ok() && out_.error() == EEXIST && tries < 100; ++tries) {
+        temp_ = target_ + "." + std::to_string(::getpid()) + "-" + std::to_string(++serial) + ".tmp";
+        out_ = OutFile::open(temp_, OutFile::Mode::CreateNew);
+    }
     ok_ = created_ = out_.ok();
     if (!ok_) err_ = out_.error();
 }

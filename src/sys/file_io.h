@@ -91,12 +91,21 @@ std::string dir_of(const std::string& path);
 // ---- reading -------------------------------------------------------------------
 // True when `path` names a regular file (or a link to one).
 bool exists(const std::string& path);
+// True when `path` itself is a symbolic link (whatever it points at, if anything).
+// The program never writes through one: a link planted under a data file's or a
+// temporary file's name would carry league data out of the directory.
+bool is_symlink(const std::string& path);
 // The whole file, at most `limit` bytes of it (the rest is not read). Empty
 // optional when it cannot be opened or read, or is not a regular file (a
 // directory, a pipe); *err then holds the errno.
 std::optional<std::string> read_file(const std::string& path,
                                      std::size_t limit = static_cast<std::size_t>(-1),
                                      int* err = nullptr);
+
+// The whole file when it holds at most `limit` bytes. Empty optional when it
+// cannot be read (as read_file) and also when it is larger: *err is EFBIG then,
+// and nothing past the limit was read, so a huge or sparse file costs nothing.
+std::optional<std::string> read_bounded(const std::string& path, std::size_t limit, int* err = nullptr);
 
 // A file open for reading through stdio, for readers that scan as they go.
 // Closed when destroyed.
@@ -136,7 +145,10 @@ public:
     enum class Mode {
         Truncate,   // created when absent, emptied when present
         Append,     // created when absent, written at its end
+        CreateNew,  // created, and only when nothing at all has that name
     };
+    // Every mode refuses a symbolic link in the file's place (ELOOP): nothing
+    // is ever written through one.
     OutFile() = default;
     // Opens (Op::Open). Check ok() / error().
     static OutFile open(const std::string& path, Mode mode);
@@ -188,11 +200,16 @@ bool sync_dir(const std::string& dir, int* err = nullptr);
 // and put in place by commit(): until commit succeeds the old file is untouched,
 // after it the new one is complete and on disk. A crash at any instant leaves
 // the old file or the new one, and at most a stray temporary file, which the
-// next AtomicFile for the same target overwrites. Destroying an AtomicFile that
-// was not committed deletes its temporary file.
+// next AtomicFile for the same target (or the start-up) clears away. The
+// temporary is always a new file of its own, created exclusively and never
+// through a link: target + ".tmp" (a file or a link left under that name is
+// deleted first, never what a link points at), else, when the name cannot be
+// had, target + ".<pid>-<n>.tmp". A target that is a symbolic link is refused
+// (ELOOP) and left as it is. Destroying an AtomicFile that was not committed
+// deletes its temporary file.
 class AtomicFile {
 public:
-    // Starts a new version of `target` in `temp` (default: target + ".tmp").
+    // Starts a new version of `target` in `temp` (default: a free name as above).
     // The temporary file is created empty (Op::Open); check ok().
     explicit AtomicFile(const std::string& target, const std::string& temp = {});
     AtomicFile(const AtomicFile&) = delete;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sys/file_io.h"
+#include "ui/master_file_writes.h"
 #include "ui/pick_lists.h"
 #include "data/records.h"
 #include "ui/league.h"
@@ -56,7 +57,9 @@ std::string team_file_path() { return settings.datafilepath + kTeamFileName; }
 // writing back would lose those teams).
 std::optional<std::vector<teams::TeamLine>> previous_teams(const std::string& path) {
     if (!FileExists(path.c_str())) return std::vector<teams::TeamLine>{};
-    const std::optional<std::string> text = file_io::read_file(path);
+    int err = 0;
+    const std::optional<std::string> text = file_io::read_bounded(path, teams::kMaxTeamFileBytes, &err);
+    if (!text && err == EFBIG) Error(teams::kTooLargeMessage, 20, 1);
     if (!text) return std::nullopt;
     return teams::read_team_file(*text);
 }
@@ -138,6 +141,12 @@ void DefineTeam() {
         Error("No Members found on file", 30, 1);
         return;
     }
+    // Teams are built from the member list: from a member file that could
+    // not be read, the list lacks players and the team file would lose them.
+    if (MemberFileKept()) {
+        Error("FRLMEMBR.DAT could not be read - teams not changed", 30, 1);
+        return;
+    }
     const std::string path = team_file_path();
     const auto previous = previous_teams(path);
     if (!previous) {
@@ -145,7 +154,7 @@ void DefineTeam() {
         return;
     }
     if (!can_write_team_file(path)) {
-        Error("Error opening new team data file", 20, 1);
+        if (!LinkRefused(path)) Error("Error opening new team data file", 20, 1);
         return;
     }
 

@@ -1,5 +1,6 @@
 #include "teams/team_scores.h"
 
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "ui/dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/print_sequence.h"
+#include "ui/score_steps.h"
 #include "ui/settings.h"
 #include "data/team_file.h"
 #include "data/file_names.h"
@@ -56,7 +58,9 @@ void TeamScores() {
     }
     PrintSequence print(kPrinterError2s);
     if (!print.ready()) return;
-    const std::optional<std::string> text = file_io::read_file(path);
+    int err = 0;
+    const std::optional<std::string> text = file_io::read_bounded(path, teams::kMaxTeamFileBytes, &err);
+    if (!text && err == EFBIG) Error(teams::kTooLargeMessage, 20, 1);
     if (!text) {
         Error("Could not open team definition file", 20, 1);
         return;
@@ -76,7 +80,8 @@ void TeamScores() {
     cards.reserve(lines.size());
     for (const teams::TeamLine& line : lines) {
         cards.push_back(team_card(line, players));
-        if (!reports::team_card_prints(players, cards.back()))
+        if (!reports::team_card_prints(players, cards.back()) &&
+            !ScoreFileTooLarge(ScoreFileName(settings.datafilepath, line.clocknum)))
             Error(missing_card(line, players).c_str(), 20, 1);
     }
     const std::string bytes =

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "kit/kit.h"
+#include "sys/file_io.h"
 #include "ui/attributes.h"
 
 void OpenSound() {
@@ -57,6 +58,15 @@ void Error(const char* ErrorTxt, int delay_amount, int term) {
     // Closing is done by handle: should the window not have opened, the
     // caller's own window stays.
     if (term && handle != 0) wclosewin(handle);
+}
+
+bool LinkRefused(const std::string& path) {
+    if (!file_io::is_symlink(path)) return false;
+    const std::size_t slash = path.rfind('/');
+    const std::string message =
+        (slash == std::string::npos ? path : path.substr(slash + 1)) + " is a symbolic link - not written";
+    Error(message.c_str(), 30, 1);
+    return true;
 }
 
 int YesNoBox(int srow, int scol, const char* Prompt, int Suggest_YesOrNo) {

@@ -3,6 +3,8 @@
 // and two small utilities. Colours are read from `attrs` at each call.
 #pragma once
 
+#include <string>
+
 // The rising chirp played whenever a dialog window opens.
 void OpenSound();
 // Opens a window growing from a quarter of its size (15 ms per step) with the
@@ -13,6 +15,10 @@ int OpenWindow(int srow, int scol, int erow, int ecol, int type, int batrib, int
 // delay_amount tenths of a second; closes it when term is non-zero (else it stays
 // open as the active window for the caller to close).
 void Error(const char* ErrorTxt, int delay_amount, int term);
+// When `path` is a symbolic link (which the program never writes through),
+// says so by the file's name for 3 s ("1234.DAT is a symbolic link - not
+// written") and returns true; false, and nothing shown, otherwise.
+bool LinkRefused(const std::string& path);
 // Yes/No box titled with Prompt at (srow, scol). 1 Yes, 0 No, -1 Esc.
 int YesNoBox(int srow, int scol, const char* Prompt, int Suggest_YesOrNo);
 // One-line editor of `source` (edited in place, then trimmed) under the picture

@@ -20,7 +20,7 @@ namespace {
 constexpr unsigned kDiagBudgetMs = 3000;
 
 template <class Rec>
-void write_master(const std::string& path, const std::vector<Rec>& list,
+bool write_master(const std::string& path, const std::vector<Rec>& list,
                   bool (*save)(const std::string&, const std::vector<Rec>&,
                                const std::function<void(const Rec&)>&, const std::function<void()>&),
                   const char* failure, std::string (*diag_line)(const Rec&), unsigned wait_ms,
@@ -46,6 +46,7 @@ void write_master(const std::string& path, const std::vector<Rec>& list,
     const bool ok = save(path, list, each, opened);
     if (window) wclosewin(window);
     if (!ok) Error(failure, 20, 1);
+    return ok;
 }
 
 }  // namespace
@@ -80,16 +81,48 @@ DiagWindow SettingsDiagWindow() {
     return settings.diag_flg != 0 ? DiagWindow::Shown : DiagWindow::Quiet;
 }
 
-void ReadMemberFile() { LoadMembers(MemberFilePath(), league.members); }
+namespace {
 
-void ReadCourseFile() { LoadCourses(CourseFilePath(), league.courses); }
+// Files found at the last read that could not be read: never replaced from
+// lists that lack what they hold.
+bool members_kept = false;
+bool courses_kept = false;
 
-void WriteMemberFile(DiagWindow diagnostics) {
-    write_master<member_rec>(MemberFilePath(), league.members, SaveMembers,
-                             "Error opening FRLMEMBR.DAT file", MemberDiagLine, 100, diagnostics);
+template <class Rec>
+void read_master(const std::string& path, std::vector<Rec>& list,
+                 MasterLoad (*load)(const std::string&, std::vector<Rec>&), const char* name, bool& kept) {
+    const MasterLoad r = load(path, list);
+    kept = r == MasterLoad::Unreadable || r == MasterLoad::TooLarge || r == MasterLoad::Link;
+    if (!kept) return;
+    const char* why = r == MasterLoad::TooLarge ? " is too large to read"
+                      : r == MasterLoad::Link   ? " is a symbolic link"
+                                                : " could not be read";
+    const std::string message = std::string(name) + why + " - changes refused";
+    Error(message.c_str(), 30, 1);
 }
 
-void WriteCourseFile(DiagWindow diagnostics) {
-    write_master<course_rec>(CourseFilePath(), league.courses, SaveCourses,
-                             "Error opening FRLCORSE.DAT file", CourseDiagLine, 250, diagnostics);
+bool refused(bool kept, const char* name) {
+    if (!kept) return false;
+    const std::string message = std::string(name) + " could not be read - not changed";
+    Error(message.c_str(), 30, 1);
+    return true;
+}
+
+}  // namespace
+
+void ReadMemberFile() { read_master(MemberFilePath(), league.members, LoadMemberFile, kMemberFileName, members_kept); }
+void ReadCourseFile() { read_master(CourseFilePath(), league.courses, LoadCourseFile, kCourseFileName, courses_kept); }
+
+bool MemberFileKept() { return members_kept; }
+
+bool WriteMemberFile(DiagWindow diagnostics) {
+    if (refused(members_kept, kMemberFileName)) return false;
+    return write_master<member_rec>(MemberFilePath(), league.members, SaveMembers,
+                                    "Error opening FRLMEMBR.DAT file", MemberDiagLine, 100, diagnostics);
+}
+
+bool WriteCourseFile(DiagWindow diagnostics) {
+    if (refused(courses_kept, kCourseFileName)) return false;
+    return write_master<course_rec>(CourseFilePath(), league.courses, SaveCourses,
+                                    "Error opening FRLCORSE.DAT file", CourseDiagLine, 250, diagnostics);
 }

@@ -19,18 +19,23 @@ DiagWindow SettingsDiagWindow();
 std::string MemberFilePath();
 std::string CourseFilePath();
 
-// Appends the records of the file to its list (empty at start-up). A missing or
-// unreadable file leaves the list as it was, with no message; a trailing
-// partial record is ignored.
+// Appends the records of the file to its list (empty at start-up). A missing
+// file leaves the list as it was, with no message; a trailing partial record
+// is ignored. A file that is there but cannot be read (no permission, too
+// large, a symbolic link) leaves the list as it was and says so for 3 s; from
+// then on every rewrite of that file is refused with a message, so what it
+// holds is never replaced by a list that lacks it.
 void ReadMemberFile();
 void ReadCourseFile();
+// Whether the last ReadMemberFile found a file it could not read.
+bool MemberFileKept();
 // Rewrites the file from its list. With the diagnostics shown, the diagnostic
 // window names each record as it is written and waits 100 ms per player or
 // 250 ms per course. Any failure shows "Error opening FRLMEMBR.DAT file" (or
 // "Error opening FRLCORSE.DAT file") for 2 s; the old file and the list stay
-// as they were.
-void WriteMemberFile(DiagWindow diagnostics = SettingsDiagWindow());
-void WriteCourseFile(DiagWindow diagnostics = SettingsDiagWindow());
+// as they were. True when the new file is in place.
+bool WriteMemberFile(DiagWindow diagnostics = SettingsDiagWindow());
+bool WriteCourseFile(DiagWindow diagnostics = SettingsDiagWindow());
 
 // The pause after each record in the diagnostic window: `wait_ms` (100 ms a
 // player, 250 ms a course), shortened so that a rewrite of `records` waits

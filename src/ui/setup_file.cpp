@@ -1,5 +1,6 @@
 #include "ui/setup_file.h"
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "data/file_names.h"
@@ -15,8 +16,7 @@
 namespace {
 
 constexpr const char* kCannotSave = "Cannot open FRLSETUP.DAT - Setup not saved";
-// A set-up line is a few hundred bytes; anything past this is not the program's.
-constexpr std::size_t kReadLimit = 64 * 1024;
+constexpr const char* kCannotWriteHelp = "Cannot write FAIRLOG.HLP - Help is not available";
 
 }  // namespace
 
@@ -40,24 +40,44 @@ void ApplySetup(const SetupValues& v) {
     settings.headerstr = v.headerstr;
 }
 
-void LoadSetup() {
+SetupRead ReadSetup() {
     settings.setuppath = SetupPathFor(std::getenv("FAIRDEFS"));
+    if (!file_io::exists(settings.setuppath)) return SetupRead::Missing;
 
-    if (!file_io::exists(settings.setuppath)) {
-        Error("No Set-up file found... Creating new FRLSETUP.DAT", 20, 1);
-        WriteSetupFile();
-        // A new league also gets the help texts, unless its directory has some.
-        const std::string help = settings.datafilepath + kHelpFileName;
-        if (!file_io::exists(help)) write_builtin_help(help);
-        return;
+    int err = 0;
+    const auto text = file_io::read_bounded(settings.setuppath, kMaxSetupFileBytes, &err);
+    if (!text && err == EFBIG) {
+        // Nothing the program writes comes near this size: it is not a set-up
+        // line, and what parsed out of its first bytes would be chance.
+        Error(kNotASetupFile, 20, 1);
+        return SetupRead::Read;
     }
-
-    const auto text = file_io::read_file(settings.setuppath, kReadLimit);
     if (!text) {
         Error("Error opening set-up file - You're stuck with defaults", 20, 1);
-        return;
+        return SetupRead::Read;
     }
-    ApplySetup(ParseSetupLine(*text, CurrentSetup()));
+    bool path_too_long = false;
+    const SetupValues values = ParseSetupLine(*text, CurrentSetup(), nullptr, &path_too_long);
+    if (path_too_long) {
+        // The path cut to its 60 characters may well name another directory:
+        // the league would be read from and written into that one.
+        Error(kPathTooLong, 30, 1);
+        return SetupRead::Refused;
+    }
+    ApplySetup(values);
+    return SetupRead::Read;
+}
+
+void CreateSetup() {
+    Error("No Set-up file found... Creating new FRLSETUP.DAT", 20, 1);
+    WriteSetupFile();
+    // A new league also gets the help texts, unless its directory has some.
+    const std::string help = settings.datafilepath + kHelpFileName;
+    if (!file_io::exists(help) && !write_builtin_help(help)) Error(kCannotWriteHelp, 30, 1);
+}
+
+void LoadSetup() {
+    if (ReadSetup() == SetupRead::Missing) CreateSetup();
 }
 
 bool WriteSetupFile() {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -145,3 +147,82 @@ TEST_F(FileIo, ADeviceOpensForWriting) {
 }
 
 }  // namespace
+
+// ---- links and limits ------------------------------------------------------------
+
+namespace links {
+
+// A file outside the directory, and a link to it planted under `name`.
+struct Planted {
+    std::filesystem::path outside;
+    std::filesystem::path link;
+};
+
+Planted Plant(const ft::TempLeague& tmp, const ft::TempDir& elsewhere, const char* name) {
+    Planted p{elsewhere / (std::string(name) + ".victim"), tmp / name};
+    ft::write_file(p.outside, "outside\n");
+    std::filesystem::create_symlink(p.outside, p.link);
+    return p;
+}
+
+}  // namespace links
+
+TEST_F(FileIo, NothingIsEverWrittenThroughALink) {
+    ft::TempDir elsewhere;
+    // Appends and in-place writes refuse the link itself.
+    for (const auto mode : {file_io::OutFile::Mode::Append, file_io::OutFile::Mode::Truncate,
+                            file_io::OutFile::Mode::CreateNew}) {
+        const links::Planted p = links::Plant(tmp, elsewhere, "7.DAT");
+        file_io::OutFile f = file_io::OutFile::open(p.link.string(), mode);
+        EXPECT_FALSE(f.ok());
+        EXPECT_EQ(f.error(), mode == file_io::OutFile::Mode::CreateNew ? EEXIST : ELOOP);
+        EXPECT_EQ(ft::read_file(p.outside), "outside\n");
+        std::filesystem::remove(p.link);
+    }
+    // A link under the temporary's name: the rewrite goes on in a file of its
+    // own and leaves what the link points at alone.
+    {
+        tmp.write("A.DAT", "old");
+        const links::Planted p = links::Plant(tmp, elsewhere, "A.DAT.tmp");
+        ASSERT_TRUE(file_io::replace_file(path("A.DAT"), "new"));
+        EXPECT_EQ(tmp.bytes("A.DAT"), "new");
+        EXPECT_FALSE(std::filesystem::is_symlink(tmp / "A.DAT"));
+        EXPECT_EQ(ft::read_file(p.outside), "outside\n");
+        EXPECT_EQ(tmp.files(), std::vector<std::string>{"A.DAT"});
+    }
+    // A link in the target's place is refused and left as it is.
+    {
+        const links::Planted p = links::Plant(tmp, elsewhere, "B.DAT");
+        int err = 0;
+        EXPECT_FALSE(file_io::replace_file(path("B.DAT"), "new", &err));
+        EXPECT_EQ(err, ELOOP);
+        EXPECT_TRUE(std::filesystem::is_symlink(p.link));
+        EXPECT_EQ(ft::read_file(p.outside), "outside\n");
+        EXPECT_TRUE(file_io::is_symlink(p.link.string()));
+    }
+}
+
+TEST_F(FileIo, ATemporaryNameThatCannotBeHadGivesWayToOneOfOurOwn) {
+    std::filesystem::create_directory(tmp / "C.DAT.tmp");   // cannot be deleted as a file
+    file_io::AtomicFile f(path("C.DAT"));
+    ASSERT_TRUE(f.ok());
+    EXPECT_NE(f.temp(), path("C.DAT.tmp"));
+    EXPECT_TRUE(f.temp().starts_with(path("C.DAT.")) && f.temp().ends_with(".tmp")) << f.temp();
+    ASSERT_TRUE(f.write("x") && f.commit());
+    EXPECT_EQ(tmp.bytes("C.DAT"), "x");
+    EXPECT_TRUE(std::filesystem::is_directory(tmp / "C.DAT.tmp"));
+}
+
+TEST_F(FileIo, ABoundedReadRefusesAFileLargerThanItsLimit) {
+    tmp.write("D.DAT", "12345");
+    int err = 0;
+    EXPECT_EQ(file_io::read_bounded(path("D.DAT"), 5, &err), std::optional<std::string>("12345"));
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(file_io::read_bounded(path("D.DAT"), 4, &err), std::nullopt);
+    EXPECT_EQ(err, EFBIG);
+    // A sparse file that claims 100 GB costs a read of the limit, no more.
+    std::filesystem::resize_file(tmp / "D.DAT", std::uintmax_t{100} << 30);
+    EXPECT_EQ(file_io::read_bounded(path("D.DAT"), 1 << 20, &err), std::nullopt);
+    EXPECT_EQ(err, EFBIG);
+    EXPECT_EQ(file_io::read_file(path("D.DAT"), 10)->size(), 10u);
+}

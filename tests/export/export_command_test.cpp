@@ -4,14 +4,19 @@
 // leaving anything half written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -363,6 +368,126 @@ TEST_F(ExportCommand, AnOutFileThatCannotBeWrittenOrAnUnreadableSetUpFileIsRefus
     o = run({"members"});
     EXPECT_EQ(o.status, 2);
     EXPECT_EQ(o.err, "fairlog-export: " + (setup_dir / "FRLSETUP.DAT").string() + ": is not a regular file\n");
+}
+
+// A file far larger than any league file (sparse: 100 GB that take no disk)
+// is refused by name with exit 2, never read into memory.
+TEST_F(ExportCommand, AHugeFileIsRefusedByNameNeverRead) {
+    const struct {
+        const char* file;
+        const char* table;
+    } cases[] = {{"FRLMEMBR.DAT", "members"}, {"FRLCORSE.DAT", "courses"}, {"12B.DAT", "scores"},
+                 {"12.DAT", "scores"},        {"FRLTEAMS.DAT", "teams"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string keep = slurp(league / c.file);
+        fs::resize_file(league / c.file, std::uintmax_t{100} << 30);
+        const Outcome o = run({c.table});
+        EXPECT_EQ(o.status, 2) << o.err;
+        EXPECT_EQ(o.out, "");
+        EXPECT_TRUE(o.err.starts_with("fairlog-export: " + path(c.file) + ": is larger than ")) << o.err;
+        std::ofstream(league / c.file, std::ios::binary | std::ios::trunc) << keep;
+    }
+    fs::resize_file(setup_dir / "FRLSETUP.DAT", std::uintmax_t{100} << 30);
+    const Outcome o = run({"members"});
+    EXPECT_EQ(o.status, 2) << o.err;
+}
+
+// --out never writes through a link; a device or a FIFO is written in place.
+TEST_F(ExportCommand, OutNeverFollowsALinkAndWritesADeviceOrFifoInPlace) {
+    const fs::path victim = elsewhere / "victim";
+    std::ofstream(victim, std::ios::binary) << "not an export";
+    const fs::path link = elsewhere / "members.csv";
+    fs::create_symlink(victim, link);
+    Outcome o = run({"members", "--out", link.string()});
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.err, "fairlog-export: " + link.string() + ": is a symbolic link: not written\n");
+    EXPECT_EQ(slurp(victim), "not an export");
+    EXPECT_TRUE(fs::is_symlink(link));
+
+    // A link planted under the temporary name is not written through either.
+    const fs::path out = elsewhere / "ranking.csv";
+    fs::create_symlink(victim, out.string() + ".tmp");
+    o = run({"ranking", "--out", out.string()});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(slurp(out), kRanking);
+    EXPECT_EQ(slurp(victim), "not an export");
+
+    o = run({"members", "--out", "/dev/null"});
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path fifo = elsewhere / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string got;
+    std::thread reader([&] { got = slurp(fifo); });
+    // The reader may not have opened its end yet: the export then cannot
+    // open the FIFO without waiting, and says so; it is tried again.
+    for (int i = 0; i < 200; ++i) {
+        o = run({"members", "--out", fifo.string()});
+        if (o.status == 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(o.status, 0) << o.err;
+    if (o.status != 0) {
+        // Let the reader go.
+        std::ofstream(fifo, std::ios::binary) << "";
+    }
+    reader.join();
+    EXPECT_EQ(got, kMembers);
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+}
+
+// Exports in a loop while cards are stored and archived: every export holds
+// every card stored before it began, once, and cards stored while it ran
+// either wholly or not at all (never a gap, never one twice).
+TEST_F(ExportCommand, ExportsDuringCardsAlwaysSeeOneState) {
+    constexpr int kCards = 1000;
+    const std::string dir = league.datapath();
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        for (int i = 1; i <= kCards; ++i) {
+            file_io::OutFile f = file_io::OutFile::open(ScoreFileName(dir, 12), file_io::OutFile::Mode::Append);
+            const std::string line = ft::score_line({4, 4, 4, 4, 4, 4, 4, 4, 4}, kNorthNine,
+                                                    {2030, 1, 1, i / 3600, (i / 60) % 60, i % 60, 0});
+            if (!f.ok() || !f.write(line + (line.ends_with("\n") ? "" : "\r\n")) || !f.sync()) ::_exit(3);
+            f.close();
+            if (ArchiveOldestLine(ScoreFileName(dir, 12), ArchiveFileName(dir, 12), BackupFileName(dir)) !=
+                ArchiveResult::Moved)
+                ::_exit(4);
+        }
+        ::_exit(0);
+    }
+    int exports = 0;
+    int status = 0;
+    for (;;) {
+        const bool writer_done = ::waitpid(writer, &status, WNOHANG) == writer;
+        const Outcome o = run({"scores"});
+        ++exports;
+        ASSERT_EQ(o.status, 0) << o.err;
+        // Smith's new cards carry their number in the time of day.
+        std::vector<int> numbers;
+        int old_cards = 0;
+        for (const std::string& row : ft::split_lines(o.out)) {
+            if (!row.starts_with("12,Adam,Smith,")) continue;
+            const std::size_t at = row.find(",2030-01-01,");
+            if (at == std::string::npos) {
+                ++old_cards;
+                continue;
+            }
+            const int h = std::stoi(row.substr(at + 12, 2)), m = std::stoi(row.substr(at + 15, 2)),
+                      sec = std::stoi(row.substr(at + 18, 2));
+            numbers.push_back(h * 3600 + m * 60 + sec);
+        }
+        ASSERT_EQ(old_cards, 2) << "export " << exports;
+        std::sort(numbers.begin(), numbers.end());
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            ASSERT_EQ(numbers[i], static_cast<int>(i) + 1) << "export " << exports << ": a card missed or doubled";
+        if (writer_done) break;
+    }
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer failed";
+    std::printf("[ export ] %d exports during %d cards, each consistent\n", exports, kCards);
 }
 
 TEST_F(ExportCommand, HelpAndCommandLineMistakes) {

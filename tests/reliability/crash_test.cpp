@@ -96,6 +96,10 @@ const Recording& Recorded() {
         }
         EXPECT_FALSE(app.running()) << "the recorded session did not reach its end";
         r.at_wait.push_back(ReadDir(league->dir()));
+        // The data path was changed (to the same directory by another name)
+        // before the set-up was saved.
+        const auto setup = FileIn(r.at_wait.back(), "FRLSETUP.DAT");
+        EXPECT_TRUE(setup && setup->find(" ././ ") != std::string::npos) << (setup ? *setup : "no set-up file");
         r.total_ops = FileSize(log);
         r.ops_at_wait.push_back(r.total_ops);
         return r;
@@ -110,7 +114,7 @@ bool IsLeftover(const std::string& name) {
         const std::string t = tail;
         return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
     };
-    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL");
+    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL") || name == "FRLDEL.TMP";
 }
 
 // The clock numbers of the players in a member file's bytes.
@@ -222,6 +226,23 @@ void CheckRecovery(ft::TempLeague& league, const DirState& before, const DirStat
     ASSERT_TRUE(UndoEverything(places)) << "the log refused an undo";
     EXPECT_TRUE(LeagueFiles(ReadDir(league.dir())) == LeagueFiles(initial))
         << "undoing every change in the log did not give back the league as it was made";
+    EXPECT_FALSE(FileIn(now, "FRLDEL.TMP")) << "a deletion was left under way";
+    // Nothing a run cut short leaves is still there once the next one started.
+    for (const auto& [name, bytes] : now) EXPECT_FALSE(IsLeftover(name)) << name << " was not cleared";
+    // A deletion cut short is finished or undone: a player on file has every
+    // card he had, one no longer on file has no score file left.
+    const std::vector<std::int32_t> listed = Clocks(FileIn(now, "FRLMEMBR.DAT"));
+    for (std::int32_t clock : ScoreClocks(before)) {
+        if (clock == 1) continue;   // Ames took the card above
+        const bool on_file = std::find(listed.begin(), listed.end(), clock) != listed.end();
+        if (on_file)
+            EXPECT_TRUE(IsPrefix(CardsOf(before, clock), CardsOf(now, clock)))
+                << "player " << clock << " is on file, a card of his is not";
+        else EXPECT_TRUE(CardsOf(now, clock).empty()) << "player " << clock << " is gone, his cards are not";
+    }
+    for (std::int32_t clock : ScoreClocks(now))
+        EXPECT_NE(std::find(listed.begin(), listed.end(), clock), listed.end())
+            << "score files of player " << clock << ", who is not on file";
 }
 
 struct Tally {
@@ -236,7 +257,7 @@ Tally& Totals() {
 
 // Trials are spread over shards so that ctest runs them side by side.
 constexpr int kShards = 8;
-constexpr int kTrialsPerShard = 40;   // every operation of the session once, and more
+constexpr int kTrialsPerShard = 64;   // every operation of the session once, and more
 constexpr unsigned kSeed = 20240612;
 
 class CrashTrials : public ::testing::TestWithParam<int> {};

@@ -4,6 +4,8 @@
 // of the data path onto a directory in use is refused, the old one kept.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,6 +19,7 @@
 #include "ui/attributes.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
+#include "shell/app.h"
 
 namespace reliab {
 namespace {
@@ -144,6 +147,58 @@ TEST(DirLock, MovingOntoADirectoryInUseIsRefusedAndTheOldOneKept) {
     EXPECT_EQ(app.screen().text(0, 0, 5), "same ");
     EXPECT_TRUE(dir_lock_in_use(c));
     EXPECT_TRUE(dir_lock_in_use(b)) << "the other copy lost its lock";
+}
+
+// A directory this user may write and search but not list (0733 to all but
+// its owner) cannot be opened to lock it: the lock file inside it serves, and
+// a second copy is refused as on any other directory. Root lists every
+// directory, so as root the copies run as nobody.
+TEST(DirLock, ADirectoryThatCannotBeListedIsLockedThroughItsLockFile) {
+    ft::TempLeague league({}, {}, ScenarioSetup(0));
+    WriteScenarioLeague(league);
+    const bool root = ::geteuid() == 0;
+    for (const auto& e : std::filesystem::directory_iterator(league.dir()))
+        std::filesystem::permissions(e.path(), std::filesystem::perms(0666));
+    ::chmod(league.dir().c_str(), root ? 0733 : 0333);
+    auto as_user = [root] {
+        if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+        fairlog_main();
+    };
+    {
+        ft::Session first(as_user, league.options());
+        ASSERT_TRUE(first.screen().shows("Roster Maint.")) << first.screen().dump();
+        ft::Session second(as_user, league.options());
+        second.screen();
+        EXPECT_EQ(second.shown_for(kDataInUseAtStart), 3000);
+        EXPECT_EQ(second.exit_status(), 1);
+        first.type(key::Esc, 'Y');
+        EXPECT_EQ(first.exit_status(), 0);
+    }
+    ::chmod(league.dir().c_str(), 0755);
+}
+
+// A directory that exists and cannot be locked at all (one this user may
+// only search: neither open it nor make the lock file in it) is refused with
+// a message: no copy could tell whether another works in it.
+TEST(DirLock, ADirectoryThatCannotBeLockedAtAllIsRefused) {
+    ft::TempLeague league({}, {}, ScenarioSetup(0));
+    WriteScenarioLeague(league);
+    const bool root = ::geteuid() == 0;
+    const std::string before = Fingerprint(league.dir());
+    ::chmod(league.dir().c_str(), root ? 0711 : 0100);
+    {
+        ft::Session app(
+            [root] {
+                if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
+                fairlog_main();
+            },
+            league.options());
+        app.screen();
+        EXPECT_EQ(app.shown_for(kDataNotLockable), 3000);
+        EXPECT_EQ(app.exit_status(), 1);
+    }
+    ::chmod(league.dir().c_str(), 0755);
+    EXPECT_EQ(Fingerprint(league.dir()), before);
 }
 
 TEST(DirLock, ADirectoryThatCannotBeLockedIsNobodysAndStopsNothing) {

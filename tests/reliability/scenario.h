@@ -1,8 +1,8 @@
 // A league and a working session on it that writes every kind of file the
 // program keeps: players added (each on file once accepted), a course added,
 // cards entered past the number of scores kept (so lines move to the archive),
-// a status change, a deletion, two teams defined, the set-up saved, and the
-// exit. The crash and fault tests
+// a status change, a deletion, two teams defined, the data path changed, the
+// set-up saved, and the exit. The crash and fault tests
 // run it, or parts of it, and look at what is left on disk.
 #pragma once
 
@@ -117,6 +117,13 @@ inline std::vector<Step> ScenarioSteps() {
         Step s{"define two teams", {}};
         add(s.keys, {'T', 'D', key::Home, key::Enter, key::Home, key::Down, key::Enter, key::Esc, 'Y'});
         add(s.keys, {key::Home, key::Down, key::Down, key::Enter, key::Esc, 'N', key::Esc});
+        steps.push_back(s);
+    }
+    {
+        // The same directory by another name: the lock is kept and the
+        // master files are read again from it.
+        Step s{"change the data path", {}};
+        add(s.keys, {'O', 'S', 'F', "./.", key::Enter, key::Esc, key::Esc});
         steps.push_back(s);
     }
     {

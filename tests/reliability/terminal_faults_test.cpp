@@ -114,6 +114,42 @@ TEST_F(TerminalFaults, AnUnknownTerminalIsToldAndNothingIsTouched) {
     EXPECT_FALSE(dir_lock_in_use(league_->datapath()));
 }
 
+// A terminal without cursor addressing would show a blank screen and take
+// keys blind: refused as one nobody knows.
+TEST_F(TerminalFaults, ADumbTerminalIsRefusedLikeAnUnknownOne) {
+    const std::string out = (league_->dir() / ".." / (league_->dir().filename().string() + ".out")).string();
+    const std::string command = "cd '" + league_->dir().string() + "' && TERM=dumb '" + FAIRLOG_BINARY +
+                                "' < /dev/null > '" + out + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ft::read_file(out), "fairlog: cannot drive this terminal (TERM=dumb)\n");
+    std::filesystem::remove(out);
+    ExpectLeagueAsBefore();
+}
+
+// Standard input that has ended (a file, /dev/null) ends the program as a
+// terminal that went away does, instead of reading nothing for ever. The
+// timeout only stops a program that spins; it measures nothing.
+TEST_F(TerminalFaults, StandardInputAtItsEndEndsTheProgram) {
+    for (const char* input : {"/dev/null", "an-empty-file"}) {
+        SCOPED_TRACE(input);
+        const std::string in = std::string(input) == "/dev/null"
+                                   ? std::string(input)
+                                   : (league_->dir() / ".." / (league_->dir().filename().string() + ".in")).string();
+        if (in != "/dev/null") ft::write_file(in, "");
+        const std::string command = "cd '" + league_->dir().string() + "' && TERM=xterm timeout -s KILL 20 '" +
+                                    FAIRLOG_BINARY + "' < '" + in + "' > /dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_NE(WEXITSTATUS(status), 128 + SIGKILL) << "still reading at the end of its input";
+        EXPECT_NE(WEXITSTATUS(status), 124);
+        if (in != "/dev/null") std::filesystem::remove(in);
+        ExpectLeagueAsBefore();
+        EXPECT_FALSE(dir_lock_in_use(league_->datapath()));
+    }
+}
+
 TEST_F(TerminalFaults, TheTerminalClosedInTheMiddleOfADialogLosesNothingStored) {
     struct Dialog {
         const char* what;

@@ -14,6 +14,7 @@
 #include "ui/help_builtin.h"
 #include "ui/settings.h"
 #include "ui/setup_file.h"
+#include "support/faults.h"
 #include "support/session.h"
 
 namespace {
@@ -63,6 +64,21 @@ TEST(LoadSetup, AFirstStartKeepsAHelpFileThatIsThere) {
     ft::Session app([] { StartUp(); }, In(dir));
     EXPECT_EQ(app.exit_status(), 0);
     EXPECT_EQ(ft::read_file(dir / "FAIRLOG.HLP"), "the league's own help");
+}
+
+// A first start on a disk too full for the help file says so.
+TEST(LoadSetup, AFirstStartThatCannotWriteTheHelpFileSaysSo) {
+    ft::TempDir dir;
+    ft::Session app(
+        [] {
+            ft::fail_on_files(file_io::Op::Write, ft::holding("FAIRLOG.HLP"), ENOSPC, ft::Hits::Every);
+            StartUp();
+        },
+        In(dir));
+    EXPECT_EQ(app.exit_status(), 0);
+    EXPECT_EQ(app.shown_for("Cannot write FAIRLOG.HLP - Help is not available"), 3000);
+    EXPECT_EQ(ft::read_file(dir / "FRLSETUP.DAT"), kDefaultLine);
+    EXPECT_FALSE(std::filesystem::exists(dir / "FAIRLOG.HLP"));
 }
 
 TEST(LoadSetup, FairdefsNamesTheDirectoryOfTheFile) {

@@ -66,6 +66,7 @@ struct ReadCase {
 };
 
 TEST(SetupLineReader, StopsAtTheFirstMismatchAndKeepsTheRest) {
+    static constexpr char kBinary[] = "\x01\xff\x00\x7f\x80 garbage";
     const ReadCase cases[] = {
         {"empty", "", 0},
         {"white space only", " \r\n\t", 0},
@@ -78,7 +79,8 @@ TEST(SetupLineReader, StopsAtTheFirstMismatchAndKeepsTheRest) {
         {"no header", "3 5 7 9 11  12  79 26 156 7 32 63 177  0  /home/league/data/", 15},
         {"empty header", "3 5 7 9 11  12  79 26 156 7 32 63 177  0  /home/league/data/ ~", 15},
         {"blank header", "3 5 7 9 11  12  79 26 156 7 32 63 177  0  /home/league/data/    ~", 15},
-        {"binary", std::string("\x01\xff\x00\x7f\x80 garbage", 15), 0},
+        // Its length counted from the literal: a NUL inside, none past the end.
+        {"binary", std::string(kBinary, sizeof kBinary - 1), 0},
         {"number out of 16 bits", "3 5 7 9 11  40000  79", 5},
         {"negative out of 16 bits", "3 5 7 9 -32769", 4},
         {"huge number", "3 5 7 9 11  12  79 26 156 7 32 63 177  99999999999999999999999  x/ y~", 13},

@@ -1,6 +1,7 @@
 #include "support/tmux.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -267,14 +269,56 @@ TmuxSession::TmuxSession(TmuxOptions options) {
     const std::string status = shell_quote((private_dir_ / "status").string());
     const std::string line = "trap : INT QUIT; " + program + "; echo $? > " + status + ".tmp && mv " +
                              status + ".tmp " + status;
+    // Whatever the server leaves behind comes back to this process (not to
+    // init, which may never wait for it), so the destructor can reap it.
+    ::prctl(PR_SET_CHILD_SUBREAPER, 1);
     started_ = tmux({"new-session", "-d", "-s", "e2e", "-x", std::to_string(options.cols), "-y",
                      std::to_string(options.rows), "-c", dir_.string(), line})
                    .has_value();
 }
 
+namespace {
+
+// A process and all of its descendants, from /proc.
+void descendants(long pid, std::vector<long>& out) {
+    out.push_back(pid);
+    std::ifstream children("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    long child = 0;
+    while (children >> child)
+        if (child > 0) descendants(child, out);
+}
+
+// Takes back (waits for) a process that was reparented to this one, or sees
+// that it is gone.
+bool gone(long pid) {
+    int status = 0;
+    if (::waitpid(static_cast<pid_t>(pid), &status, WNOHANG) == pid) return true;
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const std::size_t paren = text.rfind(')');
+    // No such process, or a zombie waiting for its parent.
+    return text.empty() || (paren != std::string::npos && text.size() > paren + 2 && text[paren + 2] == 'Z');
+}
+
+}  // namespace
+
 TmuxSession::~TmuxSession() {
     if (private_dir_.empty()) return;
+    // What the pane started is ended too, and waited for: a program that
+    // outlived its server would go on running after the test has passed.
+    std::vector<long> started;
+    const std::string server = pane_value("#{pid}");
+    const std::string shell = pane_value("#{pane_pid}");
+    if (!shell.empty()) descendants(std::stol(shell), started);
+    if (!server.empty()) started.push_back(std::stol(server));
+    for (long pid : started) ::kill(static_cast<pid_t>(pid), SIGKILL);
     tmux({"kill-server"});
+    for (int i = 0; i < 500; ++i) {
+        bool all_gone = true;
+        for (long pid : started) all_gone = all_gone && gone(pid);
+        if (all_gone) break;
+        ::usleep(10000);
+    }
     std::error_code ec;
     std::filesystem::remove_all(private_dir_, ec);
 }
