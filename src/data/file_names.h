@@ -28,5 +28,7 @@ std::string ArchiveFileName(const std::string& dir, std::int32_t clocknum);
 // "<dir>FRLBACK.TMP".
 std::string BackupFileName(const std::string& dir);
 
+// A record of a master file changed in place, while under way.
+inline constexpr const char* kRecordJournalName = "FRLRECRD.JNL";
 // Rotating Pairs: every round kept for the record, one line a group.
 inline constexpr const char* kPairingHistoryName = "FRLPAIRS.DAT";

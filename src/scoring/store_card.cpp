@@ -49,6 +49,7 @@ void KeepCardFiles(LoggedChange& change, std::size_t player) {
 int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
               const CardSums& sums) {
     member_rec& m = league.members.at(player);
+    const member_rec before = m;
     LoggedChange change("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
                         std::to_string(sums.totscore) + " strokes");
     KeepCardFiles(change, player);
@@ -71,8 +72,7 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     // Made whether or not the card went in: once the count is past the number
     // to keep, each visit moves the oldest line out to the archive file.
     if (m.num_of_entrys > settings.num_keep_scores) ArchiveOldestScore(m.clocknum);
-    // One card changes one player, but the file is only ever rewritten whole;
-    // without diagnostics it costs one write of the file, not a pause per player.
-    WriteMemberFile(DiagWindow::Quiet);
+    // One card changes one player: his record alone is written, in place.
+    WriteMemberRecord(player, before);
     return stored;
 }

@@ -147,6 +147,7 @@ void StartUp() {
     DefineHelp();
     AskAboutSnow(adapter);
     SetUpMouse();
+    RecoverRecordUpdate();  // a record written in place is finished first: the log may put it back
     RecoverChangeLog();     // a change a crash cut short is put back before the lists are read
     ReadMemberFile();
     ReadCourseFile();

@@ -270,8 +270,11 @@ OutFile OutFile::open(const std::string& path, Mode mode) {
     // open (a pipe nobody reads fails instead of hanging), blocking writes after.
     // Never through a symbolic link (O_NOFOLLOW: ELOOP), and a new file only
     // where nothing stands (O_EXCL).
-    const int how = mode == Mode::Truncate ? O_TRUNC : mode == Mode::Append ? O_APPEND : O_EXCL;
-    const int base = O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | how;
+    const int how = mode == Mode::Truncate ? O_TRUNC
+                    : mode == Mode::Append ? O_APPEND
+                    : mode == Mode::Update ? 0
+                                           : O_EXCL;
+    const int base = (mode == Mode::Update ? 0 : O_CREAT) | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | how;
     struct stat before {};
     const bool special = ::lstat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
                          !S_ISLNK(before.st_mode);
@@ -283,8 +286,8 @@ OutFile OutFile::open(const std::string& path, Mode mode) {
         return f;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        f.err_ = S_ISDIR(st.st_mode) ? EISDIR : errno;
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode) || (mode == Mode::Update && !S_ISREG(st.st_mode))) {
+        f.err_ = S_ISDIR(st.st_mode) ? EISDIR : (mode == Mode::Update && !S_ISREG(st.st_mode)) ? EINVAL : errno;
         ::close(fd);
         errno = f.err_;
         return f;
@@ -348,6 +351,48 @@ bool OutFile::write(std::string_view bytes) {
         err_ = e;
         errno = e;
         return false;
+    }
+    return true;
+}
+
+std::optional<std::string> OutFile::read_at(long long offset, std::size_t n) {
+    if (fd_ < 0) return std::nullopt;
+    if (const int e = checkpoint(Op::Read, path_)) {
+        err_ = errno = e;
+        return std::nullopt;
+    }
+    std::string out(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(fd_, out.data() + got, n - got, static_cast<off_t>(offset) + static_cast<off_t>(got));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) {
+            err_ = errno;
+            return std::nullopt;
+        }
+        if (r == 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    if (got < n) return std::string{};
+    return out;
+}
+
+bool OutFile::write_at(long long offset, std::string_view bytes) {
+    if (fd_ < 0) return false;
+    if (const int e = checkpoint(Op::Write, path_)) {
+        err_ = errno = e;
+        return false;
+    }
+    std::size_t put = 0;
+    while (put < bytes.size()) {
+        const ssize_t w = ::pwrite(fd_, bytes.data() + put, bytes.size() - put,
+                                   static_cast<off_t>(offset) + static_cast<off_t>(put));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) {
+            err_ = w < 0 ? errno : EIO;
+            return false;
+        }
+        put += static_cast<std::size_t>(w);
     }
     return true;
 }

@@ -146,6 +146,7 @@ public:
         Truncate,   // created when absent, emptied when present
         Append,     // created when absent, written at its end
         CreateNew,  // created, and only when nothing at all has that name
+        Update,     // a regular file that is there, written where write_at says
     };
     // Every mode refuses a symbolic link in the file's place (ELOOP): nothing
     // is ever written through one.
@@ -171,6 +172,11 @@ public:
 
     // Writes all of `bytes` (Op::Write). False on any failure, even partial.
     bool write(std::string_view bytes);
+    // In-place work on an Update file: `n` bytes from `offset` (Op::Read; empty
+    // when the file holds fewer), and all of `bytes` written at `offset`
+    // (Op::Write), the file's size unchanged when they fit inside it.
+    std::optional<std::string> read_at(long long offset, std::size_t n);
+    bool write_at(long long offset, std::string_view bytes);
     // Forces what was written onto the disk (Op::Flush).
     bool sync();
     // Cuts the file back to its size at open (Op::Truncate), undoing a failed or

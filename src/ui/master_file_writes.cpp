@@ -4,6 +4,7 @@
 #include "data/file_names.h"
 #include "data/master_files.h"
 #include "data/record_codec.h"
+#include "data/record_update.h"
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
@@ -120,6 +121,30 @@ bool WriteMemberFile(DiagWindow diagnostics) {
     return write_master<member_rec>(MemberFilePath(), league.members, SaveMembers,
                                     "Error opening FRLMEMBR.DAT file", MemberDiagLine, 100, diagnostics);
 }
+
+bool WriteMemberRecord(std::size_t index, const member_rec& before) {
+    if (refused(members_kept, kMemberFileName)) return false;
+    if (index >= league.members.size()) return WriteMemberFile(DiagWindow::Quiet);
+    unsigned char old_bytes[kMemberRecSize], new_bytes[kMemberRecSize];
+    EncodeMember(before, old_bytes);
+    EncodeMember(league.members[index], new_bytes);
+    const auto bytes = [](const unsigned char* b) {
+        return std::string_view(reinterpret_cast<const char*>(b), kMemberRecSize);
+    };
+    switch (UpdateRecordInPlace(MemberFilePath(), static_cast<long long>(index * kMemberRecSize), bytes(old_bytes),
+                                bytes(new_bytes), static_cast<long long>(league.members.size() * kMemberRecSize),
+                                settings.datafilepath + kRecordJournalName)) {
+    case RecordUpdate::Written: return true;
+    // The file is not the list (an earlier rewrite failed, say): the whole
+    // list goes, as every rewrite did.
+    case RecordUpdate::Mismatch: return WriteMemberFile(DiagWindow::Quiet);
+    case RecordUpdate::Failed: break;
+    }
+    Error("Error opening FRLMEMBR.DAT file", 20, 1);
+    return false;
+}
+
+bool RecoverRecordUpdate() { return FinishRecordUpdate(settings.datafilepath + kRecordJournalName); }
 
 bool WriteCourseFile(DiagWindow diagnostics) {
     if (refused(courses_kept, kCourseFileName)) return false;

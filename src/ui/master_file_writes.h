@@ -35,6 +35,16 @@ bool MemberFileKept();
 // "Error opening FRLCORSE.DAT file") for 2 s; the old file and the list stay
 // as they were. True when the new file is in place.
 bool WriteMemberFile(DiagWindow diagnostics = SettingsDiagWindow());
+// One player's record rewritten where it stands after a change to him alone
+// (a card, a status change): `before` is the record as the file holds it, the
+// new one is league.members[index]. The file keeps its layout byte for byte,
+// and the time does not grow with the league (data/record_update.h). A file
+// that is not the list in memory is rewritten whole; a failure shows "Error
+// opening FRLMEMBR.DAT file" for 2 s. True when the record is on disk.
+bool WriteMemberRecord(std::size_t index, const member_rec& before);
+// Start-up: finishes a record update a crash cut short (before the change log
+// puts back a change cut short, which may then restore the record's old bytes).
+bool RecoverRecordUpdate();
 bool WriteCourseFile(DiagWindow diagnostics = SettingsDiagWindow());
 
 // The pause after each record in the diagnostic window: `wait_ms` (100 ms a

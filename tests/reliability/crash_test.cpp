@@ -114,7 +114,8 @@ bool IsLeftover(const std::string& name) {
         const std::string t = tail;
         return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
     };
-    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL") || name == "FRLDEL.TMP";
+    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL") || name == "FRLDEL.TMP" ||
+           name == "FRLRECRD.JNL";
 }
 
 // The clock numbers of the players in a member file's bytes.

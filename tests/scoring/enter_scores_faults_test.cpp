@@ -110,7 +110,9 @@ TEST(EnterScoresFaults, AScoreFileThatCannotBeStoredLeavesTheRecordAlone) {
 
         ASSERT_EQ(tmp.members().size(), 1u);
         EXPECT_EQ(ft::describe(tmp.members()[0]), ft::describe(before));
-        EXPECT_NE(Inode(tmp / "FRLMEMBR.DAT"), old_file) << "the member file was rewritten";
+        // The record did not change, so neither did the member file: its
+        // player's record is written in place, the same bytes.
+        EXPECT_EQ(Inode(tmp / "FRLMEMBR.DAT"), old_file) << "the member file was replaced for no change";
         // No trace of the card; the oldest line has moved all the same.
         EXPECT_EQ(tmp.score_lines(1234), Bare(std::vector<std::string>(lines.begin() + 1, lines.end())));
         EXPECT_EQ(tmp.archive_lines(1234), Bare({Lines(1, 1)[0], lines[0]}));
@@ -132,7 +134,7 @@ TEST(EnterScoresFaults, ADirectoryInPlaceOfTheScoreFile) {
     EXPECT_EQ(app.shown_for("Cannot open data file to store data"), 2000);
     EXPECT_EQ(app.shown_for("Cannot archive old data... file error"), 2000);
     EXPECT_EQ(ft::describe(tmp.members().at(0)), ft::describe(before));
-    EXPECT_NE(Inode(tmp / "FRLMEMBR.DAT"), old_file);
+    EXPECT_EQ(Inode(tmp / "FRLMEMBR.DAT"), old_file) << "no change to the record, none to the file";
     EXPECT_TRUE(std::filesystem::is_directory(tmp / "1234.DAT"));
     EXPECT_FALSE(tmp.has("1234B.DAT"));
 }

@@ -24,7 +24,7 @@ namespace faults = file_io::file_faults;
 
 constexpr int kPlayers = 32767;
 
-TEST(EnterScoresSpeed, ACardInTheLargestLeagueCostsOneRewrite) {
+TEST(EnterScoresSpeed, ACardInTheLargestLeagueWritesItsLineAndItsOneRecord) {
     std::vector<member_rec> players;
     players.reserve(kPlayers);
     for (int i = 0; i < kPlayers; ++i) {
@@ -41,11 +41,12 @@ TEST(EnterScoresSpeed, ACardInTheLargestLeagueCostsOneRewrite) {
             settings.diag_flg = 1;   // on, as by default: the store must switch it off
             faults::clear();
             EnterScores();
-            // What the card cost the disk: its line, then the member file in
-            // one write (a write per player would mean per-player work).
-            const bool one_rewrite = faults::count(Op::Write) == 2 && faults::count(Op::Open) == 2 &&
-                                     faults::count(Op::Rename) == 1;
-            kit::terminal().exit_program(one_rewrite && settings.diag_flg == 1 ? 0 : 1);
+            // What the card cost the disk, whatever the league's size: its
+            // line, then its player's one record written in place under its
+            // journal (no rewrite of the member file, no rename).
+            const bool one_record = faults::count(Op::Write) == 3 && faults::count(Op::Open) == 3 &&
+                                    faults::count(Op::Rename) == 0;
+            kit::terminal().exit_program(one_record && settings.diag_flg == 1 ? 0 : 1);
         },
         tmp);
     app.screen();
