@@ -189,6 +189,7 @@ std::optional<Entry> read_stored(const Places& places, std::uint32_t number, con
     if (!bytes) return std::nullopt;
     auto e = decode_entry(*bytes);
     if (!e || e->number != number) return std::nullopt;
+    e->stored = st.size;   // its file's name carries it, so it can be marked done
     return e;
 }
 

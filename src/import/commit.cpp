@@ -90,6 +90,7 @@ std::optional<std::vector<Entry>> parse_record(const std::string& text) {
     std::vector<Entry> entries;
     while (std::getline(lines, line)) {
         if (line == kEnd) return entries;
+        if (entries.empty() && line.starts_with("log ")) continue;   // the change log's entry: log_of()
         std::istringstream in(line);
         Entry e;
         std::string tail;
@@ -99,6 +100,20 @@ std::optional<std::vector<Entry>> parse_record(const std::string& text) {
         entries.push_back(e);
     }
     return std::nullopt;   // no END: never written whole
+}
+
+// The change log's entry the record names, 0 for none.
+std::uint32_t log_of(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    std::getline(lines, line);
+    if (!std::getline(lines, line) || !line.starts_with("log ")) return 0;
+    try {
+        const unsigned long n = std::stoul(line.substr(4));
+        return n <= 0xFFFFFFFFul ? static_cast<std::uint32_t>(n) : 0;
+    } catch (...) {
+        return 0;
+    }
 }
 
 // Deletes the ".imp" files (and their writers' own ".tmp" files, the
@@ -127,9 +142,29 @@ std::string why(int err) { return std::strerror(err ? err : EIO); }
 
 }  // namespace
 
-bool CommitFiles(const std::string& datadir, const std::vector<NewFile>& files, std::string& error) {
+bool CommitFiles(const std::string& datadir, const std::vector<NewFile>& files, std::string& error,
+                 const changelog::Places& places, const std::string& description, const std::string& when) {
+    // 0. The change log's entry, before anything is touched.
+    changelog::Entry logged;
+    logged.when = when;
+    logged.description = changelog::one_line(description);
+    bool log_ok = true;
+    for (const NewFile& f : files) {
+        const std::optional<changelog::Image> image = changelog::keep_whole(places, f.name);
+        if (!image) {
+            log_ok = false;
+            break;
+        }
+        logged.images.push_back(*image);
+    }
+    log_ok = log_ok && changelog::open_entry(places, logged);
+    const auto drop_log = [&] {
+        if (log_ok) changelog::drop_entry(places, logged.number);
+    };
+
     // 1. Every new version beside its target.
     std::string record = std::string(kHeader) + "\n";
+    if (log_ok) record += "log " + std::to_string(logged.number) + "\n";
     const auto undo = [&](std::size_t written) {
         for (std::size_t i = 0; i < written; ++i) file_io::remove_file(datadir + files[i].name + kTempSuffix);
     };
@@ -140,11 +175,13 @@ bool CommitFiles(const std::string& datadir, const std::vector<NewFile>& files, 
         const std::optional<std::string> old = current(target);
         if (file_io::exists(target) && !old) {
             undo(i);
+            drop_log();
             error = target + ": cannot be read";
             return false;
         }
         if (!f.write(target + kTempSuffix, &err)) {
             undo(i + 1);
+            drop_log();
             error = target + kTempSuffix + ": cannot be written: " + why(err);
             return false;
         }
@@ -157,17 +194,18 @@ bool CommitFiles(const std::string& datadir, const std::vector<NewFile>& files, 
     const std::string record_path = datadir + kImportRecordName;
     if (!file_io::replace_file(record_path, record, &err)) {
         undo(files.size());
+        drop_log();
         error = record_path + ": cannot be written: " + why(err);
         return false;
     }
 
-    // 3 and 4.
+    // 3 and 4, and the log's entry marked done.
     std::vector<std::string> notes;
-    if (!FinishCommit(datadir, notes, error)) return false;
-    return true;
+    return FinishCommit(datadir, notes, error, places);
 }
 
-bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, std::string& error) {
+bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, std::string& error,
+                  const changelog::Places& places) {
     const std::string record_path = datadir + kImportRecordName;
     if (!file_io::exists(record_path)) {
         remove_strays(datadir);
@@ -190,6 +228,27 @@ bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, s
         }
         remove_strays(datadir);
         return true;
+    }
+    // The change log's entry of the import: gone means Fairlog's start-up
+    // put the import back, so it must not be carried out now.
+    std::optional<changelog::Entry> logged;
+    if (const std::uint32_t number = log_of(*text)) {
+        bool pending = false, present = false;
+        for (const changelog::Listed& l : changelog::list_entries(places))
+            if (l.number == number) {
+                present = true;
+                pending = !l.done;
+            }
+        if (!present) {
+            notes.push_back(record_path + ": an import cut short, put back by Fairlog since; its new files dropped");
+            if (!file_io::remove_file(record_path, &err)) {
+                error = record_path + ": cannot be deleted: " + why(err);
+                return false;
+            }
+            remove_strays(datadir);
+            return true;
+        }
+        if (pending) logged = changelog::read_entry(places, number);
     }
     bool renamed = false;
     for (const Entry& e : *entries) {
@@ -222,6 +281,7 @@ bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, s
         error = datadir + ": cannot be synced: " + why(err);
         return false;
     }
+    if (logged) changelog::mark_done(places, *logged);
     if (!file_io::remove_file(record_path, &err)) {
         error = record_path + ": cannot be deleted: " + why(err);
         return false;

@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include "data/change_log.h"
+
 namespace importer {
 
 // One file of the import: its name in the data directory and how its new
@@ -45,16 +47,28 @@ struct NewFile {
 
 inline constexpr const char* kImportRecordName = "FRLIMPRT.TMP";
 
-// Steps 1 to 4 for `files` in `datadir` (ending in '/'), in the order given.
-// False with `error` set when a step before 2 failed: everything written so
-// far has been deleted and the old files stand. A failure after 2 is reported
-// too; the record is then left for the next run to finish.
-bool CommitFiles(const std::string& datadir, const std::vector<NewFile>& files, std::string& error);
+// Through the change log: the import is one change of the league's log, its
+// entry (the before-image of every file it touches) written before step 1 and
+// marked done after step 4, so that Undo takes the whole import back. The
+// record names the entry ("log N"): a record whose entry is gone was put back
+// by Fairlog's start-up (which rolls back a change left pending), and is then
+// dropped with its new files rather than finished; one whose entry is pending
+// is finished and the entry marked done. An import the log cannot take goes
+// ahead unlogged, as every change of the program does.
+//
+// Steps 1 to 4 for `files` in `datadir` (ending in '/'), in the order given,
+// logged as `description` at `when` in the log of `places`. False with
+// `error` set when a step before 2 failed: everything written so far has been
+// deleted, the log entry dropped, and the old files stand. A failure after 2
+// is reported too; the record is then left for the next run to finish.
+bool CommitFiles(const std::string& datadir, const std::vector<NewFile>& files, std::string& error,
+                 const changelog::Places& places, const std::string& description, const std::string& when);
 
 // Finishes what a cut-short CommitFiles left (see above), or deletes its stray
 // ".imp" files when it left no record. `notes` gets one line per file that
 // was finished or left alone. False when the record could not be carried out
 // (it is kept for next time); `error` says why.
-bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, std::string& error);
+bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, std::string& error,
+                  const changelog::Places& places);
 
 }  // namespace importer

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -11,6 +12,8 @@
 #include "data/record_codec.h"
 #include "data/score_file.h"
 #include "data/strict_league.h"
+#include "data/change_log.h"
+#include "data/setup_line.h"
 #include "text/command_line.h"
 #include "import/arguments.h"
 #include "import/commit.h"
@@ -61,6 +64,26 @@ std::optional<std::string> grown(const std::string& path, const std::string& lin
     return bytes + lines;
 }
 
+// The change log of the league in `dir`, the set-up file found as the
+// program finds it.
+changelog::Places LogPlaces(const std::string& dir, const char* fairdefs) { return {dir, SetupPathFor(fairdefs)}; }
+
+// The time a log entry is stamped with, as the program stamps its own.
+std::string Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t {};
+    ::localtime_r(&now, &t);
+    char text[80];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900,
+                  t.tm_hour, t.tm_min, t.tm_sec);
+    return text;
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 std::string added_what(ImportTable t, int n) {
     const char* kinds[] = {"player", "course", "card"};
     return std::to_string(n) + " " + kinds[static_cast<int>(t)] + (n == 1 ? "" : "s");
@@ -103,7 +126,7 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
         lock.held = got == DirLock::Held;
         std::vector<std::string> notes;
         std::string error;
-        const bool finished = FinishCommit(dir, notes, error);
+        const bool finished = FinishCommit(dir, notes, error, LogPlaces(dir, fairdefs));
         for (const std::string& note : notes) std::fprintf(err, "%s: %s\n", kProgram, note.c_str());
         if (!finished) return trouble(err, error + " (an earlier import cut short could not be finished)");
     } else if (file_io::exists(dir + kImportRecordName)) {
@@ -173,7 +196,9 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
         }
     }
     std::string error;
-    if (!CommitFiles(dir, files, error)) return trouble(err, error);
+    if (!CommitFiles(dir, files, error, LogPlaces(dir, fairdefs),
+                     "Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file), Now()))
+        return trouble(err, error);
     std::fprintf(err, "%s: %s added in %s\n", kProgram, added_what(args.table, plan.added).c_str(), dir.c_str());
     return kExitOk;
 }

@@ -5,6 +5,8 @@
 // does), never a mix and never a stray file.
 #include <gtest/gtest.h>
 
+#include "data/change_log.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,6 +106,10 @@ Files records(const ft::TempLeague& league) {
     return files;
 }
 
+changelog::Places Places(const ft::TempLeague& league) {
+    return {league.datapath(), league.datapath() + "FRLSETUP.DAT"};
+}
+
 Files without_strays(Files files) {
     for (auto it = files.begin(); it != files.end();)
         it = it->first.find(".imp") != std::string::npos || it->first == std::string(importer::kImportRecordName) + ".tmp"
@@ -156,9 +162,21 @@ TEST_P(KilledImport, LeavesTheOldFilesOrTheNewAtEveryStep) {
         // What the next run does first, whatever it is asked.
         std::vector<std::string> notes;
         std::string error;
-        ASSERT_TRUE(importer::FinishCommit(league->datapath(), notes, error)) << error;
+        ASSERT_TRUE(importer::FinishCommit(league->datapath(), notes, error, Places(*league))) << error;
         EXPECT_TRUE(notes.empty());
         const Files after = records(*league);
+        // The import's change-log entry agrees: done when the files are new;
+        // when they are old it may be left pending, and putting it back (as
+        // Fairlog's start-up does) leaves them old.
+        for (const changelog::Listed& l : changelog::list_entries(Places(*league))) {
+            if (after == new_files) {
+                EXPECT_TRUE(l.done) << "the import's log entry was left pending";
+            }
+        }
+        if (after == old_files) {
+            changelog::roll_back_pending(Places(*league));
+            EXPECT_EQ(records(*league), old_files) << "putting the pending import back changed the files";
+        }
         if (after == old_files) ++old_seen;
         else if (after == new_files) ++new_seen;
         else {
@@ -171,6 +189,39 @@ TEST_P(KilledImport, LeavesTheOldFilesOrTheNewAtEveryStep) {
     EXPECT_GT(old_seen, 0);
     EXPECT_GT(new_seen, 0);
     EXPECT_GT(finished_by_record, 0) << "no kill fell between the record and the last rename";
+
+    // Fairlog started first, before any import: it puts back the change its
+    // log holds as pending, and the import's record is then dropped, never
+    // carried out over the files put back.
+    for (int stop = 1; stop <= operations + 1; ++stop) {
+        SCOPED_TRACE("killed before file operation " + std::to_string(stop) + ", Fairlog first");
+        auto league = make_league();
+        ASSERT_TRUE(ft::run_killed_before(stop, [&] { import_test::RunImportHere(args(*league)); }));
+        changelog::roll_back_pending(Places(*league));
+        std::vector<std::string> notes;
+        std::string error;
+        ASSERT_TRUE(importer::FinishCommit(league->datapath(), notes, error, Places(*league))) << error;
+        const Files after = without_strays(records(*league));
+        EXPECT_TRUE(after == old_files || after == new_files) << "a mix of old and new files";
+    }
+}
+
+TEST_F(ApplySafety, AnImportIsOneChangeThatUndoTakesBack) {
+    auto league = make_league();
+    const Files old_files = records(*league);
+    const auto done = import_test::RunImportHere(
+        {"--data", league->datapath(), "scores", csv("cards.csv", kCards), "--apply"});
+    ASSERT_EQ(done.status, 0) << done.err;
+    ASSERT_NE(records(*league), old_files);
+    const auto entries = changelog::list_entries(Places(*league));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(entries[0].description.starts_with("Imported ")) << entries[0].description;
+    const changelog::UndoPlan plan = changelog::next_undo(entries);
+    ASSERT_EQ(plan.status, changelog::UndoStatus::Ready);
+    const auto entry = changelog::read_entry(Places(*league), plan.target.number);
+    ASSERT_TRUE(entry);
+    ASSERT_EQ(changelog::undo(Places(*league), *entry, "12-25-2026 09:00:00"), changelog::UndoResult::Done);
+    EXPECT_EQ(records(*league), old_files);
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, KilledImport,
