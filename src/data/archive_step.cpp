@@ -6,9 +6,15 @@
 
 #include "data/file_names.h"
 #include "data/score_file.h"
+#include "data/journal_text.h"
 #include "sys/file_io.h"
 
 namespace {
+
+using journal_text::name_of;
+using journal_text::plain_name;
+using journal_text::take_line;
+using journal_text::take_number;
 
 // What FRLBACK.TMP holds while a step is under way. Text, so that a person
 // looking into the directory after a crash can read it:
@@ -33,17 +39,6 @@ struct StepRecord {
 constexpr std::string_view kRecordMagic = "FRLBACK archive step\r\n";
 constexpr std::string_view kRecordEnd = "END\r\n";
 
-std::string name_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// A name a record may give: a plain file name, nothing that leaves the directory.
-bool plain_name(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\r\n\0", 4)) == std::string_view::npos;
-}
-
 // The bytes the archive gets for the line `head`, after an archive whose last
 // byte is `last` (-1: empty).
 std::string moved_bytes(std::string_view head, int last) {
@@ -66,23 +61,6 @@ std::string encode_record(const StepRecord& r) {
     out += r.rest;
     out += kRecordEnd;
     return out;
-}
-
-// The text up to the next CR LF, taken off `in`; false when there is none.
-bool take_line(std::string_view& in, std::string_view& line) {
-    const std::size_t end = in.find("\r\n");
-    if (end == std::string_view::npos) return false;
-    line = in.substr(0, end);
-    in.remove_prefix(end + 2);
-    return true;
-}
-
-bool take_number(std::string_view& in, long long& v) {
-    while (!in.empty() && in.front() == ' ') in.remove_prefix(1);
-    const auto r = std::from_chars(in.data(), in.data() + in.size(), v);
-    if (r.ec != std::errc{} || v < 0) return false;
-    in.remove_prefix(static_cast<std::size_t>(r.ptr - in.data()));
-    return true;
 }
 
 // The record, when `bytes` hold one written whole and consistent with itself.

@@ -3,9 +3,15 @@
 #include <charconv>
 #include <optional>
 
+#include "data/journal_text.h"
 #include "sys/file_io.h"
 
 namespace {
+
+using journal_text::name_of;
+using journal_text::plain_name;
+using journal_text::take_line;
+using journal_text::take_number;
 
 constexpr std::string_view kMagic = "FRL record update\r\n";
 constexpr std::string_view kEnd = "END\r\n";
@@ -19,16 +25,6 @@ struct Entry {
     std::string old_bytes;
     std::string new_bytes;
 };
-
-std::string name_of(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-bool plain_name(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\r\n\0", 4)) == std::string_view::npos;
-}
 
 std::string hex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -65,21 +61,6 @@ std::string encode(const Entry& e) {
     out += hex(e.old_bytes) + "\r\n" + hex(e.new_bytes) + "\r\n";
     out += kEnd;
     return out;
-}
-
-bool take_line(std::string_view& in, std::string_view& line) {
-    const std::size_t end = in.find("\r\n");
-    if (end == std::string_view::npos) return false;
-    line = in.substr(0, end);
-    in.remove_prefix(end + 2);
-    return true;
-}
-
-bool take_number(std::string_view& in, long long& v) {
-    const auto r = std::from_chars(in.data(), in.data() + in.size(), v);
-    if (r.ec != std::errc{} || v < 0) return false;
-    in.remove_prefix(static_cast<std::size_t>(r.ptr - in.data()));
-    return true;
 }
 
 // The journal's entry, when it is one written whole.
