@@ -129,7 +129,8 @@ RecordUpdate UpdateRecordInPlace(const std::string& path, long long offset, std:
     if (old_bytes.size() != new_bytes.size() || old_bytes.empty() || offset < 0 ||
         offset + static_cast<long long>(old_bytes.size()) > file_size)
         return RecordUpdate::Mismatch;
-    if (!FinishRecordUpdate(journal)) return RecordUpdate::Failed;
+    const bool own_journal = !journal.empty();
+    if (own_journal && !FinishRecordUpdate(journal)) return RecordUpdate::Failed;
     if (old_bytes == new_bytes) return RecordUpdate::Written;
     // The file must be as the caller believes before anything is journalled;
     // it stays open for the write.
@@ -147,6 +148,12 @@ RecordUpdate UpdateRecordInPlace(const std::string& path, long long offset, std:
     e.file_size = file_size;
     e.old_bytes = old_bytes;
     e.new_bytes = new_bytes;
+    if (!own_journal) {
+        const Apply done = apply_to(f, e, true);
+        return done == Apply::Done ? RecordUpdate::Written
+               : done == Apply::NotOurs ? RecordUpdate::Mismatch
+                                         : RecordUpdate::Failed;
+    }
     {
         file_io::OutFile j = file_io::OutFile::open(journal, file_io::OutFile::Mode::Truncate);
         if (!j.ok()) return RecordUpdate::Failed;

@@ -32,7 +32,10 @@ enum class RecordUpdate {
 
 // Writes `new_bytes` over `old_bytes` at `offset` of the file at `path`, which
 // must be `file_size` bytes long, journalled in `journal`. A journal left by
-// an earlier update is finished first.
+// an earlier update is finished first. An empty `journal`: the caller's own
+// record of the change (the change log's entry, which holds the old bytes and
+// puts them back should the change be cut short) is the journal, and the
+// record is only written and synced.
 RecordUpdate UpdateRecordInPlace(const std::string& path, long long offset, std::string_view old_bytes,
                                  std::string_view new_bytes, long long file_size, const std::string& journal);
 

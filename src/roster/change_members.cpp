@@ -142,10 +142,10 @@ void ChangeMember() {
 
     LoggedChange change("Status of " + PlayerName(player) + (player.status == 0 ? ": league member" : ": not a league member"));
     change.member_record(static_cast<std::size_t>(picked.index));
-    change.begin();
+    const bool logged = change.begin();
     const member_rec before = player;
     ToggleLeagueStatus(player);
     // A status change is one record, written where it stands: no window
     // naming every player.
-    WriteMemberRecord(static_cast<std::size_t>(picked.index), before);
+    WriteMemberRecord(static_cast<std::size_t>(picked.index), before, logged);
 }

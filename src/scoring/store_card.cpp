@@ -53,7 +53,7 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     LoggedChange change("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
                         std::to_string(sums.totscore) + " strokes");
     KeepCardFiles(change, player);
-    change.begin();
+    const bool logged = change.begin();
     int stored = 0;
     file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
     if (!file.ok()) {
@@ -73,6 +73,6 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     // to keep, each visit moves the oldest line out to the archive file.
     if (m.num_of_entrys > settings.num_keep_scores) ArchiveOldestScore(m.clocknum);
     // One card changes one player: his record alone is written, in place.
-    WriteMemberRecord(player, before);
+    WriteMemberRecord(player, before, logged);
     return stored;
 }

@@ -122,7 +122,7 @@ bool WriteMemberFile(DiagWindow diagnostics) {
                                     "Error opening FRLMEMBR.DAT file", MemberDiagLine, 100, diagnostics);
 }
 
-bool WriteMemberRecord(std::size_t index, const member_rec& before) {
+bool WriteMemberRecord(std::size_t index, const member_rec& before, bool logged) {
     if (refused(members_kept, kMemberFileName)) return false;
     if (index >= league.members.size()) return WriteMemberFile(DiagWindow::Quiet);
     unsigned char old_bytes[kMemberRecSize], new_bytes[kMemberRecSize];
@@ -133,7 +133,7 @@ bool WriteMemberRecord(std::size_t index, const member_rec& before) {
     };
     switch (UpdateRecordInPlace(MemberFilePath(), static_cast<long long>(index * kMemberRecSize), bytes(old_bytes),
                                 bytes(new_bytes), static_cast<long long>(league.members.size() * kMemberRecSize),
-                                settings.datafilepath + kRecordJournalName)) {
+                                logged ? std::string() : settings.datafilepath + kRecordJournalName)) {
     case RecordUpdate::Written: return true;
     // The file is not the list (an earlier rewrite failed, say): the whole
     // list goes, as every rewrite did.

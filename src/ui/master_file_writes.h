@@ -41,7 +41,9 @@ bool WriteMemberFile(DiagWindow diagnostics = SettingsDiagWindow());
 // and the time does not grow with the league (data/record_update.h). A file
 // that is not the list in memory is rewritten whole; a failure shows "Error
 // opening FRLMEMBR.DAT file" for 2 s. True when the record is on disk.
-bool WriteMemberRecord(std::size_t index, const member_rec& before);
+// `logged`: the change log's entry of the change holds the record's old bytes,
+// so it is the journal and the record's own (FRLRECRD.JNL) is not written.
+bool WriteMemberRecord(std::size_t index, const member_rec& before, bool logged = false);
 // Start-up: finishes a record update a crash cut short (before the change log
 // puts back a change cut short, which may then restore the record's old bytes).
 bool RecoverRecordUpdate();

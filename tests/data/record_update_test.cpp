@@ -73,6 +73,19 @@ TEST_F(RecordUpdates, TheFileIsWhatAWholeRewriteWouldHaveWritten) {
     EXPECT_EQ(file(), EncodeMemberFile(again.after));
 }
 
+TEST_F(RecordUpdates, WithTheCallersOwnJournalTheRecordAloneIsWritten) {
+    EXPECT_EQ(UpdateRecordInPlace(u.path, kMemberRecSize, u.old_record(), u.new_record(),
+                                  static_cast<long long>(u.before.size() * kMemberRecSize), ""),
+              RecordUpdate::Written);
+    EXPECT_EQ(file(), EncodeMemberFile(u.after));
+    EXPECT_FALSE(std::filesystem::exists(u.journal));
+    EXPECT_EQ(UpdateRecordInPlace(u.path, 0, u.old_record(), u.new_record(),
+                                  static_cast<long long>(u.before.size() * kMemberRecSize), ""),
+              RecordUpdate::Mismatch)
+        << "another record at that place";
+    EXPECT_EQ(file(), EncodeMemberFile(u.after));
+}
+
 TEST_F(RecordUpdates, AFileThatIsNotAsExpectedIsLeftAlone) {
     struct Case {
         const char* what;

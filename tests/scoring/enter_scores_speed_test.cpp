@@ -41,10 +41,11 @@ TEST(EnterScoresSpeed, ACardInTheLargestLeagueWritesItsLineAndItsOneRecord) {
             settings.diag_flg = 1;   // on, as by default: the store must switch it off
             faults::clear();
             EnterScores();
-            // What the card cost the disk, whatever the league's size: its
-            // line, then its player's one record written in place under its
-            // journal (no rewrite of the member file, no rename).
-            const bool one_record = faults::count(Op::Write) == 3 && faults::count(Op::Open) == 3 &&
+            // What the card cost the league's files, whatever the league's
+            // size: its line, then its player's one record written in place,
+            // the change log's entry (not counted here) its journal; no
+            // rewrite of the member file, no rename.
+            const bool one_record = faults::count(Op::Write) == 2 && faults::count(Op::Open) == 2 &&
                                     faults::count(Op::Rename) == 0;
             kit::terminal().exit_program(one_record && settings.diag_flg == 1 ? 0 : 1);
         },
