@@ -98,7 +98,14 @@ Apply apply_to(file_io::OutFile& f, const Entry& e, bool require_old) {
     const std::optional<std::string> there = f.read_at(e.offset, e.old_bytes.size());
     if (!there) return Apply::Failed;
     if (*there != e.old_bytes && (require_old || *there != e.new_bytes)) return Apply::NotOurs;
-    if (!f.write_at(e.offset, e.new_bytes) || !f.sync() || !f.close()) return Apply::Failed;
+    if (!f.write_at(e.offset, e.new_bytes) || !f.sync()) {
+        // Told as a failure, so the file must not keep the new bytes: the old
+        // ones go back where they stood (a replay leaves whatever it found).
+        if (require_old) f.write_at(e.offset, e.old_bytes);
+        f.close();
+        return Apply::Failed;
+    }
+    if (!f.close()) return Apply::Failed;
     return Apply::Done;
 }
 

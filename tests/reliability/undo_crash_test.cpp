@@ -70,10 +70,10 @@ void MakeChanges(ft::TempLeague& league) {
     ASSERT_EQ(app.exit_status(), 0);
 }
 
-// Options, Undo, Yes, twice, and the exit.
+// Options, Undo, Yes, twice (No to taking the first undo back), and the exit.
 std::vector<int> UndoKeys() {
     std::vector<int> keys;
-    detail::add(keys, {'O', 'U', 'Y', 'U', 'Y', key::Esc, key::Esc, 'Y'});
+    detail::add(keys, {'O', 'U', 'Y', 'U', 'N', 'Y', key::Esc, key::Esc, 'Y'});
     return keys;
 }
 
@@ -139,7 +139,12 @@ TEST(UndoCrashTrials, AKillAnywhereInAnUndoLeavesTheLeagueBeforeOrAfterIt) {
         for (const changelog::Listed& l : changelog::list_entries(PlacesOf(*f.league)))
             EXPECT_TRUE(l.done && l.readable) << "change " << l.number << " left pending";
         // Undo again until nothing is left: the league as made.
-        app.type('O', 'U', 'Y', 'U', 'Y', 'U', 'Y');
+        app.type('O');
+        for (int i = 0; i < 3; ++i) {
+            app.type('U');
+            if (app.screen().shows(" Take Back The Undo ")) app.type('N');
+            if (app.screen().shows(" Undo This Change ")) app.type('Y');
+        }
         EXPECT_TRUE(app.screen().shows("Nothing to undo") || LeagueFiles(ReadDir(f.league->dir())) == LeagueFiles(f.initial))
             << app.screen().dump();
         EXPECT_TRUE(LeagueFiles(ReadDir(f.league->dir())) == LeagueFiles(f.initial));

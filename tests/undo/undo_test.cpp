@@ -88,8 +88,10 @@ void TypeAll(Session& app, const std::vector<int>& keys) {
 }
 
 // Options, Undo, Yes; true when "Undone:" was shown. Back at the bar after.
+// Right after an undo the first question offers that undo back: No to it.
 bool Undo(Session& app, std::string* shown = nullptr) {
     app.type('O', 'U');
+    if (app.screen().shows(" Take Back The Undo ")) app.type('N');
     app.type('Y');
     bool undone = false;
     for (const ft::Frame& f : app.frames())
@@ -212,11 +214,33 @@ TEST(Undo, ShowsTheChangeAsksWithTheBarOnNoAndWalksBackChangeAfterChange) {
         EXPECT_TRUE(ReadDir(league.dir()) == states[static_cast<std::size_t>(i - 1)]);
     }
     app.type('O', 'U');
+    ASSERT_TRUE(app.screen().shows(" Take Back The Undo ")) << app.screen().dump();
+    app.type('N');
     EXPECT_EQ(app.shown_for("Nothing to undo"), 2000) << app.screen().dump();
     // The lists came back with the files: the player added is gone from the pick list.
     app.type(key::Esc, 'R', 'C');
     EXPECT_FALSE(app.screen().shows("Dyer, Dan")) << app.screen().dump();
     EXPECT_TRUE(app.screen().shows("Ames, Al")) << app.screen().dump();
+}
+
+TEST(Undo, AnUndoMadeByMistakeIsTakenBackFromTheMenuToo) {
+    ft::TempLeague league({}, {}, Options());
+    WriteLeague(league);
+    Session app(league);
+    TypeAll(app, Cases()[5].keys);   // a card with an archive step
+    const DirState with_card = ReadDir(league.dir());
+    ASSERT_TRUE(Undo(app)) << app.screen().dump();
+    ASSERT_FALSE(ReadDir(league.dir()) == with_card);
+    app.type('O', 'U');
+    EXPECT_TRUE(app.screen().shows("Redo: Card for Ames, Al on North Nine, 38 strokes")) << app.screen().dump();
+    EXPECT_TRUE(app.screen().shows(" Take Back The Undo ")) << app.screen().dump();
+    app.type('Y');
+    app.screen();   // back at a key wait: the files are as the redo left them
+    EXPECT_TRUE(ReadDir(league.dir()) == with_card) << "the card did not come back";
+    EXPECT_EQ(app.shown_for("Redone: Card for Ames, Al on North Nine, 38 strokes"), 2000);
+    // And the card can be undone again, as any change.
+    ASSERT_TRUE(Undo(app)) << app.screen().dump();
+    EXPECT_FALSE(ReadDir(league.dir()) == with_card);
 }
 
 TEST(Undo, NothingToUndoInAFreshLeague) {
@@ -275,6 +299,7 @@ TEST(Undo, ADamagedOrMissingLogNeverStopsTheProgram) {
             EXPECT_EQ(league.members().at(1).status, 0);
         }
         app.type('O', 'U');
+        if (app.screen().shows(" Take Back The Undo ")) app.type('N');
         EXPECT_EQ(app.shown_for(c.says), 2000) << app.screen().dump();
         app.type(key::Esc, key::Esc, 'Y');
         EXPECT_EQ(app.exit_status(), 0);
