@@ -25,7 +25,7 @@ std::vector<rotation::Player> field(int count) {
 }
 
 std::string week(int k) {
-    char date[16];
+    char date[32];
     std::snprintf(date, sizeof date, "04-%02d-2027", k + 1);
     return date;
 }

@@ -29,8 +29,9 @@ bool write_master(const std::string& path, const std::vector<Rec>& list,
     int window = 0;   // the diagnostic window's handle, once it is open
     std::function<void()> opened;
     std::function<void(const Rec&)> each;
+    // Outside the branch: the record callback below outlives it.
+    const unsigned pause = DiagPauseMs(wait_ms, list.size());
     if (diagnostics == DiagWindow::Shown) {
-        const unsigned pause = DiagPauseMs(wait_ms, list.size());
         opened = [&] {
             const int before = whandle();
             Error(" ", 0, 0);

@@ -25,7 +25,7 @@ std::vector<Player> players(int count) {
 }
 
 std::string week(int k) {
-    char date[16];
+    char date[32];
     std::snprintf(date, sizeof date, "%02d-%02d-2026", 3 + k / 28, k % 28 + 1);
     return date;
 }

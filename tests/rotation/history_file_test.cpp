@@ -55,7 +55,7 @@ TEST(HistoryFile, DamagedLinesAreSkippedAndCounted) {
 TEST(HistoryFile, OnlyTheLatestRoundsAndTheEndOfAHugeFileAreRead) {
     std::string bytes;
     for (std::size_t k = 0; k < rotation::kMaxHistoryRounds + 5; ++k) {
-        char date[16];
+        char date[48];
         std::snprintf(date, sizeof date, "01-%02zu-%04zu", k % 28 + 1, 2000 + k / 28);
         bytes += rotation::format_round(Round{date, {{static_cast<std::int32_t>(k), 1}}});
     }
