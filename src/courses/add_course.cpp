@@ -29,22 +29,8 @@ constexpr int kMinParTotal = 33;
 char proposed_pars[kHoles][2] = {{' ', '\0'}, {' ', '\0'}, {' ', '\0'}, {' ', '\0'}, {' ', '\0'},
                                  {' ', '\0'}, {' ', '\0'}, {' ', '\0'}, {' ', '\0'}};
 
-int hole_col(int hole) { return 3 + 4 * hole; }   // hole 1 to 9
 
 // The kit joins the lines where they cross and where they meet the border.
-void draw_grid() {
-    const int a = attrs.windows.attr;
-    whline(2, 0, kGridWidth, BOX_DOUBLE, a);
-    whline(4, 0, kGridWidth, BOX_DOUBLE, a);
-    for (int col = 5; col <= 41; col += 4) wvline(2, col, 4, BOX_DOUBLE, a);
-    for (int hole = 1; hole <= kHoles; ++hole) {
-        const char digit[2] = {static_cast<char>('0' + hole), '\0'};
-        wprints(3, hole_col(hole), a, digit);
-    }
-    wprints(3, 0, a, "Hole");
-    wprints(3, 42, a, "Total");
-    wprints(5, 1, a, "Par");
-}
 
 struct CourseEntry {
     course_rec rec;
@@ -67,7 +53,7 @@ void define_form(CourseEntry& e, int first_field) {
     wprints(0, 31, attrs.windows.attr, "Course Rating:");
     winpdef(1, 36, e.rating, "%%'.'%", 0, 1, nullptr, kHelpAddCourse);
     for (int hole = 1; hole <= kHoles; ++hole)
-        winpdef(5, hole_col(hole), proposed_pars[hole - 1], "#", 0, 1, nullptr, kHelpAddCourse);
+        winpdef(5, CourseHoleCol(hole), proposed_pars[hole - 1], "#", 0, 1, nullptr, kHelpAddCourse);
     winpfield(first_field);
 }
 
@@ -102,6 +88,22 @@ void SaveAccepted() {
 
 }  // namespace
 
+int CourseHoleCol(int hole) { return 3 + 4 * hole; }
+
+void DrawCourseGrid() {
+    const int a = attrs.windows.attr;
+    whline(2, 0, kGridWidth, BOX_DOUBLE, a);
+    whline(4, 0, kGridWidth, BOX_DOUBLE, a);
+    for (int col = 5; col <= 41; col += 4) wvline(2, col, 4, BOX_DOUBLE, a);
+    for (int hole = 1; hole <= kHoles; ++hole) {
+        const char digit[2] = {static_cast<char>('0' + hole), '\0'};
+        wprints(3, CourseHoleCol(hole), a, digit);
+    }
+    wprints(3, 0, a, "Hole");
+    wprints(3, 42, a, "Total");
+    wprints(5, 1, a, "Par");
+}
+
 float RatingFromText(const char* text) {
     return static_cast<float>(EnteredNumber(text) / 10.0);
 }
@@ -115,7 +117,7 @@ void AddCourse() {
                                   attrs.windows.attr, 1);
     if (window == 0) return;
     wtitle(" Add New Course ", TLEFT, attrs.windows.attr);
-    draw_grid();
+    DrawCourseGrid();
     CourseEntry entry;
     int refused = -1;   // the field at fault in the entry refused last
     for (;;) {

@@ -15,3 +15,9 @@ float RatingFromText(const char* text);
 
 // The par of a hole typed as one place: a digit, or 0 for a blank.
 int ParFromText(const char* text);
+
+// The course form's grid, shared by Add a Course and Edit a Course: the column
+// of hole 1 to 9's field, and the lines, the hole numbers, "Total" and "Par"
+// drawn in the active window.
+int CourseHoleCol(int hole);
+void DrawCourseGrid();

@@ -24,23 +24,8 @@ namespace {
 constexpr int kHoles = 9;
 constexpr int kMinParTotal = 33;
 
-int hole_col(int hole) { return 3 + 4 * hole; }
 
 // The grid of the Add a Course form.
-void draw_grid() {
-    const int a = attrs.windows.attr;
-    whline(2, 0, 47, BOX_DOUBLE, a);
-    whline(4, 0, 47, BOX_DOUBLE, a);
-    for (int col = 5; col <= 41; col += 4) wvline(2, col, 4, BOX_DOUBLE, a);
-    for (int hole = 1; hole <= kHoles; ++hole) {
-        const char digit[2] = {static_cast<char>('0' + hole), '\0'};
-        wprints(3, hole_col(hole), a, digit);
-    }
-    wprints(3, 0, a, "Hole");
-    wprints(3, 42, a, "Total");
-    wprints(5, 1, a, "Par");
-}
-
 struct CourseTexts {
     char name[31] = {};
     char rating[4] = {};
@@ -68,7 +53,7 @@ void define_form(CourseTexts& t) {
     wprints(0, 31, attrs.windows.attr, "Course Rating:");
     winpdef(1, 36, t.rating, "%%'.'%", 0, 1, nullptr, help::kEditCourse);
     for (int hole = 1; hole <= kHoles; ++hole)
-        winpdef(5, hole_col(hole), t.pars[hole - 1], "#", 0, 1, nullptr, help::kEditCourse);
+        winpdef(5, CourseHoleCol(hole), t.pars[hole - 1], "#", 0, 1, nullptr, help::kEditCourse);
 }
 
 int total_of(const course_rec& c) {
@@ -147,7 +132,7 @@ void EditCourse() {
     const int window = OpenWindow(8, 10, 15, 58, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr, 1);
     if (window == 0) return;
     wtitle(" Edit Course ", TLEFT, attrs.windows.attr);
-    draw_grid();
+    DrawCourseGrid();
     CourseTexts texts = texts_of(league.courses[at]);
     show_total(total_of(league.courses[at]));
     for (;;) {
