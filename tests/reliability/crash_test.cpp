@@ -33,6 +33,7 @@
 #include "sys/file_io.h"
 #include "ui/league.h"
 #include "data/record_codec.h"
+#include "kill_trials.h"
 #include "league_state.h"
 #include "scenario.h"
 #include "shell/app.h"
@@ -44,26 +45,6 @@ namespace {
 
 using file_io::Op;
 namespace faults = file_io::file_faults;
-
-// The program in a child that counts its file operations into `log` (one byte
-// each) and kills itself just before operation `kill_at` (0: never).
-std::function<void()> Counted(const std::string& log, long kill_at) {
-    return [log, kill_at] {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        auto done = std::make_shared<long>(0);
-        faults::on_operation([fd, done, kill_at](Op, const std::string&) {
-            ++*done;
-            if (fd >= 0 && ::write(fd, "o", 1) != 1) ::_exit(121);
-            if (kill_at > 0 && *done == kill_at) ::kill(::getpid(), SIGKILL);
-        });
-        fairlog_main();
-    };
-}
-
-long FileSize(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
-}
 
 struct Recording {
     std::vector<int> keys;
@@ -91,7 +72,7 @@ const Recording& Recorded() {
         for (int k : r.keys) {
             if (!app.running()) break;
             r.at_wait.push_back(ReadDir(league->dir()));
-            r.ops_at_wait.push_back(FileSize(log));
+            r.ops_at_wait.push_back(OperationsCounted(log));
             app.type(k);
         }
         EXPECT_FALSE(app.running()) << "the recorded session did not reach its end";
@@ -100,22 +81,11 @@ const Recording& Recorded() {
         // before the set-up was saved.
         const auto setup = FileIn(r.at_wait.back(), "FRLSETUP.DAT");
         EXPECT_TRUE(setup && setup->find(" ././ ") != std::string::npos) << (setup ? *setup : "no set-up file");
-        r.total_ops = FileSize(log);
+        r.total_ops = OperationsCounted(log);
         r.ops_at_wait.push_back(r.total_ops);
         return r;
     }();
     return rec;
-}
-
-// The names a kill may leave besides the league's own files: a rewrite's
-// temporary, the archive step's FRLBACK.TMP, a deletion's hidden score file.
-bool IsLeftover(const std::string& name) {
-    auto ends = [&](const char* tail) {
-        const std::string t = tail;
-        return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
-    };
-    return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL") || name == "FRLDEL.TMP" ||
-           name == "FRLRECRD.JNL";
 }
 
 // The clock numbers of the players in a member file's bytes.

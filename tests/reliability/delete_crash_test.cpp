@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "data/record_codec.h"
+#include "kill_trials.h"
 #include "league_state.h"
 #include "scenario.h"
 #include "shell/app.h"
@@ -39,26 +40,6 @@ std::vector<int> DeleteCole() {
     std::vector<int> keys;
     detail::add(keys, {'R', 'D', key::Down, key::Down, key::Enter, key::Enter, key::Esc, key::Esc, 'Y'});
     return keys;
-}
-
-// The program counting its file operations into `log`, killed just before
-// operation `kill_at` (0: never).
-std::function<void()> Counted(const std::string& log, long kill_at) {
-    return [log, kill_at] {
-        const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        auto done = std::make_shared<long>(0);
-        faults::on_operation([fd, done, kill_at](file_io::Op, const std::string&) {
-            ++*done;
-            if (fd >= 0 && ::write(fd, "o", 1) != 1) ::_exit(121);
-            if (kill_at > 0 && *done == kill_at) ::kill(::getpid(), SIGKILL);
-        });
-        fairlog_main();
-    };
-}
-
-long Operations(const std::string& log) {
-    struct stat st {};
-    return ::stat(log.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : 0;
 }
 
 bool Lists(const DirState& s, std::int32_t clock) {
@@ -87,7 +68,7 @@ TEST(DeleteCrash, AKillAtEveryStepLeavesThePlayerWithHisCardsOrNeither) {
         ft::Session app(Counted((logs / "ops").string(), 0), league.options());
         TypeAll(app, DeleteCole());
         ASSERT_EQ(app.exit_status(), 0);
-        total = Operations((logs / "ops").string());
+        total = OperationsCounted((logs / "ops").string());
         deleted = ReadDir(league.dir());
         ASSERT_FALSE(Lists(deleted, 3));
         ASSERT_TRUE(CardsOf(deleted, 3).empty());

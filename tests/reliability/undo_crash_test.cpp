@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "data/change_log.h"
+#include "kill_trials.h"
 #include "league_state.h"
 #include "scenario.h"
 #include "shell/app.h"
@@ -27,24 +28,6 @@ namespace {
 
 using file_io::Op;
 namespace faults = file_io::file_faults;
-
-std::function<void()> KilledBefore(long kill_at, const std::string& count_file) {
-    return [kill_at, count_file] {
-        const int fd = ::open(count_file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        auto done = std::make_shared<long>(0);
-        faults::on_operation([fd, done, kill_at](Op, const std::string&) {
-            ++*done;
-            if (fd >= 0 && ::write(fd, "o", 1) != 1) ::_exit(121);
-            if (kill_at > 0 && *done == kill_at) ::kill(::getpid(), SIGKILL);
-        });
-        fairlog_main();
-    };
-}
-
-bool IsLeftover(const std::string& name) {
-    auto ends = [&](const std::string& t) { return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0; };
-    return ends(".tmp") || ends(".DEL") || name == "FRLBACK.TMP";
-}
 
 DirState LeagueFiles(const DirState& s) {
     DirState out;
@@ -103,7 +86,7 @@ TEST(UndoCrashTrials, AKillAnywhereInAnUndoLeavesTheLeagueBeforeOrAfterIt) {
         Fresh f = MakeFresh();
         ASSERT_NE(LeagueFiles(f.changed), LeagueFiles(f.initial));
         ft::TempDir logs;
-        ft::Session app(KilledBefore(0, (logs / "ops").string()), f.league->options());
+        ft::Session app(Counted((logs / "ops").string(), 0), f.league->options());
         const std::vector<int> keys = UndoKeys();
         for (std::size_t i = 0; i < keys.size(); ++i) {
             app.type({keys[i]});
@@ -124,7 +107,7 @@ TEST(UndoCrashTrials, AKillAnywhereInAnUndoLeavesTheLeagueBeforeOrAfterIt) {
         Fresh f = MakeFresh();
         {
             ft::TempDir logs;
-            ft::Session app(KilledBefore(kill_at, (logs / "ops").string()), f.league->options());
+            ft::Session app(Counted((logs / "ops").string(), kill_at), f.league->options());
             for (int k : UndoKeys())
                 if (app.running()) app.type({k});
             ASSERT_EQ(app.exit_status(), 128 + SIGKILL);
