@@ -247,6 +247,13 @@ bool is_league_file(std::string_view name) {
     return tail == ".DAT" || tail == "B.DAT";
 }
 
+std::string stamp(const text::LocalTime& t) {
+    char text[80];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
+                  t.second);
+    return text;
+}
+
 std::string one_line(std::string_view text) {
     std::string out;
     for (const char c : text.substr(0, kMaxDescription)) {

@@ -37,6 +37,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/local_time.h"
+
 namespace changelog {
 
 inline constexpr const char* kLogFolder = "FRLLOG";
@@ -94,6 +96,8 @@ std::optional<Entry> decode_entry(std::string_view bytes);
 // A description fit for one line: control characters become blanks, cut to
 // kMaxDescription.
 std::string one_line(std::string_view text);
+// The time an entry is stamped with: "MM-DD-YYYY HH:MM:SS".
+std::string stamp(const text::LocalTime& t);
 
 // ---- the files as they stand ---------------------------------------------------
 // The image of a league file now: Absent or Whole. Empty when it could not be read.

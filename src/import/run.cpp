@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <string>
 
@@ -67,17 +66,6 @@ std::optional<std::string> grown(const std::string& path, const std::string& lin
 // The change log of the league in `dir`, the set-up file found as the
 // program finds it.
 changelog::Places LogPlaces(const std::string& dir, const char* fairdefs) { return {dir, SetupPathFor(fairdefs)}; }
-
-// The time a log entry is stamped with, as the program stamps its own.
-std::string Now() {
-    const std::time_t now = std::time(nullptr);
-    std::tm t {};
-    ::localtime_r(&now, &t);
-    char text[80];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d %02d:%02d:%02d", t.tm_mon + 1, t.tm_mday, t.tm_year + 1900,
-                  t.tm_hour, t.tm_min, t.tm_sec);
-    return text;
-}
 
 std::string BaseName(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -197,7 +185,7 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
     }
     std::string error;
     if (!CommitFiles(dir, files, error, LogPlaces(dir, fairdefs),
-                     "Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file), Now()))
+                     "Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file), changelog::stamp(cli::LocalNow())))
         return trouble(err, error);
     std::fprintf(err, "%s: %s added in %s\n", kProgram, added_what(args.table, plan.added).c_str(), dir.c_str());
     return kExitOk;

@@ -2,18 +2,14 @@
 // command line; see log/run.h.
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <string_view>
 #include <vector>
 
+#include "data/change_log.h"
 #include "log/run.h"
+#include "text/command_line.h"
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> words(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char now[32];
-    std::strftime(now, sizeof now, "%m-%d-%Y %H:%M:%S", &local);
-    return logcmd::RunLog(words, std::getenv("FAIRDEFS"), now, stdout, stderr);
+    return logcmd::RunLog(words, std::getenv("FAIRDEFS"), changelog::stamp(cli::LocalNow()), stdout, stderr);
 }

@@ -1,5 +1,7 @@
 #include "text/command_line.h"
 
+#include <ctime>
+
 #include "fairlog_version.h"
 
 namespace cli {
@@ -34,6 +36,20 @@ bool TakeValue(const std::vector<std::string_view>& words, std::size_t& i, std::
         slot = std::string(value);
     }
     return true;
+}
+
+text::LocalTime LocalNow() {
+    const std::time_t now = std::time(nullptr);
+    std::tm t {};
+    ::localtime_r(&now, &t);
+    text::LocalTime out;
+    out.year = t.tm_year + 1900;
+    out.month = t.tm_mon + 1;
+    out.day = t.tm_mday;
+    out.hour = t.tm_hour;
+    out.minute = t.tm_min;
+    out.second = t.tm_sec;
+    return out;
 }
 
 std::string VersionLine(std::string_view program) {

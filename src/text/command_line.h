@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/local_time.h"
+
 namespace cli {
 
 enum class InfoOption { None, Help, Version };
@@ -24,5 +26,8 @@ bool TakeValue(const std::vector<std::string_view>& words, std::size_t& i, std::
 
 // The line --version prints: "fairlog-export (fairlog) 1.0.0\n".
 std::string VersionLine(std::string_view program);
+
+// The wall clock now, local time: what a command stamps a change with.
+text::LocalTime LocalNow();
 
 }  // namespace cli

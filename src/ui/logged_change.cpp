@@ -21,11 +21,7 @@ bool went_unlogged = false;
 }  // namespace
 
 std::string LoggedChangeTime() {
-    const text::LocalTime t = kit::terminal().now();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d-%02d-%04d %02d:%02d:%02d", t.month, t.day, t.year, t.hour, t.minute,
-                  t.second);
-    return text;
+    return changelog::stamp(kit::terminal().now());
 }
 
 changelog::Places LeaguePlaces() { return {settings.datafilepath, settings.setuppath}; }

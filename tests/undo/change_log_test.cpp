@@ -77,6 +77,10 @@ TEST(ChangeLogEntry, NamesOnlyTheLeaguesFiles) {
     EXPECT_EQ(d.places.path_of("FRLSETUP.DAT"), d.places.setup);
 }
 
+TEST(ChangeLogEntry, IsStampedWithDateAndTime) {
+    EXPECT_EQ(changelog::stamp(text::LocalTime{2026, 12, 25, 9, 5, 7, 0}), "12-25-2026 09:05:07");
+}
+
 TEST(ChangeLogEntry, ADescriptionIsOneLine) {
     EXPECT_EQ(one_line("a\nb\tc\x7f"), "a b c ");
     EXPECT_EQ(one_line(std::string(300, 'x')).size(), kMaxDescription);
