@@ -32,9 +32,23 @@ struct Layers {
     ScreenBuffer screen;
 };
 
-Layers& layers() {
+Layers& store() {
     static Layers l;
     return l;
+}
+
+// The screen is composed again only after something may have changed it: a
+// timed wait shows the screen every millisecond (a chirp is 39 of them), and
+// composing every window each time was most of a score card's CPU. Every way
+// to a window or a layer that could change one counts as a change, readers
+// included, so nothing can be missed; only compose itself reads the store
+// without counting.
+std::uint64_t changes = 1;
+std::uint64_t composed_at = 0;
+
+Layers& layers() {
+    ++changes;
+    return store();
 }
 
 bool on_screen(int row, int col) { return row >= 0 && row < kRows && col >= 0 && col < kCols; }
@@ -198,8 +212,10 @@ bool cursor_shown() { return layers().cursor_visible; }
 void show_cursor(bool on) { layers().cursor_visible = on; }
 
 const ScreenBuffer& compose() {
-    Layers& l = layers();
+    Layers& l = store();
     ScreenBuffer& s = l.screen;
+    if (composed_at == changes) return s;
+    composed_at = changes;
     std::memcpy(s.cells, l.bottom, sizeof s.cells);
     for (const auto& wp : l.stack) {
         const Window& w = *wp;
@@ -210,11 +226,11 @@ const ScreenBuffer& compose() {
             for (int c = w.scol + 1; c <= w.ecol; ++c)
                 if (on_screen(w.erow + 1, c)) s.cells[w.erow + 1][c].attr = a;
         }
-        for (int r = 0; r < w.rows(); ++r)
-            for (int c = 0; c < w.cols(); ++c)
-                if (on_screen(w.srow + r, w.scol + c))
-                    s.cells[w.srow + r][w.scol + c] =
-                        w.cells[static_cast<std::size_t>(r * w.cols() + c)];
+        // Row by row, clipped once: a window is copied as runs of cells.
+        const int c0 = std::max(0, -w.scol), c1 = std::min(w.cols(), kCols - w.scol);
+        for (int r = std::max(0, -w.srow); r < w.rows() && w.srow + r < kRows && c0 < c1; ++r)
+            std::memcpy(&s.cells[w.srow + r][w.scol + c0], &w.cells[static_cast<std::size_t>(r * w.cols() + c0)],
+                        static_cast<std::size_t>(c1 - c0) * sizeof(Cell));
         join_border(w, s);
     }
     for (int r = 0; r < kRows; ++r)
@@ -515,7 +531,19 @@ namespace {
 
 void absolute(int row, int col, int attr, const char* str, bool on_top) {
     if (!str || row < 0 || row >= kRows) return;
-    Layers& l = layers();
+    // The clock writes itself on top at every wait; the same text again is no
+    // change, so the screen need not be composed again for it.
+    Layers& l = store();
+    bool same = true;
+    for (int i = 0; str[i] && same; ++i) {
+        const long long c = static_cast<long long>(col) + i;
+        if (c >= kCols) break;
+        if (c < 0) continue;
+        const Cell cell{static_cast<std::uint8_t>(str[i]), static_cast<std::uint8_t>(attr)};
+        same = on_top ? l.top_set[row][c] && l.top[row][c] == cell : l.bottom[row][c] == cell;
+    }
+    if (same) return;
+    layers();   // counts the change
     for (int i = 0; str[i]; ++i) {
         const long long c = static_cast<long long>(col) + i;
         if (c >= kCols) break;
