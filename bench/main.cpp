@@ -193,10 +193,16 @@ int main(int argc, char** argv) {
               "rewrite/WriteMemberFile", 1.5);
     info_row(t, reporter, "score card: the archive step", "card/EnterScores_established_player",
              "card/EnterScores_new_player", "established over new: the oldest line moved");
-    ratio_row(t, reporter, "card vs SQLite (with archive)", "card/EnterScores_established_player",
+    // Storing the card (what SQLite's commit does) is the figure; the whole
+    // card, its keys drawn and read, is shown beside it.
+    ratio_row(t, reporter, "card stored vs SQLite (archive)", "card/StoreCard_established_player",
               "sqlite/card_commit_with_archive", 2.0);
-    ratio_row(t, reporter, "card vs SQLite (no archive)", "card/EnterScores_new_player",
+    ratio_row(t, reporter, "card stored vs SQLite (no archive)", "card/StoreCard_new_player",
               "sqlite/card_commit", 2.0);
+    info_row(t, reporter, "card entered vs SQLite (archive)", "card/EnterScores_established_player",
+             "sqlite/card_commit_with_archive", "the whole card: its keys read, drawn and stored");
+    info_row(t, reporter, "card entered vs SQLite (no archive)", "card/EnterScores_new_player",
+             "sqlite/card_commit", "the same, a new player");
     {
         // Each step in the largest league against the same step in 100 players.
         const std::vector<int> sizes = bench::scaling_sizes();

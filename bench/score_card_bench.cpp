@@ -18,6 +18,7 @@
 #include "ui/attributes.h"
 #include "shell/clock.h"
 #include "handlers/menu_handlers.h"
+#include "scoring/store_card.h"
 #include "ui/logged_change.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
@@ -42,7 +43,9 @@ void queue_card_after_end() {
 // anyone who has played num_keep_scores rounds. `count` players in the
 // league; `logged`: the change log keeps each card's before-images, as in the
 // program; off, the card's own cost.
-void ScoreCard(benchmark::State& state, bool established, int count, bool logged = true) {
+// `store_only`: the card's storing alone (StoreCard, Yes to the league
+// question), without the keys that enter it: the work the SQLite baseline does.
+void ScoreCard(benchmark::State& state, bool established, int count, bool logged = true, bool store_only = false) {
     const std::vector<member_rec> players = make_members(count);
     static const std::vector<course_rec> courses = make_courses(config().courses);
     fresh_kit();
@@ -69,16 +72,27 @@ void ScoreCard(benchmark::State& state, bool established, int count, bool logged
     SetChangeLogging(logged);
     const int before = league.members.back().num_of_entrys;
     long long cards = 0;
-    terminal().set_source([&]() -> kit::Event {
-        if (!state.KeepRunning()) return Key(key::Esc);
-        ++cards;
-        // Every card played later than the one before (a card's line carries
-        // its time, and two cards are never the same line).
-        terminal().advance(std::chrono::hours(24));
-        queue_card_after_end();
-        return Key(key::End);
-    });
-    EnterScores();
+    if (store_only) {
+        const int strokes[9] = {4, 4, 4, 4, 4, 4, 4, 4, 4};
+        const CardSums sums{36, 36, 18};
+        for (auto _ : state) {
+            ++cards;
+            terminal().advance(std::chrono::hours(24));
+            terminal().queue({'Y'});
+            StoreCard(league.members.size() - 1, league.courses.front(), strokes, sums);
+        }
+    } else {
+        terminal().set_source([&]() -> kit::Event {
+            if (!state.KeepRunning()) return Key(key::Esc);
+            ++cards;
+            // Every card played later than the one before (a card's line carries
+            // its time, and two cards are never the same line).
+            terminal().advance(std::chrono::hours(24));
+            queue_card_after_end();
+            return Key(key::End);
+        });
+        EnterScores();
+    }
     terminal().clear();
     kbidle(nullptr);
     settings.num_keep_scores = 20;
@@ -108,6 +122,10 @@ void register_score_card_benchmarks() {
         shared_settings(benchmark::RegisterBenchmark(("card/EnterScores_established_player/" + std::to_string(count)).c_str(),
                                                      [count](benchmark::State& s) { ScoreCard(s, true, count); }));
     }
+    shared_settings(benchmark::RegisterBenchmark("card/StoreCard_established_player",
+                                                 [](benchmark::State& s) { ScoreCard(s, true, config().players, true, true); }));
+    shared_settings(benchmark::RegisterBenchmark("card/StoreCard_new_player",
+                                                 [](benchmark::State& s) { ScoreCard(s, false, config().players, true, true); }));
     shared_settings(benchmark::RegisterBenchmark("card/EnterScores_established_player_unlogged",
                                                  [](benchmark::State& s) { ScoreCard(s, true, config().players, false); }));
     shared_settings(benchmark::RegisterBenchmark("card/EnterScores_new_player_unlogged",

@@ -116,6 +116,13 @@ bool replace_active(const std::string& active, std::string_view bytes) {
 
 }  // namespace
 
+std::optional<StepBytes> ArchiveStepBytes(std::string_view content, int archive_last) {
+    if (content.empty()) return std::nullopt;
+    const std::size_t nl = content.find('\n');
+    const std::size_t first_len = nl == std::string_view::npos ? content.size() : nl + 1;
+    return StepBytes{moved_bytes(content.substr(0, first_len), archive_last), std::string(content.substr(first_len))};
+}
+
 bool IsStepRecordStart(std::string_view bytes) {
     return bytes.starts_with(kRecordMagic) || kRecordMagic.starts_with(bytes);
 }

@@ -42,6 +42,16 @@ enum class ArchiveResult {
 // end gets one before the line.
 ArchiveResult ArchiveOldestLine(const std::string& active, const std::string& archive,
                                 const std::string& temp);
+// The step's bytes, for a change that makes it through the change log's
+// journal (data/change_journal.h) instead of `temp`: for an active file holding
+// `content`, and an archive whose last byte is `archive_last` (-1: empty or
+// none), what the archive gets at its end and the lines that stay. Empty when
+// the active file holds no line.
+struct StepBytes {
+    std::string moved;
+    std::string rest;
+};
+std::optional<StepBytes> ArchiveStepBytes(std::string_view content, int archive_last);
 // Finishes an archive step that a crash (or a failure while putting things
 // back) left recorded in `temp`: the archive is made to hold the moving line
 // once, at the size recorded (a part of it there is completed), and the active

@@ -10,6 +10,7 @@
 
 #include <dirent.h>
 
+#include "data/change_journal.h"
 #include "data/file_names.h"
 #include "sys/file_io.h"
 
@@ -125,16 +126,28 @@ std::optional<std::string> read_range(const std::string& path, std::uint64_t off
 // kept from one read of the folder, without a stat per entry, and the state in
 // the name makes an entry done by a rename: no second file per change (in a
 // folder of hundreds of entries each file created costs more than a sync).
+// An entry a journal holds (data/change_journal.h) is `size` bytes at `at`
+// of the journal file `name`; it is always done.
 struct Stored {
     std::string name;
     std::uint64_t size = 0;
     bool done = false;
+    bool in_journal = false;
+    std::uint64_t at = 0;
 };
 
 struct Folder {
     std::map<std::uint32_t, Stored> entries;   // by number
     std::vector<std::string> temps;
+    std::map<std::string, std::size_t> journals;   // journal file -> entries it holds
 };
+
+// A full journal kept: "<first>-<last>.WAL" (eight digits each).
+bool is_kept_journal(std::string_view name) {
+    return name.size() == 21 && name[8] == '-' && name.substr(17) == ".WAL" &&
+           name.substr(0, 8).find_first_not_of("0123456789") == std::string_view::npos &&
+           name.substr(9, 8).find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 std::string stored_name(std::uint32_t number, std::uint64_t size, bool done) {
     char text[40];
@@ -143,14 +156,25 @@ std::string stored_name(std::uint32_t number, std::uint64_t size, bool done) {
     return text;
 }
 
-Folder scan(const Places& places) {
+void drop_oldest(const Places& places, const Folder& f, std::size_t max_entries, std::uint64_t max_bytes);
+std::vector<std::uint32_t> past_limits(const Folder& f, std::size_t max_entries, std::uint64_t max_bytes);
+
+// Every entry of the folder; `all` false: only those within the log's limits
+// (the oldest of a full journal kept stay in its file until all of its
+// entries are past them, but are never listed).
+Folder scan(const Places& places, bool all = false) {
     Folder f;
     DIR* dir = ::opendir(places.log_dir().c_str());
     if (!dir) return f;
+    std::vector<std::string> journals;
     while (const dirent* d = ::readdir(dir)) {
         const std::string_view name = d->d_name;
         if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") {
             f.temps.emplace_back(name);
+            continue;
+        }
+        if (name == kJournalName || is_kept_journal(name)) {
+            journals.emplace_back(name);
             continue;
         }
         if (name.size() != 23 || name[8] != '-') continue;
@@ -161,7 +185,26 @@ Folder scan(const Places& places) {
         f.entries[*n] = Stored{std::string(name), *size, ext == kEntryExt};
     }
     ::closedir(dir);
+    for (const std::string& name : journals) {
+        const auto bytes = file_io::read_bounded(places.log_dir() + name, kJournalBytes * 2);
+        if (!bytes) continue;
+        for (const Held& h : held_entries(*bytes)) {
+            f.entries[h.number] = Stored{name, h.length, true, true, h.at};
+            ++f.journals[name];
+        }
+    }
+    if (!all)
+        for (const std::uint32_t n : past_limits(f, kMaxEntries, kMaxBytes)) f.entries.erase(n);
     return f;
+}
+
+std::uint32_t newest_in(std::string_view name) {
+    std::uint32_t n = 0;
+    if (is_kept_journal(name)) return number_in<std::uint32_t>(name.substr(9, 8)).value_or(0);
+    if (name.size() != 23 || name[8] != '-') return 0;
+    const std::string_view ext = name.substr(19);
+    if (ext != kEntryExt && ext != kPendingExt) return 0;
+    return number_in<std::uint32_t>(name.substr(0, 8)).value_or(n);
 }
 
 std::string folder_path(const Places& places, const std::string& name) { return places.log_dir() + name; }
@@ -171,21 +214,38 @@ bool remove_if_there(const std::string& path) {
     return file_io::remove_file(path, &err) || err == ENOENT;
 }
 
-// Drops the oldest entries of `f` while over a limit; the newest stays.
-void drop_oldest(const Places& places, const Folder& f, std::size_t max_entries, std::uint64_t max_bytes) {
+// The oldest entries of `f` while over a limit; the newest stays.
+std::vector<std::uint32_t> past_limits(const Folder& f, std::size_t max_entries, std::uint64_t max_bytes) {
+    std::vector<std::uint32_t> out;
     std::uint64_t total = 0;
     for (const auto& [n, e] : f.entries) total += e.size;
     std::size_t count = f.entries.size();
     for (const auto& [n, e] : f.entries) {
         if (count <= 1 || (count <= max_entries && total <= max_bytes)) break;
-        if (!remove_if_there(places.log_dir() + e.name)) break;
+        out.push_back(n);
         --count;
         total -= e.size;
+    }
+    return out;
+}
+
+// Drops them: an entry's own file, and a full journal kept once every entry
+// it holds is past the limits (the live journal always stays).
+void drop_oldest(const Places& places, const Folder& f, std::size_t max_entries, std::uint64_t max_bytes) {
+    std::map<std::string, std::size_t> gone;
+    for (const std::uint32_t n : past_limits(f, max_entries, max_bytes)) {
+        const Stored& e = f.entries.at(n);
+        if (e.in_journal) {
+            if (++gone[e.name] == f.journals.at(e.name) && e.name != kJournalName) remove_if_there(places.log_dir() + e.name);
+            continue;
+        }
+        if (!remove_if_there(places.log_dir() + e.name)) break;
     }
 }
 
 std::optional<Entry> read_stored(const Places& places, std::uint32_t number, const Stored& st) {
-    const auto bytes = file_io::read_file(places.log_dir() + st.name);
+    const auto bytes = st.in_journal ? read_range(places.log_dir() + st.name, st.at, static_cast<std::size_t>(st.size))
+                                     : file_io::read_file(places.log_dir() + st.name);
     if (!bytes) return std::nullopt;
     auto e = decode_entry(*bytes);
     if (!e || e->number != number) return std::nullopt;
@@ -444,8 +504,11 @@ bool open_entry(const Places& places, Entry& entry) {
         // The folder's own name must reach the disk with the first entry.
         if (!file_io::sync_dir(places.dir)) return false;
     }
+    // Writes the journal holds are made durable first: a replay of them must
+    // never undo what this change is about to write.
+    if (!checkpoint(places)) return false;
     // One read of the folder a change: the number, and room made.
-    const Folder f = scan(places);
+    const Folder f = scan(places, true);
     const std::uint32_t last = f.entries.empty() ? 0 : f.entries.rbegin()->first;
     if (last >= 99999999u) return false;
     entry.number = last + 1;
@@ -470,18 +533,32 @@ bool mark_done(const Places& places, const Entry& entry) {
 
 bool drop_entry(const Places& places, std::uint32_t number) {
     const file_io::file_faults::LogAside aside;
-    const Folder f = scan(places);
+    const Folder f = scan(places, true);
     const auto it = f.entries.find(number);
+    if (it != f.entries.end() && it->second.in_journal) return false;   // a journal's records stay
     return it == f.entries.end() || remove_if_there(places.log_dir() + it->second.name);
 }
 
 void prune(const Places& places, std::size_t max_entries, std::uint64_t max_bytes) {
     const file_io::file_faults::LogAside aside;
-    drop_oldest(places, scan(places), max_entries, max_bytes);
+    drop_oldest(places, scan(places, true), max_entries, max_bytes);
+}
+
+std::uint32_t newest_number(const Places& places) {
+    std::uint32_t newest = 0;
+    DIR* dir = ::opendir(places.log_dir().c_str());
+    if (!dir) return 0;
+    while (const dirent* d = ::readdir(dir)) newest = std::max(newest, newest_in(d->d_name));
+    ::closedir(dir);
+    return newest;
 }
 
 Recovery roll_back_pending(const Places& places) {
-    const Folder f = scan(places);
+    // Quick changes a crash came after are made again first: they were
+    // whole in the journal, so they stand; a change pending in its own file
+    // came after them (it checkpointed them before it began).
+    if (!replay_journal(places)) return Recovery::Failed;
+    const Folder f = scan(places, true);
     {
         const file_io::file_faults::LogAside aside;
         for (const std::string& t : f.temps) remove_if_there(places.log_dir() + t);

@@ -139,6 +139,9 @@ bool open_entry(const Places& places, Entry& entry);
 bool mark_done(const Places& places, const Entry& entry);
 // The change was not made after all (nothing changed): the entry goes.
 bool drop_entry(const Places& places, std::uint32_t number);
+// The newest number an entry of the log's own files has (0: none): the
+// entries' files and the full journals kept (not the live journal).
+std::uint32_t newest_number(const Places& places);
 // Drops the oldest entries while there are more than `max_entries` or their
 // entries hold more than `max_bytes`; the newest stays.
 void prune(const Places& places, std::size_t max_entries = kMaxEntries, std::uint64_t max_bytes = kMaxBytes);

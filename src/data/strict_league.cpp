@@ -17,6 +17,7 @@
 #include "data/setup_line.h"
 #include "data/file_names.h"
 #include "data/archive_step.h"
+#include "data/change_journal.h"
 #include "data/score_line.h"
 
 namespace strict {
@@ -129,6 +130,19 @@ struct PlayerFiles {
     bool line_in_both = false;
 };
 
+// The same for a card stored through the change log's journal, which keeps
+// no FRLBACK.TMP: looked for only when the archive ends with the active
+// file's first line, the one moment (or two identical cards) it can be.
+bool JournalLineInBoth(const std::string& datadir, std::int32_t clocknum, const std::optional<std::string>& active,
+                       const std::optional<std::string>& archive) {
+    if (!active || !archive || active->empty()) return false;
+    const std::size_t nl = active->find('\n');
+    const std::string_view first = std::string_view(*active).substr(0, nl == std::string::npos ? active->size() : nl + 1);
+    if (!std::string_view(*archive).ends_with(first)) return false;
+    return changelog::journal_line_in_both(datadir, ScoreFileName("", clocknum), *active, ArchiveFileName("", clocknum),
+                                           *archive);
+}
+
 std::optional<Problem> read_player_files(const std::string& datadir, std::int32_t clocknum, PlayerFiles& out) {
     const std::string archive = ArchiveFileName(datadir, clocknum), active = ScoreFileName(datadir, clocknum);
     constexpr int kAttempts = 200;
@@ -137,7 +151,8 @@ std::optional<Problem> read_player_files(const std::string& datadir, std::int32_
         PlayerFiles again;
         if (auto problem = read_optional(archive, out.archive, kMaxScoreFileBytes)) return problem;
         if (auto problem = read_optional(active, out.active, kMaxScoreFileBytes)) return problem;
-        out.line_in_both = MovingLineInBoth(BackupFileName(datadir), active);
+        out.line_in_both = MovingLineInBoth(BackupFileName(datadir), active) ||
+                           JournalLineInBoth(datadir, clocknum, out.active, out.archive);
         if (auto problem = read_optional(archive, again.archive, kMaxScoreFileBytes)) return problem;
         if (auto problem = read_optional(active, again.active, kMaxScoreFileBytes)) return problem;
         if ((again.archive == out.archive && again.active == out.active) || attempt == kAttempts)

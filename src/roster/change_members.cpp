@@ -141,7 +141,16 @@ void ChangeMember() {
     if (confirm(caption, {10, 15, 13, 35}, " Change Status ", 0) != 1) return;
 
     LoggedChange change("Status of " + PlayerName(player) + (player.status == 0 ? ": league member" : ": not a league member"));
-    change.member_record(static_cast<std::size_t>(picked.index));
+    const auto index = static_cast<std::size_t>(picked.index);
+    change.member_record(index);
+    // One record: through the log's journal, one sync, when it can be had.
+    member_rec after = player;
+    ToggleLeagueStatus(after);
+    if (change.can_be_quick() && change.record_in_place() &&
+        change.quick({MemberRecordWrite(index, after)}) == changelog::Quick::Made) {
+        player = after;
+        return;
+    }
     const bool logged = change.begin();
     const member_rec before = player;
     ToggleLeagueStatus(player);

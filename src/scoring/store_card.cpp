@@ -13,6 +13,18 @@
 #include "ui/help_categories.h"
 #include "ui/logged_change.h"
 #include "data/file_names.h"
+#include "data/archive_step.h"
+#include "data/points.h"
+#include "data/record_codec.h"
+#include "data/score_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -46,6 +58,79 @@ void KeepCardFiles(LoggedChange& change, std::size_t player) {
 
 }  // namespace
 
+namespace {
+
+// A score file as it stands, for the journal: absent, or a plain file. Empty
+// optional: neither (a link, a directory, unreadable), and the card goes the
+// usual way, whose messages tell what is wrong.
+struct ScoreFileEnd {
+    std::uint64_t size = 0;
+    int last = -1;   // its last byte (-1: empty or absent)
+};
+std::optional<ScoreFileEnd> EndOfScoreFile(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::optional<ScoreFileEnd>(ScoreFileEnd{}) : std::nullopt;
+    if (!S_ISREG(st.st_mode)) return std::nullopt;
+    ScoreFileEnd end{static_cast<std::uint64_t>(st.st_size), -1};
+    if (end.size == 0) return end;
+    file_io::InFile in(path);
+    if (!in.ok() || std::fseek(in.stream(), -1, SEEK_END) != 0) return std::nullopt;
+    end.last = in.get();
+    return end.last == EOF ? std::nullopt : std::optional<ScoreFileEnd>(end);
+}
+
+// The lines an archive step works on go whole into the journal: up to this
+// many bytes (a league keeps twenty cards or so, 1.5 KB); a longer active
+// file goes the usual way.
+constexpr std::uint64_t kJournalledActive = 64 * 1024;
+
+// The card, its archive step and the player's record as one change of the
+// log's journal, synced once. Empty when the journal did not take it (the
+// files as they were): the card then goes the usual way, with `asked` the
+// answer to the league question if it was asked.
+std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, const course_rec& course,
+                                    const int (&strokes)[9], const CardSums& sums, std::optional<bool>& asked) {
+    member_rec& m = league.members.at(player);
+    const std::string& dir = settings.datafilepath;
+    const std::string active_name = ScoreFileName("", m.clocknum), archive_name = ArchiveFileName("", m.clocknum);
+    if (!change.can_be_quick() || !change.record_in_place()) return std::nullopt;
+    const auto active = EndOfScoreFile(dir + active_name);
+    // One that cannot be written goes the usual way, which says so before
+    // the league question, as it always has.
+    if (!active || ::access((active->size == 0 ? dir : dir + active_name).c_str(), W_OK) != 0) return std::nullopt;
+    member_rec after = m;
+    const bool archive_step = after.num_of_entrys + 1 > settings.num_keep_scores;
+    std::optional<std::string> lines;
+    std::optional<ScoreFileEnd> archive;
+    if (archive_step) {
+        if (active->size > kJournalledActive) return std::nullopt;
+        lines = active->size ? file_io::read_bounded(dir + active_name, kJournalledActive) : std::string();
+        archive = EndOfScoreFile(dir + archive_name);
+        if (!lines || lines->size() != active->size || !archive) return std::nullopt;
+    }
+    asked = AskLeagueCard();
+    UpdateMemberRecord(after, sums.totscore, sums.partot, sums.pointtot, *asked);
+
+    std::vector<changelog::Write> writes;
+    std::string line = active->last == -1 || active->last == '\n' ? std::string() : std::string("\r\n");
+    line += FormatScoreLine(strokes, course, kit::terminal().now());
+    writes.push_back({active_name, active->size, line, active->size + line.size(), false});
+    // The images were taken for the step the count foretold (KeepCardFiles).
+    if (!archive_step && after.num_of_entrys > settings.num_keep_scores) return std::nullopt;
+    if (archive_step && after.num_of_entrys > settings.num_keep_scores) {
+        const auto step = ArchiveStepBytes(*lines + line, archive->last);
+        if (!step) return std::nullopt;
+        writes.push_back({archive_name, archive->size, step->moved, archive->size + step->moved.size(), false});
+        writes.push_back({active_name, 0, step->rest, step->rest.size(), true});
+    }
+    writes.push_back(MemberRecordWrite(player, after));
+    if (change.quick(writes) != changelog::Quick::Made) return std::nullopt;
+    m = after;
+    return 1;
+}
+
+}  // namespace
+
 int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
               const CardSums& sums) {
     member_rec& m = league.members.at(player);
@@ -53,13 +138,15 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     LoggedChange change("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
                         std::to_string(sums.totscore) + " strokes");
     KeepCardFiles(change, player);
+    std::optional<bool> asked;
+    if (const auto stored = StoreCardQuickly(change, player, course, strokes, sums, asked)) return *stored;
     const bool logged = change.begin();
     int stored = 0;
     file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
     if (!file.ok()) {
         if (!LinkRefused(ScoreFileName(settings.datafilepath, m.clocknum))) Error(kCannotStore, 20, 1);
     } else {
-        const bool league_card = AskLeagueCard();
+        const bool league_card = asked ? *asked : AskLeagueCard();
         // The record follows the line: a count or an average that took in a
         // card the file does not hold would never agree with the file again.
         if (AppendScoreRec(file, strokes, course, kit::terminal().now())) {

@@ -1,3 +1,4 @@
+#include "ui/logged_change.h"
 #include "shell/exit.h"
 
 #include "kit/kit.h"
@@ -33,6 +34,7 @@ void ExitOut() {
         }
     }
     showcur();
+    SettleChangeLog();   // the league's files on disk as they are, for whatever reads them next
     while (wclose() == 0) {
     }
     cclrscrn(0x07);

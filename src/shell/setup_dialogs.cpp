@@ -243,6 +243,8 @@ void FilePath() {
     case PathCheck::Ok:
         break;
     }
+    // The old directory's files made durable before its lock goes.
+    SettleChangeLog();
     // Another copy working in that directory would undo this one's changes
     // there (and it ours): the switch says so and the old path stays.
     if (!dir_lock_switch(path)) {

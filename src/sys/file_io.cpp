@@ -6,6 +6,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +106,14 @@ void clear() {
     file_faults::Observer keep = std::move(faults().observer);
     faults() = FaultState{};
     faults().observer = std::move(keep);
+}
+
+bool armed() {
+    const FaultState& st = faults();
+    if (st.any.countdown > 0) return true;
+    for (int k = 0; k < kKinds; ++k)
+        if (st.by_kind[k].countdown > 0 || st.always_err[k] != 0) return true;
+    return false;
 }
 
 int count(Op op) { return faults().counts[index_of(op)]; }
@@ -411,6 +420,32 @@ bool OutFile::sync() {
     return true;
 }
 
+bool OutFile::sync_data() {
+    if (fd_ < 0) return false;
+    if (const int e = checkpoint(Op::Flush, path_)) {
+        err_ = errno = e;
+        return false;
+    }
+    if (::fdatasync(fd_) != 0) {
+        err_ = errno;
+        return false;
+    }
+    return true;
+}
+
+bool OutFile::set_size(long long size) {
+    if (fd_ < 0) return false;
+    if (const int e = checkpoint(Op::Truncate, path_)) {
+        err_ = errno = e;
+        return false;
+    }
+    if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) {
+        err_ = errno;
+        return false;
+    }
+    return true;
+}
+
 bool OutFile::rollback() {
     if (fd_ < 0) return false;
     if (const int e = checkpoint(Op::Truncate, path_)) {
@@ -482,6 +517,58 @@ bool sync_dir(const std::string& dir, int* err) {
     return rc == 0;
 }
 
+bool sync_file(const std::string& path, int* err) {
+    if (const int e = checkpoint(Op::Flush, path)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        set_err(err, errno == ENOENT ? 0 : errno);
+        return errno == ENOENT;
+    }
+    const int rc = ::fsync(fd);
+    const int e = rc == 0 ? 0 : errno;
+    ::close(fd);
+    set_err(err, e);
+    return rc == 0;
+}
+
+bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size, int* err) {
+    // Straight system calls: this is the whole of a journalled write, and the
+    // few calls it takes are most of its cost.
+    if (const int e = checkpoint(Op::Open, path)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0) {
+        set_err(err, errno);
+        return false;
+    }
+    struct stat st {};
+    int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    if (e == 0) e = checkpoint(Op::Write, path);
+    for (std::size_t put = 0; e == 0 && put < bytes.size();) {
+        const ssize_t w = ::pwrite(fd, bytes.data() + put, bytes.size() - put,
+                                   static_cast<off_t>(offset) + static_cast<off_t>(put));
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) e = w < 0 ? errno : EIO;
+        else put += static_cast<std::size_t>(w);
+    }
+    const long long reached = std::max(static_cast<long long>(st.st_size), offset + static_cast<long long>(bytes.size()));
+    if (e == 0 && reached != size) {
+        e = checkpoint(Op::Truncate, path);
+        if (e == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) e = errno;
+    }
+    ::close(fd);
+    set_err(err, e);
+    errno = e;
+    return e == 0;
+}
+
 // ---- whole-file replacement -----------------------------------------------------
 
 AtomicFile::AtomicFile(const std::string& target, const std::string& temp)
@@ -547,6 +634,42 @@ bool AtomicFile::commit() {
     }
     done_ = true;
     sync_dir(dir_of(target_));
+    return true;
+}
+
+bool AtomicFile::commit_unsynced() {
+    if (done_) return ok_;
+    bool good = ok_ && out_.close();
+    if (ok_ && !good) err_ = out_.error();
+    // The two names swapped, then the old version deleted: renaming over a
+    // file makes ext4 start writing the new one out there and then (to spare
+    // programs that never sync), five times the cost of the swap; here the
+    // caller's journal makes it durable.
+    bool swapped = false;
+    if (good && exists(target_) && !is_symlink(target_)) {
+        if (const int e = checkpoint(Op::Rename, temp_)) {
+            err_ = errno = e;
+            good = false;
+        } else {
+            swapped = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
+        }
+    }
+    if (swapped) {
+        done_ = true;
+        remove_file(temp_);   // a leftover under the temporary's name is cleared by the next one
+        return true;
+    }
+    if (good) {
+        int e = 0;
+        good = rename_file(temp_, target_, &e);
+        if (!good) err_ = e;
+    }
+    if (!good) {
+        ok_ = false;
+        abort();
+        return false;
+    }
+    done_ = true;
     return true;
 }
 

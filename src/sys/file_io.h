@@ -60,6 +60,10 @@ void fail_nth_any(int n, int err);
 void fail_always(Op op, int err);
 // Disarms every fault and sets every count back to 0.
 void clear();
+// Whether a fault is armed by kind or in all (not by an observer). The score
+// card's journal (data/change_journal.h) then leaves the change to the way
+// those faults aim at, step by step, file by file.
+bool armed();
 // Operations of kind `op` (or of any kind) attempted since the last clear().
 int count(Op op);
 int count_all();
@@ -179,6 +183,12 @@ public:
     bool write_at(long long offset, std::string_view bytes);
     // Forces what was written onto the disk (Op::Flush).
     bool sync();
+    // The same for the bytes alone (fdatasync, Op::Flush): in a file whose
+    // size stays the same, no metadata need reach the disk, which makes this
+    // the cheapest durable write there is.
+    bool sync_data();
+    // Makes the file `size` bytes long (Op::Truncate).
+    bool set_size(long long size);
     // Cuts the file back to its size at open (Op::Truncate), undoing a failed or
     // unwanted append; true when the file is as it was.
     bool rollback();
@@ -200,6 +210,15 @@ bool rename_file(const std::string& from, const std::string& to, int* err = null
 bool remove_file(const std::string& path, int* err = nullptr);
 // Forces the directory's entries (renames, new files) onto the disk (Op::Flush).
 bool sync_dir(const std::string& dir, int* err = nullptr);
+// Forces a regular file's bytes onto the disk, by its name (Op::Flush). A file
+// that is not there needs nothing: true.
+bool sync_file(const std::string& path, int* err = nullptr);
+// `bytes` written at `offset` of `path` (created when absent, never through a
+// link), which is then `size` bytes long: Op::Open, Op::Write and, when the
+// size must change, Op::Truncate. Not synced: for writes a journal already
+// holds (data/change_journal.h), which makes them durable.
+bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size,
+                    int* err = nullptr);
 
 // ---- whole-file replacement ----------------------------------------------------
 // A new version of `target`, built in a temporary file in the same directory
@@ -237,6 +256,10 @@ public:
     // target is as it was. A failed directory sync is not reported: by then the
     // rename has made the new version the file, and saying otherwise would lie.
     bool commit();
+    // The same without either sync: the new version replaces the old at once
+    // for every reader, whole, but reaches the disk whenever the system writes
+    // it. Only for contents a synced journal holds.
+    bool commit_unsynced();
     // Gives up: deletes the temporary file; the target is as it was.
     void abort();
 

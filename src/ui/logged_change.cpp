@@ -1,6 +1,7 @@
 #include "ui/logged_change.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "data/file_names.h"
 #include "data/master_files.h"
@@ -59,11 +60,29 @@ void LoggedChange::member_record(std::size_t index) {
 }
 
 bool LoggedChange::begin() {
-    if (!logging_on) return false;
+    if (!logging_on) {
+        // Unlogged writes too must never be undone by a replay of older ones.
+        changelog::checkpoint(places_);
+        return false;
+    }
     entry_.when = LoggedChangeTime();
     open_ = ok_ && changelog::open_entry(places_, entry_);
     if (!open_) went_unlogged = true;
     return open_;
+}
+
+bool LoggedChange::can_be_quick() const { return logging_on && ok_ && !open_ && !file_io::file_faults::armed(); }
+
+bool LoggedChange::record_in_place() const {
+    for (const changelog::Image& im : entry_.images)
+        if (im.name == kMemberFileName) return im.kind == changelog::ImageKind::Patch && !MemberFileKept();
+    return false;
+}
+
+changelog::Quick LoggedChange::quick(const std::vector<changelog::Write>& writes) {
+    if (!can_be_quick()) return changelog::Quick::NotTaken;
+    entry_.when = LoggedChangeTime();
+    return changelog::make_quick(places_, entry_, writes);
 }
 
 void LoggedChange::drop() {
@@ -76,6 +95,13 @@ void LoggedChange::done() {
     open_ = false;
 }
 
+changelog::Write MemberRecordWrite(std::size_t index, const member_rec& rec) {
+    unsigned char bytes[kMemberRecSize];
+    EncodeMember(rec, bytes);
+    return {kMemberFileName, index * kMemberRecSize, std::string(reinterpret_cast<const char*>(bytes), sizeof bytes),
+            league.members.size() * kMemberRecSize, false};
+}
+
 std::string PlayerName(const member_rec& rec) {
     return std::string(field_text(rec.last_name)) + ", " + std::string(field_text(rec.first_name));
 }
@@ -86,6 +112,8 @@ std::string PlayerText(const member_rec& rec) {
 
 void SetChangeLogging(bool on) { logging_on = on; }
 bool ChangeWentUnlogged() { return went_unlogged; }
+
+void SettleChangeLog() { changelog::checkpoint(LeaguePlaces()); }
 
 bool RecoverChangeLog() { return changelog::roll_back_pending(LeaguePlaces()) != changelog::Recovery::Failed; }
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "data/change_journal.h"
 #include "data/change_log.h"
 #include "data/records.h"
 
@@ -44,6 +45,17 @@ public:
     // Writes the entry. False when the log could not take it (the change goes
     // ahead unlogged).
     bool begin();
+    // A small change made whole through the log's journal instead
+    // (data/change_journal.h): the entry and `writes` synced once, then the
+    // writes made. Anything but Made: the files are as they were, and the
+    // change is made the usual way (begin, the writes, done).
+    changelog::Quick quick(const std::vector<changelog::Write>& writes);
+    // Whether quick() may take the change at all (the log is on and holds its
+    // images; no test fault aims at the usual way's steps).
+    bool can_be_quick() const;
+    // Whether member_record() kept the record alone: the file on disk holds
+    // the list's layout there, so the record can be written where it stands.
+    bool record_in_place() const;
     // Nothing was changed after all: the entry goes.
     void drop();
     // The change is made (also what the destructor does).
@@ -55,6 +67,9 @@ private:
     bool ok_ = true;
     bool open_ = false;
 };
+
+// The journal's write of `rec` as the member file's record `index`.
+changelog::Write MemberRecordWrite(std::size_t index, const member_rec& rec);
 
 // The time an entry is stamped with: the terminal's clock, "MM-DD-YYYY HH:MM:SS".
 std::string LoggedChangeTime();
@@ -71,6 +86,9 @@ bool ChangeWentUnlogged();
 // Start-up, once the directory is locked: a change a crash cut short is put
 // back from its images. False when one could not be put back.
 bool RecoverChangeLog();
+// The journal's writes made durable: before the program leaves a data
+// directory (at exit, on a change of the data path).
+void SettleChangeLog();
 
 // The member file's bytes differ from the list (a rewrite would change it).
 bool MemberFileDiffers();
