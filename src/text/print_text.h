@@ -24,6 +24,9 @@ public:
     }
     void end_piece();
     void formfeed() { bytes_ += '\f'; }
+    // Bytes already as the printer takes them (CRs given, pieces cut),
+    // appended as they are.
+    void put_raw(std::string_view s) { bytes_.append(s); }
     // Room for a report of about this many bytes, obtained once.
     void reserve(std::size_t n) { bytes_.reserve(n); }
     // The bytes, moved out: the text is left empty.

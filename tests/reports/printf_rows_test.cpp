@@ -85,6 +85,22 @@ TEST(PrintfRows, RankingsAreThePrintfBytes) {
               printf_ranking(l, reports::kAverageRanking));
 }
 
+// A ranking is made a block of rows at a time: a league of many blocks of
+// plain rows, with a line end in a name now and then, so that blocks fill and
+// are handed over between the odd rows and across page breaks.
+TEST(PrintfRows, ALargeRankingIsThePrintfBytes) {
+    League l;
+    for (std::size_t i = 0; i < 1200; ++i) {
+        const char* last = i % 397 == 5 ? "Line\nEnd" : "Smith";
+        l.members.push_back(ft::member(kClocks[i % std::size(kClocks)], "Jo", last, static_cast<std::int16_t>(i % 2),
+                                       kAverages[i % std::size(kAverages)], kPoints[i % std::size(kPoints)]));
+    }
+    EXPECT_EQ(reports::rank_list_text(l, reports::kPointsRanking, "The Fairlog"),
+              printf_ranking(l, reports::kPointsRanking));
+    EXPECT_EQ(reports::rank_list_text(l, reports::kAverageRanking, "The Fairlog"),
+              printf_ranking(l, reports::kAverageRanking));
+}
+
 TEST(PrintfRows, RosterAndPlayerRowsAreThePrintfBytes) {
     League l = odd_league();
     for (member_rec& m : l.members) m.status = 1;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "report_fixtures.h"
 #include "data/ranking_order.h"
 
@@ -72,6 +76,32 @@ TEST(Ranking, ComparatorsGiveTheSortOrderContract) {
     EXPECT_EQ(CompareAverages(&low, &low), 0);
     EXPECT_EQ(ComparePoints(&low, &high), -14);
     EXPECT_EQ(ComparePoints(&high, &low), 14);
+}
+
+// The points order is the stable order of ComparePoints whatever the points:
+// ties in list order, the ends of the 16-bit range, one value for all, and
+// players handed over in an order that is not the list's.
+TEST(Ranking, PointsOrderIsTheStableOrderOfTheComparator) {
+    const std::vector<std::vector<std::int16_t>> cases = {
+        {},
+        {5},
+        {3, 3, 3, 3},
+        {1, 9, 1, 9, 4, 9, 1},
+        {INT16_MIN, INT16_MAX, 0, INT16_MIN, -1, INT16_MAX, 0},
+        {-3, -7, -3, 12, -7, 0, 12, 12},
+    };
+    for (const auto& points : cases) {
+        std::vector<member_rec> players;
+        for (std::size_t i = 0; i < points.size(); ++i)
+            players.push_back(ft::member(static_cast<std::int32_t>(i), "F", "L", 0, 0.0f, points[i]));
+        std::vector<const member_rec*> order;
+        for (auto it = players.rbegin(); it != players.rend(); ++it) order.push_back(&*it);
+        std::vector<const member_rec*> expected = order;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const member_rec* a, const member_rec* b) { return ComparePoints(a, b) < 0; });
+        sort_by_points(order);
+        EXPECT_EQ(order, expected) << "with " << points.size() << " players";
+    }
 }
 
 }  // namespace
