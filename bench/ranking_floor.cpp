@@ -1,5 +1,5 @@
 // The least a points ranking can cost: the same bytes as the program's report,
-// made with no printf at all (a stable sort of pointers, the digits written
+// made with no printf at all (the players ordered by counting, the digits written
 // straight into a buffer reserved once, CR before LF) and written to the
 // file. No dialog, no printer test, no formatting library: what is left is
 // the work every ranking must do, in memory obtained for the report as the
@@ -16,6 +16,7 @@
 
 #include "bench_league.h"
 #include "figures.h"
+#include "data/ranking_order.h"
 #include "data/reports/rankings.h"
 
 namespace bench {
@@ -104,8 +105,9 @@ void PointsRankingNoPrintfFloor(benchmark::State& state) {
         std::vector<const member_rec*> order;
         order.reserve(list.size());
         for (const member_rec& m : list) order.push_back(&m);
-        std::stable_sort(order.begin(), order.end(),
-                         [](const member_rec* a, const member_rec* b) { return b->points < a->points; });
+        // The order by counting (points are 16-bit): two passes over the
+        // players, the least an ordering of them can cost.
+        sort_by_points(order);
         char* p = out.get();
         std::memcpy(p, kHeading, sizeof kHeading - 1);
         p += sizeof kHeading - 1;

@@ -187,3 +187,53 @@ TEST(EnterScoresFaults, AFailedArchiveStepLosesNoLine) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> LogFiles(const ft::TempLeague& tmp) {
+    std::vector<std::string> out;
+    for (const auto& f : std::filesystem::directory_iterator(tmp / "FRLLOG")) out.push_back(f.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// A card is one record of the change log's journal, synced once: the files
+// are what the card always made of them, the member file is written where it
+// stands, the journal keeps its size and nothing else is left in the log.
+// When the journal cannot be had, the card goes the usual way, logged in a
+// file of its own.
+TEST(EnterScoresJournal, ACardIsOneRecordOfTheJournalOrElseGoesTheUsualWay) {
+    for (const bool journal_blocked : {false, true}) {
+        SCOPED_TRACE(journal_blocked ? "journal blocked" : "journal");
+        ft::TempLeague tmp({member(1234, "Adam", "Smith", 1, 0.0f, 18, 20)}, {kNorth});
+        const std::vector<std::string> lines = Lines(1, 20);
+        tmp.write_scores(1234, lines);
+        if (journal_blocked) std::filesystem::create_directories(tmp / "FRLLOG" / "JOURNAL.WAL");
+        const ino_t old_file = Inode(tmp / "FRLMEMBR.DAT");
+        Session app = ScoreEntry(tmp, [] {});
+        CardUpToRecord(app);
+        app.set_time({1990, 7, 4, 13, 5, 9});
+        app.type('Y');
+        EXPECT_TRUE(app.screen().shows(" Select Player ")) << app.screen().dump();
+        app.type(key::Esc);
+        EXPECT_EQ(app.exit_status(), 0);
+
+        std::vector<std::string> kept = Bare(std::vector<std::string>(lines.begin() + 1, lines.end()));
+        kept.push_back("5 5 5 5 5 5 5 5 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 13:05:09 07-04-1990");
+        EXPECT_EQ(tmp.score_lines(1234), kept);
+        EXPECT_EQ(tmp.archive_lines(1234), Bare({lines[0]}));
+        EXPECT_EQ(tmp.members().at(0).num_of_entrys, 21);
+        EXPECT_EQ(Inode(tmp / "FRLMEMBR.DAT"), old_file) << "the record is written where it stands";
+        EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
+        const std::vector<std::string> log = LogFiles(tmp);
+        if (journal_blocked) {
+            ASSERT_EQ(log.size(), 2u);
+            EXPECT_TRUE(log[0].ends_with(".LOG")) << log[0];
+        } else {
+            EXPECT_EQ(log, std::vector<std::string>{"JOURNAL.WAL"});
+            EXPECT_EQ(std::filesystem::file_size(tmp / "FRLLOG" / "JOURNAL.WAL"), 1u << 20);
+        }
+    }
+}
+
+}  // namespace
