@@ -17,6 +17,11 @@
 // power cut before the folder reached the disk) only rolls a made change back:
 // the league is before it, and the log agrees.
 //
+// Small changes (a card, a status change) do not get a file each: their
+// entries are records of the log's journal (data/change_journal.h), listed,
+// read and undone here like the others; open_entry checkpoints the journal
+// first, so the order of changes on disk is the order of their numbers.
+//
 // An undo is itself an entry: its images are the files as they stand, its
 // `undoes` the entry it takes back. Taking back entry E: open the undo's entry,
 // restore E's images, mark the undo done. An entry counts as undone while a

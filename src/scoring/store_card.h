@@ -19,7 +19,9 @@
 //     a line that cannot be written is cut back and reported as above;
 //   - whether stored or not, the player's oldest line moves to the archive file
 //     while the count exceeds settings.num_keep_scores;
-//   - the member master file is rewritten with diagnostics off for that write.
+//   - the player's one record is written where it stands in the member file.
+// All of it goes as one record of the change log's journal when it can (one
+// sync; data/change_journal.h), else step by step as above.
 // Returns 1 when the card was stored, 0 when not.
 int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
               const CardSums& sums);
