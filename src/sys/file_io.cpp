@@ -622,6 +622,12 @@ bool AtomicFile::commit() {
     bool good = out_.sync();
     if (good) good = out_.close();
     if (!good) err_ = out_.error();
+    if (!put_in_place(good)) return false;
+    sync_dir(dir_of(target_));
+    return true;
+}
+
+bool AtomicFile::put_in_place(bool good) {
     if (good) {
         int e = 0;
         good = rename_file(temp_, target_, &e);
@@ -633,7 +639,6 @@ bool AtomicFile::commit() {
         return false;
     }
     done_ = true;
-    sync_dir(dir_of(target_));
     return true;
 }
 
@@ -659,18 +664,7 @@ bool AtomicFile::commit_unsynced() {
         remove_file(temp_);   // a leftover under the temporary's name is cleared by the next one
         return true;
     }
-    if (good) {
-        int e = 0;
-        good = rename_file(temp_, target_, &e);
-        if (!good) err_ = e;
-    }
-    if (!good) {
-        ok_ = false;
-        abort();
-        return false;
-    }
-    done_ = true;
-    return true;
+    return put_in_place(good);
 }
 
 void AtomicFile::abort() {

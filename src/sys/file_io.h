@@ -264,6 +264,9 @@ public:
     void abort();
 
 private:
+    // The temporary renamed over the target when `good`; on failure (or not
+    // `good`) the temporary is deleted. True when the new version is the file.
+    bool put_in_place(bool good);
     std::string target_;
     std::string temp_;
     OutFile out_;
