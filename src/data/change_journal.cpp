@@ -305,7 +305,9 @@ Quick make_quick(const Places& places, Entry& entry, const std::vector<Write>& w
         const std::uint32_t newest = std::max(newest_number(places), l->last);
         if (newest >= 99999999u) return Quick::NotTaken;
         entry.number = newest + 1;
-        bytes = encode_record(Record{RecordKind::Change, entry.number, encode_entry(entry), writes});
+        std::string entry_bytes = encode_entry(entry);
+        entry.stored = entry_bytes.size();
+        bytes = encode_record(Record{RecordKind::Change, entry.number, std::move(entry_bytes), writes});
         if (bytes.size() + kRoomAfter > l->capacity) return Quick::NotTaken;
         if (l->end + bytes.size() + kRoomAfter > l->capacity) {
             if (!seal(places, *l)) return Quick::NotTaken;
@@ -318,7 +320,6 @@ Quick make_quick(const Places& places, Entry& entry, const std::vector<Write>& w
         for (const Write& w : writes) l->dirty.insert(w.name);
         l->since.push_back(Record{RecordKind::Change, entry.number, {}, writes});
     }
-    entry.stored = encode_entry(entry).size();
     for (const Write& w : writes) {
         if (apply(places, w)) continue;
         // Put back from the images, the last first; then the record is void
