@@ -165,12 +165,33 @@ bool create(const Places& places) {
 
 // The live journal of `places`, read when this process does not know it yet;
 // made when there is none and `make` is set. Null when there is none to be had.
-Live* open_live(const Places& places, bool make) {
+bool apply(const Places& places, const Write& w);
+bool checkpoint_live(const Places& places, Live& l);
+
+// The live journal of `places`, read when this process does not know it yet;
+// made when there is none and `make` is set. Null when there is none to be
+// had, or (`*failed` set) when what a crash left in it could not be made.
+Live* open_live(const Places& places, bool make, bool* failed = nullptr) {
     Live& l = live();
     const std::string path = journal_path(places);
     if (same_file(l, path)) return &l;
-    if (load(l, path)) return &l;
-    if (!make || file_io::is_symlink(path) || file_io::exists(path) || !create(places) || !load(l, path)) return nullptr;
+    if (!load(l, path)) {
+        if (!make || file_io::is_symlink(path) || file_io::exists(path) || !create(places) || !load(l, path))
+            return nullptr;
+    }
+    // Records after the last checkpoint that this process did not make: a
+    // crash came after them. They are made again before anything else.
+    if (!l.since.empty()) {
+        bool ok = true;
+        for (const Record& r : l.since)
+            for (const Write& w : r.writes) ok = ok && apply(places, w);
+        const file_io::file_faults::LogAside aside;
+        if (!ok || !checkpoint_live(places, l)) {
+            l = Live{};
+            if (failed) *failed = true;
+            return nullptr;
+        }
+    }
     return &l;
 }
 
@@ -335,27 +356,18 @@ Quick make_quick(const Places& places, Entry& entry, const std::vector<Write>& w
 }
 
 bool checkpoint(const Places& places) {
-    Live* l = open_live(places, false);
-    if (!l) return true;
+    bool failed = false;
+    Live* l = open_live(places, false, &failed);
+    if (!l) return !failed;
     const file_io::file_faults::LogAside aside;
     return checkpoint_live(places, *l);
 }
 
 bool replay_journal(const Places& places) {
-    Live& l = live();
-    l = Live{};   // read afresh: a start-up trusts only the file
-    Live* j = open_live(places, false);
-    if (!j) return true;
-    for (const Record& r : j->since)
-        for (const Write& w : r.writes)
-            if (!apply(places, w)) return false;
-    const file_io::file_faults::LogAside aside;
-    return checkpoint_live(places, *j);
-}
-
-std::uint32_t journal_newest(const Places& places) {
-    Live* l = open_live(places, false);
-    return l ? l->last : 0;
+    live() = Live{};   // read afresh: a start-up trusts only the file
+    bool failed = false;
+    open_live(places, false, &failed);
+    return !failed;
 }
 
 bool journal_line_in_both(const std::string& dir, std::string_view active_name, std::string_view active,

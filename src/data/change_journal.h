@@ -93,14 +93,14 @@ enum class Quick {
 // here) and `writes`, made as above.
 Quick make_quick(const Places& places, Entry& entry, const std::vector<Write>& writes);
 // Makes every journalled write durable (see above). True when nothing is left
-// to make durable.
+// to make durable. A journal this process did not write, holding records
+// after its last checkpoint, is one a crash left: they are made again first,
+// wherever it is read (the program's start-up, fairlog-log, fairlog-import).
 bool checkpoint(const Places& places);
 // Start-up, once the directory is locked: the writes of every record after
 // the last checkpoint made again, then a checkpoint. True when the league's
 // files are as the journal says.
 bool replay_journal(const Places& places);
-// The newest change the live journal holds (0: none), for the log's numbers.
-std::uint32_t journal_newest(const Places& places);
 
 // For readers that must count every card once while the program is storing
 // one: true when the live journal's newest change moves the first line of

@@ -4,6 +4,9 @@
 // journal kept in the log, and what a reader learns of a line in both files.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -142,6 +145,30 @@ TEST(QuickChange, ARecordIsMadeAgainAtStartUpButNeverOverALaterChange) {
     EXPECT_EQ(slow.number, c2.entry.number + 1);
     ASSERT_TRUE(replay_journal(d.places));
     EXPECT_EQ(d.get("FRLMEMBR.DAT"), "rewritten whole");
+}
+
+// The program killed after its record: whatever opens the journal next in
+// another process (fairlog-import, fairlog-log, through the checkpoint any
+// other change begins with) makes the writes first.
+TEST(QuickChange, ARecordACrashLeftIsMadeByTheNextProcessToChange) {
+    Dir d;
+    League(d);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Card c = CardFor(d, "three\r\n");
+        ::_exit(make_quick(d.places, c.entry, c.writes) == Quick::Made ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string active = d.get("12.DAT");
+    League(d);   // the writes lost, as a power cut after the record would
+    Entry slow;
+    slow.images.push_back(*keep_whole(d.places, "FRLTEAMS.DAT"));
+    ASSERT_TRUE(open_entry(d.places, slow));
+    EXPECT_EQ(d.get("12.DAT"), active);
+    EXPECT_EQ(slow.number, 2u);
 }
 
 TEST(QuickChange, ARecordCutShortIsClearedAndNothingOfItIsMade) {
