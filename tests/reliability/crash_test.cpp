@@ -23,6 +23,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -81,6 +82,9 @@ const Recording& Recorded() {
         // before the set-up was saved.
         const auto setup = FileIn(r.at_wait.back(), "FRLSETUP.DAT");
         EXPECT_TRUE(setup && setup->find(" ././ ") != std::string::npos) << (setup ? *setup : "no set-up file");
+        // Its cards and status changes go through the change log's journal,
+        // so kills come inside the journal's writes and the writes after it.
+        EXPECT_TRUE(std::filesystem::is_regular_file(league->dir() / "FRLLOG" / "JOURNAL.WAL"));
         r.total_ops = OperationsCounted(log);
         r.ops_at_wait.push_back(r.total_ops);
         return r;
