@@ -39,6 +39,7 @@ const char* kind_name(ImageKind k) {
     case ImageKind::Whole: return "whole";
     case ImageKind::Grown: return "grown";
     case ImageKind::Patch: return "patch";
+    case ImageKind::Inserted: return "inserted";
     }
     return "absent";
 }
@@ -48,6 +49,7 @@ std::optional<ImageKind> kind_named(std::string_view s) {
     if (s == "whole") return ImageKind::Whole;
     if (s == "grown") return ImageKind::Grown;
     if (s == "patch") return ImageKind::Patch;
+    if (s == "inserted") return ImageKind::Inserted;
     return std::nullopt;
 }
 
@@ -428,6 +430,18 @@ std::optional<Image> keep_record(const Places& places, const std::string& name, 
     return keep_whole(places, name);
 }
 
+std::optional<Image> keep_inserted(const Places& places, const std::string& name, std::string_view expected,
+                                   std::uint64_t offset, std::string_view inserted) {
+    const file_io::file_faults::LogAside aside;
+    const std::string path = places.path_of(name);
+    if (path.empty()) return std::nullopt;
+    if (offset <= expected.size()) {
+        const auto now = file_io::exists(path) ? file_io::read_bounded(path, expected.size()) : std::nullopt;
+        if (now && *now == expected) return Image{name, ImageKind::Inserted, expected.size(), offset, std::string(inserted)};
+    }
+    return keep_whole(places, name);
+}
+
 bool restore_image(const Places& places, const Image& im) {
     const std::string path = places.path_of(im.name);
     if (path.empty()) return false;
@@ -445,6 +459,16 @@ bool restore_image(const Places& places, const Image& im) {
         if (!now || now->size() < im.size) return false;
         if (now->size() == im.size) return true;
         now->resize(static_cast<std::size_t>(im.size));
+        return file_io::replace_file(path, *now);
+    }
+    case ImageKind::Inserted: {
+        auto now = file_io::exists(path) ? file_io::read_file(path) : std::nullopt;
+        if (!now) return false;
+        if (now->size() == im.size) return true;   // taken out already
+        if (now->size() != im.size + im.bytes.size() || im.offset > im.size ||
+            now->compare(static_cast<std::size_t>(im.offset), im.bytes.size(), im.bytes) != 0)
+            return false;
+        now->erase(static_cast<std::size_t>(im.offset), im.bytes.size());
         return file_io::replace_file(path, *now);
     }
     case ImageKind::Patch: {

@@ -73,6 +73,9 @@ enum class ImageKind {
     Whole,    // its bytes, all of them
     Grown,    // its first `size` bytes are kept as they are; the change only appends
     Patch,    // `bytes` stood at `offset` in a file of `size` bytes; the rest is unchanged
+    Inserted, // the change puts `bytes` in at `offset` of a file of `size` bytes,
+              // moving the rest on (a player added to the sorted member file):
+              // undone by taking them out again, so the log need not hold the file
 };
 struct Image {
     std::string name;
@@ -115,6 +118,11 @@ std::optional<Image> keep_grown(const Places& places, const std::string& name);
 // again); otherwise the whole file. Empty when unreadable.
 std::optional<Image> keep_record(const Places& places, const std::string& name, std::uint64_t file_size,
                                  std::uint64_t offset, std::string_view expected);
+// A file the change puts `inserted` into at `offset`, when it now holds
+// exactly `expected` (so that taking them out again gives it back): an
+// Inserted image; otherwise the whole file. Empty when unreadable.
+std::optional<Image> keep_inserted(const Places& places, const std::string& name, std::string_view expected,
+                                   std::uint64_t offset, std::string_view inserted);
 // Puts one image back. True when the file is as the image says.
 bool restore_image(const Places& places, const Image& image);
 

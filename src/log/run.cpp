@@ -144,6 +144,10 @@ void show(std::FILE* out, const changelog::Entry& e, const changelog::Listed& l)
         case changelog::ImageKind::Grown:
             std::fprintf(out, "  %-14s appended to after its %llu bytes\n", im.name.c_str(), size);
             break;
+        case changelog::ImageKind::Inserted:
+            std::fprintf(out, "  %-14s %zu bytes put in at %llu, of %llu\n", im.name.c_str(), im.bytes.size(),
+                         static_cast<unsigned long long>(im.offset), size);
+            break;
         case changelog::ImageKind::Patch:
             std::fprintf(out, "  %-14s %zu bytes at %llu kept, of %llu\n", im.name.c_str(), im.bytes.size(),
                          static_cast<unsigned long long>(im.offset), size);

@@ -153,7 +153,11 @@ void AddMember() {
         refused = field_at_fault(entry.rec);
         if (refused >= 0) continue;
         LoggedChange change("Added " + PlayerText(entry.rec));
-        change.whole(kMemberFileName);
+        // One record put in: the log keeps where, not the whole file.
+        if (const InsertPlace place = FindMemberPlace(league.members, entry.rec); !place.duplicate)
+            change.member_inserted(place.index, entry.rec);
+        else
+            change.whole(kMemberFileName);
         change.begin();
         if (AddMemberToLeague(entry.rec)) SaveAccepted();
         else {

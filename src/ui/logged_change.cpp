@@ -59,6 +59,17 @@ void LoggedChange::member_record(std::size_t index) {
     else ok_ = false;
 }
 
+void LoggedChange::member_inserted(std::size_t index, const member_rec& rec) {
+    if (!logging_on || !ok_) return;
+    unsigned char bytes[kMemberRecSize];
+    EncodeMember(rec, bytes);
+    auto im = changelog::keep_inserted(places_, kMemberFileName, EncodeMemberFile(league.members),
+                                       index * kMemberRecSize,
+                                       std::string_view(reinterpret_cast<const char*>(bytes), sizeof bytes));
+    if (im) entry_.images.push_back(std::move(*im));
+    else ok_ = false;
+}
+
 bool LoggedChange::begin() {
     if (!logging_on) {
         // Unlogged writes too must never be undone by a replay of older ones.

@@ -42,6 +42,10 @@ public:
     // member file holds it): kept as that record when the file on disk is the
     // list, else whole.
     void member_record(std::size_t index);
+    // A player about to be put in at `index` of the member file (the list
+    // before him): kept as that record alone when the file on disk is the
+    // list, else whole.
+    void member_inserted(std::size_t index, const member_rec& rec);
     // Writes the entry. False when the log could not take it (the change goes
     // ahead unlogged).
     bool begin();

@@ -49,7 +49,8 @@ TEST(ChangeLogEntry, ComesBackFromItsBytesAndRefusesAnyDamage) {
     e.images = {{"FRLMEMBR.DAT", ImageKind::Patch, 150, 50, std::string("\0\1\2\n\r", 5)},
                 {"1234.DAT", ImageKind::Grown, 320, 0, ""},
                 {"FRLBACK.TMP", ImageKind::Absent, 0, 0, ""},
-                {"1234B.DAT", ImageKind::Whole, 3, 0, "a\nb"}};
+                {"1234B.DAT", ImageKind::Whole, 3, 0, "a\nb"},
+                {"FRLMEMBR.DAT", ImageKind::Inserted, 100, 50, std::string(50, 'n')}};
     const std::string bytes = encode_entry(e);
     ASSERT_EQ(decode_entry(bytes), e);
     // Every byte changed, and every cut, is caught.
@@ -221,6 +222,47 @@ TEST(ChangeLogLimits, TheBytesLimitDropsTheOldestButNeverTheNewest) {
     entries = list_entries(d.places);
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_EQ(entries.front().description, "c4");
+}
+
+}  // namespace
+
+namespace {
+
+// A player put into the member file is kept as where his record went: taking
+// it out again gives the file back; a file that is not the one the change
+// made is left alone.
+TEST(ChangeLogImage, AnInsertedRecordIsTakenOutAgain) {
+    const std::string before = std::string(50, 'a') + std::string(50, 'c');
+    const std::string added(50, 'b');
+    const struct {
+        const char* what;
+        std::string now;
+        bool restored;
+        std::string after;
+    } cases[] = {
+        {"as the change left it", std::string(50, 'a') + added + std::string(50, 'c'), true, before},
+        {"the change never written", before, true, before},
+        {"another record there", std::string(50, 'a') + std::string(50, 'x') + std::string(50, 'c'), false, ""},
+        {"another size", before + added + added, false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dir d;
+        d.put("FRLMEMBR.DAT", before);
+        const auto im = keep_inserted(d.places, "FRLMEMBR.DAT", before, 50, added);
+        ASSERT_TRUE(im);
+        EXPECT_EQ(im->kind, ImageKind::Inserted);
+        EXPECT_TRUE(im->bytes == added && im->size == before.size() && im->offset == 50u);
+        d.put("FRLMEMBR.DAT", c.now);
+        EXPECT_EQ(restore_image(d.places, *im), c.restored);
+        EXPECT_EQ(d.get("FRLMEMBR.DAT"), c.restored ? c.after : c.now);
+    }
+    // A file that is not the list the change starts from is kept whole.
+    Dir d;
+    d.put("FRLMEMBR.DAT", "not the list");
+    const auto whole = keep_inserted(d.places, "FRLMEMBR.DAT", before, 50, added);
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->kind, ImageKind::Whole);
 }
 
 }  // namespace
