@@ -19,6 +19,7 @@
 #include "data/score_line.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,15 +69,20 @@ struct ScoreFileEnd {
     int last = -1;   // its last byte (-1: empty or absent)
 };
 std::optional<ScoreFileEnd> EndOfScoreFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT ? std::optional<ScoreFileEnd>(ScoreFileEnd{}) : std::nullopt;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT ? std::optional<ScoreFileEnd>(ScoreFileEnd{}) : std::nullopt;
-    if (!S_ISREG(st.st_mode)) return std::nullopt;
-    ScoreFileEnd end{static_cast<std::uint64_t>(st.st_size), -1};
-    if (end.size == 0) return end;
-    file_io::InFile in(path);
-    if (!in.ok() || std::fseek(in.stream(), -1, SEEK_END) != 0) return std::nullopt;
-    end.last = in.get();
-    return end.last == EOF ? std::nullopt : std::optional<ScoreFileEnd>(end);
+    unsigned char last = 0;
+    std::optional<ScoreFileEnd> end;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        end = ScoreFileEnd{static_cast<std::uint64_t>(st.st_size), -1};
+        if (end->size > 0) {
+            if (::pread(fd, &last, 1, st.st_size - 1) == 1) end->last = last;
+            else end.reset();
+        }
+    }
+    ::close(fd);
+    return end;
 }
 
 // The lines an archive step works on go whole into the journal: up to this
@@ -103,10 +109,12 @@ std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, co
     std::optional<std::string> lines;
     std::optional<ScoreFileEnd> archive;
     if (archive_step) {
-        if (active->size > kJournalledActive) return std::nullopt;
-        lines = active->size ? file_io::read_bounded(dir + active_name, kJournalledActive) : std::string();
+        // The lines are in the change's image of the file, read just now.
+        const changelog::Image* kept = change.kept(active_name);
+        if (active->size > kJournalledActive || !kept || kept->bytes.size() != active->size) return std::nullopt;
+        lines = kept->bytes;
         archive = EndOfScoreFile(dir + archive_name);
-        if (!lines || lines->size() != active->size || !archive) return std::nullopt;
+        if (!archive) return std::nullopt;
     }
     asked = AskLeagueCard();
     UpdateMemberRecord(after, sums.totscore, sums.partot, sums.pointtot, *asked);

@@ -650,8 +650,10 @@ bool AtomicFile::commit_unsynced() {
     // file makes ext4 start writing the new one out there and then (to spare
     // programs that never sync), five times the cost of the swap; here the
     // caller's journal makes it durable.
+    // (No target yet: the swap fails and the plain rename makes it. A link
+    // in the target's place was refused when this object was made.)
     bool swapped = false;
-    if (good && exists(target_) && !is_symlink(target_)) {
+    if (good) {
         if (const int e = checkpoint(Op::Rename, temp_)) {
             err_ = errno = e;
             good = false;

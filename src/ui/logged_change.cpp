@@ -90,6 +90,12 @@ bool LoggedChange::record_in_place() const {
     return false;
 }
 
+const changelog::Image* LoggedChange::kept(const std::string& name) const {
+    for (const changelog::Image& im : entry_.images)
+        if (im.name == name) return &im;
+    return nullptr;
+}
+
 changelog::Quick LoggedChange::quick(const std::vector<changelog::Write>& writes) {
     if (!can_be_quick()) return changelog::Quick::NotTaken;
     entry_.when = LoggedChangeTime();

@@ -60,6 +60,8 @@ public:
     // Whether member_record() kept the record alone: the file on disk holds
     // the list's layout there, so the record can be written where it stands.
     bool record_in_place() const;
+    // The image kept of a file (null when none).
+    const changelog::Image* kept(const std::string& name) const;
     // Nothing was changed after all: the entry goes.
     void drop();
     // The change is made (also what the destructor does).
