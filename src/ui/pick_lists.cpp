@@ -181,6 +181,12 @@ void CoursePickText(const course_rec& rec, char out[kCourseSlot]) {
     *p = '\0';
 }
 
+const char* MemberPickEntry(int n) {
+    static char text[kMemberSlot];
+    MemberPickText(league.members.at(static_cast<std::size_t>(n)), text);
+    return text;
+}
+
 char** BuildMemberPickList() { return member_list().lend(league.members); }
 
 char** BuildCoursePickList() { return course_list().lend(league.courses); }

@@ -36,6 +36,13 @@ char** BuildCoursePickList();
 // Releases an array built above (null is allowed).
 void FreePickList(char** list);
 
+// Entry n of the player list as BuildMemberPickList writes it, made from
+// league.members[n] as it is now: for wpickfn, which makes only the rows in
+// view, so a dialog that writes no marks opens in the same time in a league
+// of 32,767 players as in one of ten. The text lives in a buffer the next
+// call reuses.
+const char* MemberPickEntry(int n);
+
 // The texts of single entries, as the builders write them.
 void MemberPickText(const member_rec& rec, char out[kMemberSlot]);
 void CoursePickText(const course_rec& rec, char out[kCourseSlot]);
