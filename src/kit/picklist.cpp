@@ -115,13 +115,15 @@ private:
         for (int r = 0; r < rows_; ++r) {
             const int i = top_ + r;
             const int attr = i == cur_ ? barattr_ : w->wattr;
-            for (int c = 0; c < width; ++c)
-                kit::detail::put_cell(*w, r, c, {' ', static_cast<std::uint8_t>(attr)});
+            // Each cell is written once: the entry, then blanks to the edge.
+            int c = 0;
             if (i < n_) {
                 const char* s = at(i);
                 const std::size_t len = strnlen(s, static_cast<std::size_t>(width));
                 kit::detail::put_text(*w, r, 0, attr, std::string_view(s, len));
+                c = static_cast<int>(len);
             }
+            for (; c < width; ++c) kit::detail::put_cell(*w, r, c, {' ', static_cast<std::uint8_t>(attr)});
         }
     }
 
