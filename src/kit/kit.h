@@ -217,9 +217,16 @@ void winpfield(int field);
 // the list's length.
 int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr,
              int barattr, char** strs, void (*open)());
-// For the next wpickstr only: a typed letter looks at each string from
-// column `col` on, past a mark area the strings begin with (the player lists'
-// three columns of ticks and team marks). Each wpickstr starts again from 0.
+// The same list with its `count` strings made as they are shown: entry(n)
+// gives string n, read at once (it may live in a buffer the next call
+// reuses). Opening and each key make only the rows in view, so a list of
+// every player opens in the time of a short one; the first letter typed
+// makes every string once.
+int wpickfn(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr,
+            int barattr, int count, const char* (*entry)(int n), void (*open)());
+// For the next wpickstr or wpickfn only: a typed letter looks at each string
+// from column `col` on, past a mark area the strings begin with (the player
+// lists' three columns of ticks and team marks). Each list starts again from 0.
 void wpickkeycol(int col);
 
 // ---- help -------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // Pick lists: a window of strings with a bar, scrolling through lists longer
-// than the window. The list is counted once when it opens and indexed by
+// than the window. The strings are an array or made one at a time as they are
+// shown (wpickfn). An array is counted once when it opens; a list is indexed by
 // initial once, at the first letter typed (score entry opens its lists for
 // every card, mostly without a letter); every key after that costs the
 // window's height, not the list's length, so a list of 32,767 players moves
@@ -27,6 +28,8 @@ class PickList {
 public:
     PickList(int handle, int barattr, char** strs, std::size_t n, std::size_t key_col)
         : win_(handle), barattr_(barattr), strs_(strs), n_(static_cast<int>(n)), key_col_(key_col) {}
+    PickList(int handle, int barattr, const char* (*entry)(int), int n, std::size_t key_col)
+        : win_(handle), barattr_(barattr), entry_(entry), n_(n), key_col_(key_col) {}
 
     int run() {
         Window* w = kit::detail::find_window(win_);
@@ -70,6 +73,9 @@ public:
 private:
     static unsigned char fold(unsigned char c) { return text::base_letter(c); }
 
+    // String i, to be read before the next one is asked for.
+    const char* at(int i) const { return strs_ ? strs_[i] : entry_(i); }
+
     void move_to(int i) {
         cur_ = std::clamp(i, 0, n_ - 1);
         if (cur_ < top_) top_ = cur_;
@@ -81,7 +87,7 @@ private:
     void jump(int k) {
         if (!indexed_) {
             for (int i = 0; i < n_; ++i) {
-                const char* s = strs_[i];
+                const char* s = at(i);
                 const std::size_t skip = strnlen(s, key_col_);
                 by_initial_[fold(static_cast<unsigned char>(s[skip]))].push_back(i);
             }
@@ -109,19 +115,22 @@ private:
         for (int r = 0; r < rows_; ++r) {
             const int i = top_ + r;
             const int attr = i == cur_ ? barattr_ : w->wattr;
-            for (int c = 0; c < width; ++c)
-                kit::detail::put_cell(*w, r, c, {' ', static_cast<std::uint8_t>(attr)});
+            // Each cell is written once: the entry, then blanks to the edge.
+            int c = 0;
             if (i < n_) {
-                const char* s = strs_[i];
+                const char* s = at(i);
                 const std::size_t len = strnlen(s, static_cast<std::size_t>(width));
                 kit::detail::put_text(*w, r, 0, attr, std::string_view(s, len));
+                c = static_cast<int>(len);
             }
+            for (; c < width; ++c) kit::detail::put_cell(*w, r, c, {' ', static_cast<std::uint8_t>(attr)});
         }
     }
 
     int win_;
     int barattr_;
-    char** strs_;
+    char** strs_ = nullptr;
+    const char* (*entry_)(int) = nullptr;
     int n_;
     std::size_t key_col_;   // where a typed letter looks in each string
     int rows_ = 1;
@@ -152,6 +161,19 @@ int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int w
     if (handle == 0) return -1;
     if (open) open();
     const int result = PickList(handle, barattr & 0xFF, strs, n, key_col).run();
+    wclosewin(handle);
+    return result;
+}
+
+int wpickfn(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr, int barattr,
+            int count, const char* (*entry)(int n), void (*open)()) {
+    const std::size_t key_col = std::exchange(next_key_col(), 0);
+    if (!entry || count <= 0) return -1;
+    count = std::min(count, static_cast<int>(kMaxEntries));
+    const int handle = wopen(srow, scol, erow, ecol, btype, battr, wattr);
+    if (handle == 0) return -1;
+    if (open) open();
+    const int result = PickList(handle, barattr & 0xFF, entry, count, key_col).run();
     wclosewin(handle);
     return result;
 }

@@ -24,33 +24,33 @@ struct Box {
     int srow, scol, erow, ecol;
 };
 
-// The player picked from the member pick list, with the list it came from
-// (released by the destructor on every way out).
+// The player picked from the member pick list, and his entry as the list
+// showed it (kept: the messages after a deletion still name him).
 struct PickedPlayer {
-    char** names = nullptr;
     int index = -1;
+    char text[kMemberSlot] = {};
 
-    ~PickedPlayer() { FreePickList(names); }
-    const char* entry() const { return names[index]; }
+    const char* entry() const { return text; }
 };
 
 // Shows the pick list; false when there is no one to pick or the user left it.
+// The entries are made as they are shown: the dialog marks none of them.
 bool pick_player(PickedPlayer& picked) {
     if (league.nummembers() == 0) {
         Error("No members found on file", 20, 1);
         return false;
     }
-    picked.names = BuildMemberPickList();
-    if (!picked.names) return false;
     const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
     msvbounds(11, height + 9);
     mshbounds(12, 47);
     wpickkeycol(kMemberMarkArea);
-    picked.index = wpickstr(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr,
-                            attrs.windows.attr, attrs.bars.attr, picked.names, AddTitle);
+    picked.index = wpickfn(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
+                           attrs.bars.attr, league.nummembers(), MemberPickEntry, AddTitle);
     msvbounds(5, 23);
     mshbounds(0, 79);
-    return picked.index >= 0 && picked.index < league.nummembers();
+    if (picked.index < 0 || picked.index >= league.nummembers()) return false;
+    MemberPickText(league.members[static_cast<std::size_t>(picked.index)], picked.text);
+    return true;
 }
 
 // The caption stands in the message window while a two-item menu in its own

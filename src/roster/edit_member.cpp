@@ -114,16 +114,14 @@ int pick_player() {
         Error("No members found on file", 20, 1);
         return -1;
     }
-    char** names = BuildMemberPickList();
-    if (!names) return -1;
+    // The entries are made as they are shown: the dialog marks none of them.
     const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
     msvbounds(11, height + 9);
     mshbounds(12, 47);
-    const int n = wpickstr(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
-                           attrs.bars.attr, names, AddTitle);
+    const int n = wpickfn(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
+                          attrs.bars.attr, league.nummembers(), MemberPickEntry, AddTitle);
     msvbounds(5, 23);
     mshbounds(0, 79);
-    FreePickList(names);
     return n >= 0 && n < league.nummembers() ? n : -1;
 }
 

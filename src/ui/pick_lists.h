@@ -13,8 +13,9 @@
 #include "data/records.h"
 #include "ui/league.h"
 
-// Every entry of a list is a slot of this many bytes, NUL-terminated; the
-// entries can be written in place (marks) within their slot.
+// Every entry of a list is a slot of this many bytes, NUL-terminated. A dialog
+// may write marks into the mark area of a player entry while it holds the
+// list; the rest of an entry is the list's own.
 constexpr std::size_t kMemberSlot = 36;
 constexpr std::size_t kCourseSlot = 31;
 // The mark area every player entry begins with: a typed letter in a player
@@ -24,12 +25,23 @@ constexpr int kMemberMarkArea = 3;
 // "   Smith, Adam": three blanks (the mark area for ticks and team marks), the
 // last name, a comma and a blank, the first name; for every player in list
 // order. Null when memory ran out ("Error allocating memory for pick string"
-// shown for 2 s).
+// shown for 2 s). The array is kept for the next opening once it is given
+// back (FreePickList): that opening writes again only the entries whose
+// records' names changed, whatever changed them, and blanks every mark area,
+// so it costs a comparison of the names rather than a new list. A list built
+// while another of the same kind is out is made apart.
 char** BuildMemberPickList();
 // The course names alone, in list order. Null as above.
 char** BuildCoursePickList();
 // Releases an array built above (null is allowed).
 void FreePickList(char** list);
+
+// Entry n of the player list as BuildMemberPickList writes it, made from
+// league.members[n] as it is now: for wpickfn, which makes only the rows in
+// view, so a dialog that writes no marks opens in the same time in a league
+// of 32,767 players as in one of ten. The text lives in a buffer the next
+// call reuses.
+const char* MemberPickEntry(int n);
 
 // The texts of single entries, as the builders write them.
 void MemberPickText(const member_rec& rec, char out[kMemberSlot]);

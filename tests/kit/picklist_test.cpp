@@ -225,4 +225,81 @@ TEST_F(PickLists, LongEntriesAreCutAtTheWindowEdge) {
     EXPECT_EQ(ch(7, 50), 0xBA);
 }
 
+// ---- strings made as they are shown (wpickfn) ---------------------------------
+
+// The strings wpickfn asks for, and how many times it asked.
+const std::vector<std::string>* made_from = nullptr;
+long made = 0;
+const char* make_entry(int n) {
+    ++made;
+    static std::string text;
+    text = made_from->at(static_cast<std::size_t>(n));
+    return text.c_str();
+}
+
+// Whatever the keys, a list made as it is shown looks and answers exactly as
+// the same strings given as an array: the same screen at every step's end,
+// the same pick.
+TEST_F(PickLists, AListMadeAsShownIsTheArrayOfItsStrings) {
+    made_from = &names;
+    const std::vector<std::vector<int>> scripts = {
+        {},
+        {key::PgDn},
+        {key::PgDn, key::PgDn, key::PgDn, key::PgUp},
+        {key::End, key::Up, key::Up},
+        {key::Down, key::Down, key::Home},
+        {'b', 'b', 'n'},
+        {'c', key::PgDn, 'C'},
+        {'z'},
+    };
+    for (const std::vector<int>& script : scripts) {
+        SCOPED_TRACE(script.size());
+        const auto run = [&](bool as_made, bool enter) {
+            kit_reset();
+            opened = 0;
+            for (int k : script) keys({k});
+            if (enter) keys({key::Enter});
+            wpickkeycol(1);
+            if (as_made)
+                return wpickfn(kTop, kLeft, kBottom, kRight, BOX_DOUBLE, kText, kText, kBars,
+                               static_cast<int>(names.size()), make_entry, OnOpen);
+            return wpickstr(kTop, kLeft, kBottom, kRight, BOX_DOUBLE, kText, kText, kBars, ptrs.data(),
+                            OnOpen);
+        };
+        EXPECT_THROW(run(false, false), kit_test::ScriptEnded);
+        const kit::ScreenBuffer from_array = screen();
+        EXPECT_THROW(run(true, false), kit_test::ScriptEnded);
+        EXPECT_EQ(opened, 1);
+        for (int r = 0; r < kit::kRows; ++r)
+            for (int c = 0; c < kit::kCols; ++c) {
+                ASSERT_EQ(screen().cells[r][c].ch, from_array.cells[r][c].ch) << r << "," << c;
+                ASSERT_EQ(screen().cells[r][c].attr, from_array.cells[r][c].attr) << r << "," << c;
+            }
+        const int picked = run(false, true);
+        EXPECT_EQ(run(true, true), picked);
+    }
+}
+
+// Opening and moving make only the rows in view, however long the list; the
+// first letter makes every string once, for the index of initials.
+TEST_F(PickLists, AListMadeAsShownMakesOnlyTheRowsInView) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 32767; ++i) many.push_back((i % 2 ? "a" : "b") + std::to_string(i));
+    made_from = &many;
+    const auto run = [&] {
+        return wpickfn(kTop, kLeft, kBottom, kRight, BOX_DOUBLE, kText, kText, kBars, 32767, make_entry, nullptr);
+    };
+    made = 0;
+    keys({key::PgDn, key::PgDn, key::End, key::PgUp, key::Enter});
+    EXPECT_EQ(run(), 32767 - 1 - 11);
+    EXPECT_LE(made, 11 * (1 + 4)) << "the opening and each move make the eleven rows in view, no more";
+    made = 0;
+    keys({key::End, 'b', 'b', key::Enter});
+    EXPECT_EQ(run(), 2) << "from the last entry round to the second b";
+    EXPECT_LE(made, 32767 + 11 * (1 + 3));
+    EXPECT_EQ(wpickfn(kTop, kLeft, kBottom, kRight, BOX_DOUBLE, kText, kText, kBars, 0, make_entry, OnOpen), -1);
+    EXPECT_EQ(wpickfn(kTop, kLeft, kBottom, kRight, BOX_DOUBLE, kText, kText, kBars, 3, nullptr, OnOpen), -1);
+    EXPECT_EQ(opened, 0);
+}
+
 }  // namespace
