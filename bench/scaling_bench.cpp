@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench_league.h"
+#include "data/record_codec.h"
 #include "bench_terminal.h"
 #include "figures.h"
 #include "kit/keys.h"
@@ -67,7 +68,10 @@ void AddPlayer(benchmark::State& state, int count) {
             const auto it = std::find_if(league.members.begin(), league.members.end(),
                                          [](const member_rec& m) { return m.clocknum < 100000; });
             if (it != league.members.end()) {
+                // Out of the file too, so that the next player is added to a
+                // league whose file is its list, as every real one is.
                 league.members.erase(it);
+                write_bytes(dir / "FRLMEMBR.DAT", EncodeMemberFile(league.members));
                 ++added;
             } else {
                 ++missing;

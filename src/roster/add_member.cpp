@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <unordered_set>
+#include <vector>
 
 #include "data/lists.h"
 #include "data/master_files.h"
@@ -122,11 +122,16 @@ std::string ProposedId(int count) {
 std::string ProposedId(const std::vector<member_rec>& members) {
     // Clock numbers are at most nine digits; the count never comes near.
     const int count = static_cast<int>(std::min<std::size_t>(members.size(), 99'999'998));
-    std::unordered_set<std::int32_t> used;
-    used.reserve(members.size());
-    for (const member_rec& m : members) used.insert(m.clocknum);
+    // The numbers from count + 1 on that are taken, one bit each: among
+    // n + 1 numbers one is free, so no more need be looked at (a hash of
+    // every player's number cost a millisecond a form at 32,767 players).
+    std::vector<bool> taken(members.size() + 1, false);
+    for (const member_rec& m : members) {
+        const long long at = static_cast<long long>(m.clocknum) - count - 1;
+        if (at >= 0 && at < static_cast<long long>(taken.size())) taken[static_cast<std::size_t>(at)] = true;
+    }
     int id = count;
-    while (used.count(id + 1) != 0 && id + 1 < 999'999'999) ++id;
+    for (std::size_t i = 0; i < taken.size() && taken[i] && id + 1 < 999'999'999; ++i) ++id;
     return ProposedId(id);
 }
 
