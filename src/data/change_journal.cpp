@@ -246,7 +246,11 @@ bool seal(const Places& places, Live& l) {
     const std::uint32_t first = l.first, last = l.last;
     l = Live{};
     if (last != 0 && !file_io::rename_file(path, places.log_dir() + stored_name(first, last))) return false;
-    return create(places);
+    if (!create(places)) return false;
+    // The log's limits hold for journals as for entries' files: a full one
+    // all of whose entries are past them goes now.
+    prune(places);
+    return true;
 }
 
 }  // namespace

@@ -236,6 +236,23 @@ TEST(QuickChange, AFullJournalIsKeptInTheLogAndTheLimitsStillHold) {
     std::vector<std::string> kept;
     for (const auto& f : fs::directory_iterator(d.tmp / kLogFolder)) kept.push_back(f.path().filename().string());
     EXPECT_GE(kept.size(), 3u) << "two full journals kept, and the live one";
+    // Quick changes alone keep the log within its limits too: a journal all
+    // of whose entries are past them goes when the next one fills.
+    {
+        Dir q;
+        q.put("FRLMEMBR.DAT", std::string(50, 'a'));
+        q.put("13.DAT", std::string(20000, 'x'));   // some fifty records a journal
+        for (int i = 0; i < 600; ++i) {
+            Entry e;
+            e.images = {*keep_whole(q.places, "13.DAT")};
+            ASSERT_EQ(make_quick(q.places, e, {{"FRLMEMBR.DAT", 0, std::string(50, 'b'), 50, false}}), Quick::Made);
+        }
+        std::size_t journals = 0;
+        for (const auto& f : fs::directory_iterator(q.tmp / kLogFolder)) journals += f.path().extension() == ".WAL";
+        const std::size_t per_journal = kJournalBytes / 20200;
+        EXPECT_LE(journals, kMaxEntries / per_journal + 2) << "the journals of the newest 500 entries, and no more";
+        EXPECT_EQ(list_entries(q.places).size(), kMaxEntries);
+    }
     const auto listed = list_entries(d.places);
     ASSERT_EQ(listed.size(), 120u);
     for (std::size_t i = 0; i < listed.size(); ++i) {
