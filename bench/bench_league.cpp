@@ -109,9 +109,10 @@ DataDir::~DataDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
-void write_bytes(const std::string& path, std::string_view bytes) {
+void write_bytes(const std::string& path, std::string_view bytes, bool synced) {
     std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fclose(f) != 0) {
+    if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() || std::fflush(f) != 0 ||
+        (synced && ::fsync(::fileno(f)) != 0) || std::fclose(f) != 0) {
         std::perror(("fairlog_bench: cannot write " + path).c_str());
         std::exit(2);
     }
@@ -142,8 +143,10 @@ std::string quiet_setup_line(const std::string& dir) {
 
 void install_league(const DataDir& dir, const std::vector<member_rec>& members,
                     const std::vector<course_rec>& courses) {
-    write_bytes(dir / "FRLMEMBR.DAT", EncodeMemberFile(members));
-    write_bytes(dir / "FRLCORSE.DAT", EncodeCourseFile(courses));
+    // At rest on the disk, as a real league's files are: no timed step waits
+    // behind the writing out of the setup's megabytes.
+    write_bytes(dir / "FRLMEMBR.DAT", EncodeMemberFile(members), true);
+    write_bytes(dir / "FRLCORSE.DAT", EncodeCourseFile(courses), true);
     settings.datafilepath = dir.path();
     settings.diag_flg = 0;
     league.members = members;

@@ -45,7 +45,8 @@ private:
 };
 
 // Writes a whole file (exits the run when it cannot: nothing can be measured).
-void write_bytes(const std::string& path, std::string_view bytes);
+// `synced`: on the disk before it returns.
+void write_bytes(const std::string& path, std::string_view bytes, bool synced = false);
 // The whole file ("" when missing).
 std::string read_bytes(const std::string& path);
 // Bytes of a file, 0 when missing.

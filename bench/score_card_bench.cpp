@@ -63,7 +63,7 @@ void ScoreCard(benchmark::State& state, bool established, int count, bool logged
         // Each card a day apart, as a league plays them.
         for (int i = 0; i < 20; ++i)
             lines += FormatScoreLine(strokes, courses.front(), headless::add_ms(text::LocalTime{}, i * 86400000LL));
-        write_bytes(ScoreFileName(dir.path(), last.clocknum), lines);
+        write_bytes(ScoreFileName(dir.path(), last.clocknum), lines, true);
     } else {
         // Never enough cards to archive: only the line and the rewrite.
         settings.num_keep_scores = 32767;
