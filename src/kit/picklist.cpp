@@ -150,6 +150,22 @@ std::size_t& next_key_col() {
 
 void wpickkeycol(int col) { next_key_col() = static_cast<std::size_t>(std::clamp(col, 0, 1000)); }
 
+namespace {
+
+// The list's window opened, its open callback run, the list run in it, the
+// window closed: the pick's index, or -1.
+template <class Run>
+int run_in_window(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr, void (*open)(), Run run) {
+    const int handle = wopen(srow, scol, erow, ecol, btype, battr, wattr);
+    if (handle == 0) return -1;
+    if (open) open();
+    const int result = run(handle);
+    wclosewin(handle);
+    return result;
+}
+
+}  // namespace
+
 int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr,
              int barattr, char** strs, void (*open)()) {
     const std::size_t key_col = std::exchange(next_key_col(), 0);
@@ -157,12 +173,8 @@ int wpickstr(int srow, int scol, int erow, int ecol, int btype, int battr, int w
     std::size_t n = 0;
     while (n < kMaxEntries && strs[n]) ++n;
     if (n == 0) return -1;
-    const int handle = wopen(srow, scol, erow, ecol, btype, battr, wattr);
-    if (handle == 0) return -1;
-    if (open) open();
-    const int result = PickList(handle, barattr & 0xFF, strs, n, key_col).run();
-    wclosewin(handle);
-    return result;
+    return run_in_window(srow, scol, erow, ecol, btype, battr, wattr, open,
+                         [&](int handle) { return PickList(handle, barattr & 0xFF, strs, n, key_col).run(); });
 }
 
 int wpickfn(int srow, int scol, int erow, int ecol, int btype, int battr, int wattr, int barattr,
@@ -170,10 +182,6 @@ int wpickfn(int srow, int scol, int erow, int ecol, int btype, int battr, int wa
     const std::size_t key_col = std::exchange(next_key_col(), 0);
     if (!entry || count <= 0) return -1;
     count = std::min(count, static_cast<int>(kMaxEntries));
-    const int handle = wopen(srow, scol, erow, ecol, btype, battr, wattr);
-    if (handle == 0) return -1;
-    if (open) open();
-    const int result = PickList(handle, barattr & 0xFF, entry, count, key_col).run();
-    wclosewin(handle);
-    return result;
+    return run_in_window(srow, scol, erow, ecol, btype, battr, wattr, open,
+                         [&](int handle) { return PickList(handle, barattr & 0xFF, entry, count, key_col).run(); });
 }
