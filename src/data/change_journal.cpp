@@ -209,10 +209,23 @@ bool append(Live& l, const std::string& bytes) {
     return true;
 }
 
+// A whole new content for a file that is there, written over the log's
+// spare file (FRLLOG/SPARE.DAT, what the file it last stood in for held) and
+// swapped in by name: the spare's blocks are written over, where a new file
+// would take an inode and blocks and the old one give them back, every card.
+// False (nothing changed that matters) when it cannot be done that way.
+bool replace_through_spare(const Places& places, const std::string& path, std::string_view bytes) {
+    const std::string spare = places.log_dir() + kSpareName;
+    if (!file_io::exists(path) || file_io::is_symlink(path) || file_io::is_symlink(spare)) return false;
+    return file_io::write_in_place(spare, 0, bytes, static_cast<long long>(bytes.size())) &&
+           file_io::exchange_files(spare, path);
+}
+
 // One write made (counted as the league file's own operations).
 bool apply(const Places& places, const Write& w) {
     const std::string path = places.path_of(w.name);
     if (path.empty()) return false;
+    if (w.whole && replace_through_spare(places, path, w.bytes)) return true;
     if (w.whole) {
         file_io::AtomicFile out(path);
         return out.ok() && (w.bytes.empty() || out.write(w.bytes)) && out.commit_unsynced();

@@ -40,6 +40,9 @@
 namespace changelog {
 
 inline constexpr const char* kJournalName = "JOURNAL.WAL";
+// The file a whole new content is written into before it is swapped in by
+// name; it then holds what the file held before (change_journal.cpp).
+inline constexpr const char* kSpareName = "SPARE.DAT";
 inline constexpr std::size_t kJournalBytes = std::size_t{1} << 20;
 
 // What a quick change writes to one league file: `bytes` at `offset`, the

@@ -485,6 +485,17 @@ bool rename_file(const std::string& from, const std::string& to, int* err) {
     return true;
 }
 
+bool exchange_files(const std::string& a, const std::string& b, int* err) {
+    if (const int e = checkpoint(Op::Rename, a)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    const bool ok = ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+    set_err(err, ok ? 0 : errno);
+    return ok;
+}
+
 bool remove_file(const std::string& path, int* err) {
     if (const int e = checkpoint(Op::Remove, path)) {
         set_err(err, e);
@@ -654,11 +665,11 @@ bool AtomicFile::commit_unsynced() {
     // in the target's place was refused when this object was made.)
     bool swapped = false;
     if (good) {
-        if (const int e = checkpoint(Op::Rename, temp_)) {
-            err_ = errno = e;
+        int e = 0;
+        swapped = exchange_files(temp_, target_, &e);
+        if (!swapped && e != ENOENT) {
+            err_ = e;
             good = false;
-        } else {
-            swapped = ::renameat2(AT_FDCWD, temp_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) == 0;
         }
     }
     if (swapped) {

@@ -205,6 +205,9 @@ private:
 
 // Renames (Op::Rename), replacing `to` when it exists.
 bool rename_file(const std::string& from, const std::string& to, int* err = nullptr);
+// Swaps two names on one file system (Op::Rename): each names what the other
+// did, in one step no reader can see half of. False when either is missing.
+bool exchange_files(const std::string& a, const std::string& b, int* err = nullptr);
 // Deletes a file (Op::Remove). False when it could not be deleted, also when
 // there was none (then *err is ENOENT).
 bool remove_file(const std::string& path, int* err = nullptr);

@@ -230,7 +230,9 @@ TEST(EnterScoresJournal, ACardIsOneRecordOfTheJournalOrElseGoesTheUsualWay) {
             ASSERT_EQ(log.size(), 2u);
             EXPECT_TRUE(log[0].ends_with(".LOG")) << log[0];
         } else {
-            EXPECT_EQ(log, std::vector<std::string>{"JOURNAL.WAL"});
+            // The journal, and the spare the archive step's new active file
+            // was written into before it was swapped in by name.
+            EXPECT_EQ(log, (std::vector<std::string>{"JOURNAL.WAL", "SPARE.DAT"}));
             EXPECT_EQ(std::filesystem::file_size(tmp / "FRLLOG" / "JOURNAL.WAL"), 1u << 20);
         }
     }
