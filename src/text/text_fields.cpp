@@ -18,11 +18,26 @@ constexpr std::uint64_t kPow10[] = {1,          10,          100,          1000,
                                     100000000,  1000000000};
 
 // The digits of `v`, most significant first, at `end` backwards; returns the start.
+// Two digits a division: a ranking writes some 200,000 digits.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 char* digits_before(char* end, std::uint64_t v) {
-    do {
-        *--end = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (v >= 10) {
+        const auto pair = static_cast<std::size_t>(v) * 2;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
     return end;
 }
 
@@ -116,12 +131,10 @@ char* place(char* p, std::string_view body, const Field& field) {
     return p;
 }
 
+// By comparison, not division.
 int digit_count(std::uint64_t v) {
     int n = 1;
-    while (v >= 10) {
-        v /= 10;
-        ++n;
-    }
+    for (std::uint64_t limit = 10; n < 20 && v >= limit; limit *= 10) ++n;
     return n;
 }
 
