@@ -1,4 +1,5 @@
 #include "roster/add_member.h"
+#include "roster/player_form.h"
 #include "ui/league.h"
 #include "text/entered_text.h"
 
@@ -48,25 +49,7 @@ void prepare(PlayerEntry& e) {
 enum Field { kIdField, kFirstNameField, kLastNameField, kLeagueField, kPointsField };
 
 void define_form(PlayerEntry& e, int first_field) {
-    struct Row {
-        const char* label;
-        char* buffer;
-        const char* picture;
-    };
-    const Row rows[] = {
-        {"Player I.D. Number :", e.id, "%%%%%%%%%"},
-        {"First Name         :", e.rec.first_name, "NNNNNNNNNNNNNN"},
-        {"Last Name          :", e.rec.last_name, "NNNNNNNNNNNNNN"},
-        {"League Member (Y/N):", e.league, "Y"},
-        {"Points to Shoot for:", e.points, "%%"},
-    };
-    winpbeg(attrs.field.attr, attrs.bars.attr);
-    int row = 1;
-    for (const Row& r : rows) {
-        wprints(row, 1, attrs.windows.attr, r.label);
-        winpdef(row, 22, r.buffer, r.picture, 0, 1, nullptr, kHelpAddPlayer);
-        ++row;
-    }
+    DefinePlayerForm({e.id, e.rec.first_name, e.rec.last_name, e.league, e.points}, kHelpAddPlayer);
     winpfield(first_field);
 }
 

@@ -1,4 +1,5 @@
 #include "roster/edit_member.h"
+#include "roster/player_form.h"
 
 #include <cstdio>
 #include <cstring>
@@ -52,28 +53,8 @@ PlayerTexts texts_of(const member_rec& m) {
     return t;
 }
 
-// The same rows, labels and pictures as the Add Player form.
-void define_form(PlayerTexts& t) {
-    struct Row {
-        const char* label;
-        char* buffer;
-        const char* picture;
-    };
-    const Row rows[] = {
-        {"Player I.D. Number :", t.id, "%%%%%%%%%"},
-        {"First Name         :", t.first, "AAAAAAAAAAAAAA"},
-        {"Last Name          :", t.last, "AAAAAAAAAAAAAA"},
-        {"League Member (Y/N):", t.league, "Y"},
-        {"Points to Shoot for:", t.points, "%%"},
-    };
-    winpbeg(attrs.field.attr, attrs.bars.attr);
-    int row = 1;
-    for (const Row& r : rows) {
-        wprints(row, 1, attrs.windows.attr, r.label);
-        winpdef(row, 22, r.buffer, r.picture, 0, 1, nullptr, help::kEditPlayer);
-        ++row;
-    }
-}
+// The Add Player form's rows, labels and pictures.
+void define_form(PlayerTexts& t) { DefinePlayerForm({t.id, t.first, t.last, t.league, t.points}, help::kEditPlayer); }
 
 // The player as corrected: what was typed over what he was.
 member_rec corrected(const member_rec& was, PlayerTexts t) {

@@ -74,6 +74,18 @@ TEST(EditPlayer, ARenamedPlayerMovesToHisPlaceKeepingHisRounds) {
     EXPECT_EQ(l.tmp.bytes("FRLTEAMS.DAT"), "1 Zeta Al 1\r\n1 Cole Cy 3\r\n") << "his team line names him anew";
 }
 
+// A name takes what Add Player's takes: an apostrophe, a hyphen, a point.
+TEST(EditPlayer, ANameTakesTheLettersAddPlayerTakes) {
+    League l;
+    Session app(l.tmp);
+    OpenOn(app, 0);   // Ames
+    app.type(key::Enter, "J.", key::Enter, "O'Neil-Ames", key::Enter, key::Enter, key::Enter);
+    EXPECT_FALSE(app.screen().shows(" Edit Player ")) << app.screen().dump();
+    EXPECT_EQ(l.tmp.bytes("FRLMEMBR.DAT"), Bytes({2, "Bo", "Baker", 0, 0, 0.0f, 0}) +
+                                                  Bytes({3, "Cy", "Cole", 1, 4, 0.5f, 1}) +
+                                                  Bytes({1, "J.", "O'Neil-Ames", 1, 6, 1.5f, 2}));
+}
+
 TEST(EditPlayer, ANewIdTakesTheScoreFilesAndTeamLinesAlong) {
     League l;
     const std::string active = l.tmp.bytes("3.DAT"), archive = l.tmp.bytes("3B.DAT");
