@@ -18,6 +18,7 @@
 
 #include "bench_league.h"
 #include "harnesses.h"
+#include "real_curses.h"
 #include "ui/pick_lists.h"
 #include "kit/curses_terminal.h"
 #include "kit/keys.h"
@@ -30,8 +31,6 @@ namespace bench {
 
 namespace {
 
-constexpr std::string_view kMarkStart = "\x1b_fairlog-bench:";
-constexpr std::string_view kMarkEnd = "\x1b\\";
 constexpr int kSettleKeys = 40;
 constexpr int kKeys = 400;
 // The list window of score entry's player list: rows 6..18, columns 35..70.
@@ -41,13 +40,6 @@ long long cpu_ns() {
     timespec t{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
-
-void mark(const std::string& name) {
-    std::string m(kMarkStart);
-    m += name;
-    m += kMarkEnd;
-    if (::write(STDOUT_FILENO, m.data(), m.size()) < 0) std::_Exit(5);
 }
 
 // The per-key figure a child marked, or -1.
@@ -60,11 +52,10 @@ long long marked_ns(const std::string& out) {
 
 // The real curses terminal for drawing; the keys scripted: PgDn to the middle
 // of the list, then Down and Up in turn, timed after the first kSettleKeys.
-class KeyedCurses final : public kit::Terminal {
+class KeyedCurses final : public OnRealCurses {
 public:
-    KeyedCurses(kit::CursesTerminal& real, int pages) : real_(real), pages_(pages) {}
+    KeyedCurses(kit::CursesTerminal& real, int pages) : OnRealCurses(real), pages_(pages) {}
 
-    void present(const kit::ScreenBuffer& screen) override { real_.present(screen); }
     kit::Event next_event(std::chrono::milliseconds) override {
         kit::Event e;
         e.kind = kit::EventKind::Key;
@@ -84,18 +75,10 @@ public:
         e.key = keys_++ % 2 == 0 ? key::Down : key::Up;
         return e;
     }
-    bool break_pending() override { return false; }
     kit::LocalTime now() override { return kit::LocalTime{}; }
     void sleep(std::chrono::milliseconds) override {}
-    void sound(int) override {}
-    void nosound() override {}
-    bool has_mouse() override { return real_.has_mouse(); }
-    long long free_memory() override { return real_.free_memory(); }
-    void run_shell() override {}
-    [[noreturn]] void exit_program(int status) override { real_.exit_program(status); }
 
 private:
-    kit::CursesTerminal& real_;
     int pages_;
     int keys_ = 0;
     long long start_ns_ = 0;

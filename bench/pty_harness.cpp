@@ -22,6 +22,7 @@
 
 #include "bench_league.h"
 #include "harnesses.h"
+#include "real_curses.h"
 #include "kit/curses_terminal.h"
 #include "support/headless_terminal.h"
 #include "kit/keys.h"
@@ -31,15 +32,13 @@ namespace bench {
 
 namespace {
 
-constexpr std::string_view kMarkStart = "\x1b_fairlog-bench:";
-constexpr std::string_view kMarkEnd = "\x1b\\";
 constexpr int kSamePresents = 200;
 
 // The real curses terminal for drawing; keys from the script, and a virtual
 // clock, so that the clock ticks exactly when the script says.
-class ScriptedCurses final : public kit::Terminal {
+class ScriptedCurses final : public OnRealCurses {
 public:
-    explicit ScriptedCurses(kit::CursesTerminal& real) : real_(real) {}
+    explicit ScriptedCurses(kit::CursesTerminal& real) : OnRealCurses(real) {}
 
     void present(const kit::ScreenBuffer& screen) override {
         last_ = screen;
@@ -85,15 +84,8 @@ public:
         default: real_.exit_program(4);
         }
     }
-    bool break_pending() override { return false; }
     text::LocalTime now() override { return headless::add_ms(text::LocalTime{}, elapsed_ms_); }
     void sleep(std::chrono::milliseconds span) override { elapsed_ms_ += span.count(); }
-    void sound(int) override {}
-    void nosound() override {}
-    bool has_mouse() override { return real_.has_mouse(); }
-    long long free_memory() override { return real_.free_memory(); }
-    void run_shell() override {}
-    [[noreturn]] void exit_program(int status) override { real_.exit_program(status); }
 
 private:
     static kit::Event key(int k) {
@@ -101,13 +93,6 @@ private:
         e.kind = kit::EventKind::Key;
         e.key = k;
         return e;
-    }
-    static void mark(const char* name) {
-        std::fflush(stdout);
-        std::string m(kMarkStart);
-        m += name;
-        m += kMarkEnd;
-        if (::write(STDOUT_FILENO, m.data(), m.size()) < 0) std::_Exit(5);
     }
     void expect(const char* text, const char* step) {
         for (const auto& row : last_.cells) {
@@ -119,7 +104,6 @@ private:
         real_.exit_program(6);
     }
 
-    kit::CursesTerminal& real_;
     kit::ScreenBuffer last_{};
     int step_ = 0;
     std::int64_t elapsed_ms_ = 0;
