@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <system_error>
 
+#include "data/journal_text.h"
 #include "sys/file_io.h"
 
 namespace changelog {
@@ -20,14 +20,6 @@ constexpr std::string_view kRecordMagic = "FRLJ";
 constexpr std::size_t kHeaderBytes = 32;
 // Room a change record leaves after itself: a void record and a checkpoint.
 constexpr std::size_t kRoomAfter = 2 * kHeaderBytes;
-
-std::uint64_t fnv1a(std::string_view bytes, std::uint64_t h = 1469598103934665603ull) {
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 void put32(std::string& out, std::size_t at, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -52,11 +44,6 @@ std::string encode_writes(const std::vector<Write>& writes) {
     return out;
 }
 
-template <class N>
-bool number_in(std::string_view s, N& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && end == s.data() + s.size() && !s.empty();
-}
 
 std::optional<std::vector<Write>> decode_writes(std::string_view in) {
     std::vector<Write> out;
@@ -72,11 +59,15 @@ std::optional<std::vector<Write>> decode_writes(std::string_view in) {
             head = sp == std::string_view::npos ? std::string_view{} : head.substr(sp + 1);
         }
         Write wr;
-        std::size_t len = 0;
-        if (w[0] != "write" || !is_league_file(w[1]) || !number_in(w[2], wr.offset) || !number_in(w[3], wr.size) ||
-            (w[4] != "0" && w[4] != "1") || !number_in(w[5], len) || !head.empty() || in.size() < len + 1 ||
-            in[len] != '\n')
+        const auto offset = journal_text::whole_number<std::uint64_t>(w[2]);
+        const auto size = journal_text::whole_number<std::uint64_t>(w[3]);
+        const auto length = journal_text::whole_number<std::size_t>(w[5]);
+        if (w[0] != "write" || !is_league_file(w[1]) || !offset || !size || (w[4] != "0" && w[4] != "1") ||
+            !length || !head.empty() || in.size() < *length + 1 || in[*length] != '\n')
             return std::nullopt;
+        const std::size_t len = *length;
+        wr.offset = *offset;
+        wr.size = *size;
         wr.name = std::string(w[1]);
         wr.whole = w[4] == "1";
         wr.bytes = std::string(in.substr(0, len));
@@ -280,8 +271,8 @@ std::string encode_record(const Record& r) {
     put32(out, 16, static_cast<std::uint32_t>(writes.size()));
     out += r.entry;
     out += writes;
-    std::uint64_t sum = fnv1a(std::string_view(out).substr(0, 24));
-    sum = fnv1a(std::string_view(out).substr(kHeaderBytes), sum);
+    std::uint64_t sum = journal_text::check_sum(std::string_view(out).substr(0, 24));
+    sum = journal_text::check_sum(std::string_view(out).substr(kHeaderBytes), sum);
     put64(out, 24, sum);
     return out;
 }
@@ -295,8 +286,8 @@ std::optional<Found> decode_record(std::string_view bytes, std::size_t at) {
     const std::uint64_t entry_len = get(head, 12, 4), writes_len = get(head, 16, 4);
     if (entry_len + writes_len > bytes.size() - at - kHeaderBytes) return std::nullopt;
     const std::string_view body = bytes.substr(at + kHeaderBytes, static_cast<std::size_t>(entry_len + writes_len));
-    std::uint64_t sum = fnv1a(head.substr(0, 24));
-    sum = fnv1a(body, sum);
+    std::uint64_t sum = journal_text::check_sum(head.substr(0, 24));
+    sum = journal_text::check_sum(body, sum);
     if (sum != get(head, 24, 8)) return std::nullopt;
     Found f;
     f.record.kind = kind;

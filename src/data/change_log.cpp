@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -12,6 +11,7 @@
 
 #include "data/change_journal.h"
 #include "data/file_names.h"
+#include "data/journal_text.h"
 #include "sys/file_io.h"
 
 namespace changelog {
@@ -23,15 +23,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kMagic = "FRLLOG 1\n";
 constexpr const char* kEntryExt = ".LOG";
 constexpr const char* kPendingExt = ".PEN";
-
-std::uint64_t fnv1a(std::string_view bytes) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (const char c : bytes) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 const char* kind_name(ImageKind k) {
     switch (k) {
@@ -84,13 +75,6 @@ private:
     std::string_view rest_;
 };
 
-template <class N>
-std::optional<N> number_in(std::string_view s) {
-    N value{};
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec != std::errc{} || end != s.data() + s.size() || s.empty()) return std::nullopt;
-    return value;
-}
 
 std::vector<std::string_view> words_of(std::string_view s) {
     std::vector<std::string_view> out;
@@ -180,8 +164,8 @@ Folder scan(const Places& places, bool all = false) {
             continue;
         }
         if (name.size() != 23 || name[8] != '-') continue;
-        const auto n = number_in<std::uint32_t>(name.substr(0, 8));
-        const auto size = number_in<std::uint64_t>(name.substr(9, 10));
+        const auto n = journal_text::whole_number<std::uint32_t>(name.substr(0, 8));
+        const auto size = journal_text::whole_number<std::uint64_t>(name.substr(9, 10));
         const std::string_view ext = name.substr(19);
         if (!n || !size || (ext != kEntryExt && ext != kPendingExt)) continue;
         f.entries[*n] = Stored{std::string(name), *size, ext == kEntryExt};
@@ -202,11 +186,11 @@ Folder scan(const Places& places, bool all = false) {
 
 std::uint32_t newest_in(std::string_view name) {
     std::uint32_t n = 0;
-    if (is_kept_journal(name)) return number_in<std::uint32_t>(name.substr(9, 8)).value_or(0);
+    if (is_kept_journal(name)) return journal_text::whole_number<std::uint32_t>(name.substr(9, 8)).value_or(0);
     if (name.size() != 23 || name[8] != '-') return 0;
     const std::string_view ext = name.substr(19);
     if (ext != kEntryExt && ext != kPendingExt) return 0;
-    return number_in<std::uint32_t>(name.substr(0, 8)).value_or(n);
+    return journal_text::whole_number<std::uint32_t>(name.substr(0, 8)).value_or(n);
 }
 
 std::string folder_path(const Places& places, const std::string& name) { return places.log_dir() + name; }
@@ -341,7 +325,7 @@ std::string encode_entry(const Entry& e) {
         out += "\n";
     }
     char sum[32];
-    std::snprintf(sum, sizeof sum, "end %016llx\n", static_cast<unsigned long long>(fnv1a(out)));
+    std::snprintf(sum, sizeof sum, "end %016llx\n", static_cast<unsigned long long>(journal_text::check_sum(out)));
     return out + sum;
 }
 
@@ -352,7 +336,7 @@ std::optional<Entry> decode_entry(std::string_view bytes) {
     const std::string_view body = bytes.substr(0, bytes.size() - kEndLine);
     const std::string_view end = bytes.substr(bytes.size() - kEndLine);
     char want[32];
-    std::snprintf(want, sizeof want, "end %016llx\n", static_cast<unsigned long long>(fnv1a(body)));
+    std::snprintf(want, sizeof want, "end %016llx\n", static_cast<unsigned long long>(journal_text::check_sum(body)));
     if (end != want) return std::nullopt;
 
     Reader r(body.substr(kMagic.size()));
@@ -363,9 +347,9 @@ std::optional<Entry> decode_entry(std::string_view bytes) {
     const auto description = r.field("description");
     const auto count = r.field("images");
     if (!number || !when || !undoes || !description || !count) return std::nullopt;
-    const auto n = number_in<std::uint32_t>(*number);
-    const auto u = number_in<std::uint32_t>(*undoes);
-    const auto c = number_in<std::size_t>(*count);
+    const auto n = journal_text::whole_number<std::uint32_t>(*number);
+    const auto u = journal_text::whole_number<std::uint32_t>(*undoes);
+    const auto c = journal_text::whole_number<std::size_t>(*count);
     if (!n || !u || !c || *c > 64) return std::nullopt;
     e.number = *n;
     e.when = std::string(*when);
@@ -377,9 +361,9 @@ std::optional<Entry> decode_entry(std::string_view bytes) {
         const std::vector<std::string_view> w = words_of(*head);
         if (w.size() != 5 || !is_league_file(w[0])) return std::nullopt;
         const auto kind = kind_named(w[1]);
-        const auto size = number_in<std::uint64_t>(w[2]);
-        const auto offset = number_in<std::uint64_t>(w[3]);
-        const auto len = number_in<std::size_t>(w[4]);
+        const auto size = journal_text::whole_number<std::uint64_t>(w[2]);
+        const auto offset = journal_text::whole_number<std::uint64_t>(w[3]);
+        const auto len = journal_text::whole_number<std::size_t>(w[4]);
         if (!kind || !size || !offset || !len) return std::nullopt;
         const auto data = r.take(*len);
         const auto lf = r.take(1);

@@ -30,4 +30,12 @@ bool take_number(std::string_view& in, long long& v) {
     return true;
 }
 
+std::uint64_t check_sum(std::string_view bytes, std::uint64_t h) {
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
 }  // namespace journal_text
