@@ -318,7 +318,6 @@ std::vector<Held> held_entries(std::string_view journal) {
 // ---- the journal ------------------------------------------------------------------------
 
 Quick make_quick(const Places& places, Entry& entry, const std::vector<Write>& writes) {
-    if (file_io::file_faults::armed()) return Quick::NotTaken;
     Live* l = nullptr;
     std::string bytes;
     {

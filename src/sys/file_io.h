@@ -60,9 +60,9 @@ void fail_nth_any(int n, int err);
 void fail_always(Op op, int err);
 // Disarms every fault and sets every count back to 0.
 void clear();
-// Whether a fault is armed by kind or in all (not by an observer). The score
-// card's journal (data/change_journal.h) then leaves the change to the way
-// those faults aim at, step by step, file by file.
+// Whether a fault is armed by kind or in all (not by an observer). A change
+// that could go through the change log's journal then goes the step-by-step
+// way those faults aim at, file by file (LoggedChange::can_be_quick).
 bool armed();
 // Operations of kind `op` (or of any kind) attempted since the last clear().
 int count(Op op);
