@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -37,7 +38,7 @@ std::string encode_writes(const std::vector<Write>& writes) {
     std::string out;
     for (const Write& w : writes) {
         out += "write " + w.name + " " + std::to_string(w.offset) + " " + std::to_string(w.size) + " " +
-               (w.whole ? "1" : "0") + " " + std::to_string(w.bytes.size()) + "\n";
+               (w.remove ? "2" : w.whole ? "1" : "0") + " " + std::to_string(w.bytes.size()) + "\n";
         out += w.bytes;
         out += "\n";
     }
@@ -62,7 +63,7 @@ std::optional<std::vector<Write>> decode_writes(std::string_view in) {
         const auto offset = journal_text::whole_number<std::uint64_t>(w[2]);
         const auto size = journal_text::whole_number<std::uint64_t>(w[3]);
         const auto length = journal_text::whole_number<std::size_t>(w[5]);
-        if (w[0] != "write" || !is_league_file(w[1]) || !offset || !size || (w[4] != "0" && w[4] != "1") ||
+        if (w[0] != "write" || !is_league_file(w[1]) || !offset || !size || (w[4] != "0" && w[4] != "1" && w[4] != "2") ||
             !length || !head.empty() || in.size() < *length + 1 || in[*length] != '\n')
             return std::nullopt;
         const std::size_t len = *length;
@@ -70,6 +71,7 @@ std::optional<std::vector<Write>> decode_writes(std::string_view in) {
         wr.size = *size;
         wr.name = std::string(w[1]);
         wr.whole = w[4] == "1";
+        wr.remove = w[4] == "2";
         wr.bytes = std::string(in.substr(0, len));
         in.remove_prefix(len + 1);
         out.push_back(std::move(wr));
@@ -216,6 +218,10 @@ bool replace_through_spare(const Places& places, const std::string& path, std::s
 bool apply(const Places& places, const Write& w) {
     const std::string path = places.path_of(w.name);
     if (path.empty()) return false;
+    if (w.remove) {
+        int err = 0;
+        return file_io::remove_file(path, &err) || err == ENOENT;
+    }
     if (w.whole && replace_through_spare(places, path, w.bytes)) return true;
     if (w.whole) {
         file_io::AtomicFile out(path);

@@ -47,13 +47,15 @@ inline constexpr std::size_t kJournalBytes = std::size_t{1} << 20;
 
 // What a quick change writes to one league file: `bytes` at `offset`, the
 // file `size` bytes long after; `whole`: the bytes are the file's whole new
-// content, written beside it and renamed over it (a reader never sees half).
+// content, written beside it and renamed over it (a reader never sees half);
+// `remove`: the file is deleted (offset, size and bytes unused).
 struct Write {
     std::string name;
     std::uint64_t offset = 0;
     std::string bytes;
     std::uint64_t size = 0;
     bool whole = false;
+    bool remove = false;
     bool operator==(const Write&) const = default;
 };
 

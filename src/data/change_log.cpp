@@ -280,18 +280,7 @@ std::string Places::path_of(std::string_view name) const {
     return dir + std::string(name);
 }
 
-bool is_league_file(std::string_view name) {
-    for (const char* fixed : {kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName,
-                              kPairingHistoryName})
-        if (name == fixed) return true;
-    // A score file: an optional minus, one to ten digits, then ".DAT" or "B.DAT".
-    std::size_t i = name.starts_with('-') ? 1 : 0;
-    const std::size_t first = i;
-    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
-    if (i == first || i - first > 10) return false;
-    const std::string_view tail = name.substr(i);
-    return tail == ".DAT" || tail == "B.DAT";
-}
+bool is_league_file(std::string_view name) { return IsLeagueFileName(name); }
 
 std::string stamp(const text::LocalTime& t) {
     char text[80];

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 inline constexpr const char* kMemberFileName = "FRLMEMBR.DAT";   // the players
 inline constexpr const char* kCourseFileName = "FRLCORSE.DAT";   // the courses
@@ -32,3 +33,10 @@ std::string BackupFileName(const std::string& dir);
 inline constexpr const char* kRecordJournalName = "FRLRECRD.JNL";
 // Rotating Pairs: every round kept for the record, one line a group.
 inline constexpr const char* kPairingHistoryName = "FRLPAIRS.DAT";
+
+// ---- the league's files ---------------------------------------------------------
+// Whether `name` (a bare name in the data directory, or FRLSETUP.DAT for the
+// set-up file wherever it lives) is one of the league's files: the only names
+// a change may touch and the change log may hold. A file that a new feature
+// keeps is added to the tables in file_names.cpp, and to nothing else.
+bool IsLeagueFileName(std::string_view name);
