@@ -5,6 +5,7 @@
 #   sys       the file door (file_io, atomic replace, fault seam), the directory lock
 #   text      code page 437 and other pure text helpers
 #   data      records, codecs, lists, master files, score lines, the archive step,
+#             handicaps (data/handicap),
 #             team file, set-up line, points: pure, no screen
 #   kit       windows, menus, forms, pick lists, help viewer, printer, terminals
 #   ui        common dialogs, attributes, the print sequence, the program's state
@@ -25,7 +26,7 @@ endfunction()
 
 fairlog_layer(sys FOLDERS sys)
 fairlog_layer(text FOLDERS text)
-fairlog_layer(data FOLDERS data data/reports data/rotation LINKS fairlog_sys fairlog_text)
+fairlog_layer(data FOLDERS data data/reports data/rotation data/handicap LINKS fairlog_sys fairlog_text)
 
 set(CURSES_NEED_WIDE TRUE)
 find_package(Curses REQUIRED)

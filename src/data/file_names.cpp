@@ -10,11 +10,16 @@ std::string ArchiveFileName(const std::string& dir, std::int32_t clocknum) {
 
 std::string BackupFileName(const std::string& dir) { return dir + kArchiveJournalName; }
 
+std::string HandicapFileName(const std::string& dir, std::int32_t clocknum) {
+    return dir + std::to_string(clocknum) + ".HCP";
+}
+
 namespace {
 
 // The league's files with a fixed name.
 constexpr const char* kFixedLeagueFiles[] = {
     kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName, kPairingHistoryName,
+    kHandicapRulesName, kHandicapCoursesName, kHandicapBasisName,
 };
 
 // The league's files named for a player: an optional minus, one to ten
@@ -22,6 +27,7 @@ constexpr const char* kFixedLeagueFiles[] = {
 constexpr const char* kPlayerFileEndings[] = {
     ".DAT",    // his active score file
     "B.DAT",   // his archive
+    ".HCP",    // his handicap record
 };
 
 }  // namespace

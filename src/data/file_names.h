@@ -34,6 +34,16 @@ inline constexpr const char* kRecordJournalName = "FRLRECRD.JNL";
 // Rotating Pairs: every round kept for the record, one line a group.
 inline constexpr const char* kPairingHistoryName = "FRLPAIRS.DAT";
 
+// Handicaps (data/handicap/): the league's handicap rules, each course's
+// slope and stroke indexes, and what the cards stored before handicaps were
+// first turned on are worked out with (the course data and rules of that day).
+inline constexpr const char* kHandicapRulesName = "HCPRULES.DAT";
+inline constexpr const char* kHandicapCoursesName = "HCPCOURS.DAT";
+inline constexpr const char* kHandicapBasisName = "HCPBASIS.DAT";
+// A player's handicap record beside his score files: "<dir>1234.HCP", one
+// line for each of his cards.
+std::string HandicapFileName(const std::string& dir, std::int32_t clocknum);
+
 // ---- the league's files ---------------------------------------------------------
 // Whether `name` (a bare name in the data directory, or FRLSETUP.DAT for the
 // set-up file wherever it lives) is one of the league's files: the only names
