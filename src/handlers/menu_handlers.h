@@ -37,3 +37,9 @@ void RankCourse();
 void EnterScores();
 // Options, Undo (handlers/undo_change.cpp): the latest change taken back
 void UndoChange();
+// Handicaps (data/handicap/): a course's slope and stroke indexes
+// (courses/handicap_data.cpp), the Handicap List (reports/handicap_list.cpp)
+// and a player's Handicap Record (roster/handicap_record.cpp)
+void HandicapData();
+void HandicapList();
+void HandicapRecord();

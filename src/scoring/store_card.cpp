@@ -17,6 +17,7 @@
 #include "data/points.h"
 #include "data/record_codec.h"
 #include "data/score_line.h"
+#include "data/handicap/card_addition.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -121,7 +122,8 @@ std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, co
 
     std::vector<changelog::Write> writes;
     std::string line = active->last == -1 || active->last == '\n' ? std::string() : std::string("\r\n");
-    line += FormatScoreLine(strokes, course, kit::terminal().now());
+    const text::LocalTime when = kit::terminal().now();   // the line's time, and its handicap entry's
+    line += FormatScoreLine(strokes, course, when);
     writes.push_back({active_name, active->size, line, active->size + line.size(), false});
     // The images were taken for the step the count foretold (KeepCardFiles).
     if (!archive_step && after.num_of_entrys > settings.num_keep_scores) return std::nullopt;
@@ -132,6 +134,14 @@ std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, co
         writes.push_back({active_name, 0, step->rest, step->rest.size(), true});
     }
     writes.push_back(MemberRecordWrite(player, after));
+    // Handicaps (data/handicap/card_addition.h): the card's entry in the
+    // player's handicap record, in the card's own change; nothing when
+    // handicaps have never been turned on.
+    if (const auto hcp = handicap::card_addition(LeaguePlaces(), m, course, strokes, when)) {
+        if (hcp->write.whole) change.whole(hcp->image.name);
+        else change.grown(hcp->image.name);
+        writes.push_back(hcp->write);
+    }
     if (change.quick(writes) != changelog::Quick::Made) return std::nullopt;
     m = after;
     return 1;
@@ -148,6 +158,9 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     KeepCardFiles(change, player);
     std::optional<bool> asked;
     if (const auto stored = StoreCardQuickly(change, player, course, strokes, sums, asked)) return *stored;
+    // Handicaps: the usual way keeps the player's handicap record whole.
+    const std::string hcp_name = HandicapFileName("", m.clocknum);
+    if (!change.kept(hcp_name) && FileExists((settings.datafilepath + kHandicapBasisName).c_str())) change.whole(hcp_name);
     const bool logged = change.begin();
     int stored = 0;
     file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
@@ -155,11 +168,15 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
         if (!LinkRefused(ScoreFileName(settings.datafilepath, m.clocknum))) Error(kCannotStore, 20, 1);
     } else {
         const bool league_card = asked ? *asked : AskLeagueCard();
+        const text::LocalTime when = kit::terminal().now();
+        // Handicaps: worked out before the line is added, written after it.
+        const auto hcp = handicap::card_addition(LeaguePlaces(), m, course, strokes, when);
         // The record follows the line: a count or an average that took in a
         // card the file does not hold would never agree with the file again.
-        if (AppendScoreRec(file, strokes, course, kit::terminal().now())) {
+        if (AppendScoreRec(file, strokes, course, when)) {
             UpdateMemberRecord(m, sums.totscore, sums.partot, sums.pointtot, league_card);
             stored = 1;
+            if (hcp) handicap::apply_addition(settings.datafilepath, *hcp);
         } else {
             Error(kCannotStore, 20, 1);
         }

@@ -13,5 +13,6 @@ void Diagnostics();
 void FilePath();
 void HeaderString();
 void SaveSetup();
+void HandicapRules();   // shell/handicap_rules.cpp
 void DosShell();
 void ExitOut();

@@ -70,8 +70,9 @@ void roster_pulldown() {
         {6, "League Roster       ", 'L', 15, help::kLeagueRoster, 0, MemberRoster},
         {7, "PlaYer History      ", 'Y', 16, help::kPlayerHistory, 0, MemberHistory},
         {8, "Per Course History  ", 'P', 17, help::kPerCourseHistory, 0, PerCourseHistory},
+        {9, "Handicap Record     ", 'H', 19, help::kHandicapRecord, 0, HandicapRecord},
     };
-    begin_menu({6, 0, 16, 23});
+    begin_menu({6, 0, 17, 23});
     entries(kRoster);
     end_menu(11, kPullDown, 20);
 }
@@ -97,8 +98,9 @@ void league_pulldown() {
         {4, "Foursome List ", 'F', 35, help::kFoursomeList, 0, FoursomeCaller},
         {5, "FiVesome List ", 'V', 36, help::kFivesomeList, 0, FivesomeCaller},
         {6, "Rotating Pairs", 'R', 37, help::kRotatingPairs, 0, RotatingPairsCaller},
+        {7, "Handicap List ", 'H', 38, help::kHandicapList, 0, HandicapList},
     };
-    begin_menu({6, 30, 14, 47});
+    begin_menu({6, 30, 15, 47});
     entries(kLeague);
     end_menu(31, kPullDown, 14);
 }
@@ -109,8 +111,9 @@ void courses_pulldown() {
         {1, "Edit a Course  ", 'E', 43, help::kEditCourse, 0, EditCourse},
         {2, "Delete a Course", 'D', 44, help::kDeleteCourse, 0, DeleteCourse},
         {3, "Course Ranking", 'C', 42, help::kCourseRanking, 0, RankCourse},
+        {4, "Handicap Data  ", 'H', 45, help::kHandicapData, 0, HandicapData},
     };
-    begin_menu({6, 41, 11, 59});
+    begin_menu({6, 41, 12, 59});
     entries(kCourses);
     end_menu(41, kPullDown, 15);
 }
@@ -125,8 +128,9 @@ void setup_submenu() {
         {4, "Directory Path for Data Files", 'F', 615, help::kDataPath, 0, FilePath},
         {5, "Header Definition            ", 'H', 616, help::kHeader, 0, HeaderString},
         {6, "Save Set-up to Disk          ", 'S', 617, help::kSaveSetup, 0, SaveSetup},
+        {7, "Handicap Rules               ", 'R', 618, help::kHandicapRules, 0, HandicapRules},
     };
-    begin_menu({8, 40, 16, 72});
+    begin_menu({8, 40, 17, 72});
     entries(kSetup);
     end_menu(611, kSubmenu, 29);
 }

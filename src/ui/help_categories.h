@@ -58,6 +58,11 @@ inline constexpr int kEditPlayer = 39;
 inline constexpr int kEditCourse = 40;
 inline constexpr int kDeleteCourse = 41;
 inline constexpr int kRotatingPairs = 42;
+// Handicaps
+inline constexpr int kHandicapData = 60;
+inline constexpr int kHandicapRules = 61;
+inline constexpr int kHandicapList = 62;
+inline constexpr int kHandicapRecord = 63;
 
 // Every category above, for the test that each has its page.
 inline constexpr int kAll[] = {
@@ -67,6 +72,7 @@ inline constexpr int kAll[] = {
     kFoursomeList, kFivesomeList, kAddCourse, kCourseRanking, kSetup, kPointsEquivalents,
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
     kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kUndo, kEditPlayer,
-    kEditCourse, kDeleteCourse, kRotatingPairs};
+    kEditCourse, kDeleteCourse, kRotatingPairs,
+    kHandicapData, kHandicapRules, kHandicapList, kHandicapRecord};
 
 }  // namespace help

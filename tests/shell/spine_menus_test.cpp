@@ -32,28 +32,29 @@ void PrintTo(const Menu& m, std::ostream* os) { *os << m.name; }
 
 const std::vector<Menu>& Menus() {
     static const std::vector<Menu> menus = {
-        {"Roster", {'R'}, {6, 0, 16, 23}, 0, 20,
+        {"Roster", {'R'}, {6, 0, 17, 23}, 0, 20,
          {{"Add A Player        ", 'A'}, {"Delete A Player     ", 'D'},
           {"Change Player Status", 'C'}, {"Edit A Player       ", 'E'}, {"  -- REPORTS --     ", 0},
           {"Full Roster         ", 'F'}, {"League Roster       ", 'L'},
-          {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}}},
+          {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}, {"Handicap Record     ", 'H'}}},
         {"Team", {'T'}, {6, 16, 11, 34}, 0, 15,
          {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {" -- REPORTS -- ", 0},
           {"Team Scores    ", 'T'}}},
-        // One row taller than the six entries of old: Rotating Pairs ends it.
-        {"League", {'L'}, {6, 30, 14, 47}, 0, 14,
+        // Two rows taller than the six entries of old: Rotating Pairs, then Handicap List.
+        {"League", {'L'}, {6, 30, 15, 47}, 0, 14,
          {{"Points List   ", 'P'}, {"Average Scores", 'A'}, {"A,B,C,D List  ", 'B'},
           {"A,B,C,D,E List", 'C'}, {"Foursome List ", 'F'}, {"FiVesome List ", 'V'},
-          {"Rotating Pairs", 'R'}}},
-        {"Courses", {'C'}, {6, 41, 11, 59}, 0, 15,
-         {{"Add a Course  ", 'A'}, {"Edit a Course  ", 'E'}, {"Delete a Course", 'D'}, {"Course Ranking", 'C'}}},
+          {"Rotating Pairs", 'R'}, {"Handicap List ", 'H'}}},
+        {"Courses", {'C'}, {6, 41, 12, 59}, 0, 15,
+         {{"Add a Course  ", 'A'}, {"Edit a Course  ", 'E'}, {"Delete a Course", 'D'}, {"Course Ranking", 'C'},
+          {"Handicap Data  ", 'H'}}},
         {"Options", {'O'}, {6, 65, 11, 77}, 0, 9,
          {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"Exit     ", 'E'}}},
-        {"Set-up", {'O', 'S'}, {8, 40, 16, 72}, 0, 29,
+        {"Set-up", {'O', 'S'}, {8, 40, 17, 72}, 0, 29,
          {{"Points Equivalents           ", 'P'}, {"Number of Scores to Keep     ", 'N'},
           {"Screen Colors                ", 'C'}, {"Diagnostics On/Off           ", 'D'},
           {"Directory Path for Data Files", 'F'}, {"Header Definition            ", 'H'},
-          {"Save Set-up to Disk          ", 'S'}}},
+          {"Save Set-up to Disk          ", 'S'}, {"Handicap Rules               ", 'R'}}},
         {"Exit", {'O', 'E'}, {8, 50, 13, 70}, 2, 17,
          {{"   Confirm Exit", 0}, {"   ------------", 0}, {"       Yes", 'Y'},
           {"       No", 'N'}}},
@@ -135,9 +136,9 @@ int BarRow(const ft::Screen& s, Box b, int highlight) {
 TEST(SpinePullDown, ArrowsSkipTheUnselectableEntries) {
     ft::Session app;
     app.type('R', key::Down, key::Down, key::Down, key::Down);
-    EXPECT_EQ(BarRow(app.screen(), {6, 0, 16, 23}, 20), 12) << "Full Roster";
+    EXPECT_EQ(BarRow(app.screen(), {6, 0, 17, 23}, 20), 12) << "Full Roster";
     app.type(key::Up);
-    EXPECT_EQ(BarRow(app.screen(), {6, 0, 16, 23}, 20), 10) << "Edit A Player";
+    EXPECT_EQ(BarRow(app.screen(), {6, 0, 17, 23}, 20), 10) << "Edit A Player";
 
     ft::Session team;
     team.type('T', key::Down, key::Down);
@@ -152,8 +153,8 @@ TEST(SpinePullDown, AHyphenSelectsNothing) {
     ft::Session app;
     app.type('R', '-');
     const ft::Screen& s = app.screen();
-    EXPECT_TRUE(HasBox(s, {6, 0, 16, 23}, true, kBorders));
-    EXPECT_EQ(BarRow(s, {6, 0, 16, 23}, 20), 7);
+    EXPECT_TRUE(HasBox(s, {6, 0, 17, 23}, true, kBorders));
+    EXPECT_EQ(BarRow(s, {6, 0, 17, 23}, 20), 7);
     EXPECT_TRUE(app.running());
 }
 
@@ -162,11 +163,11 @@ TEST(SpinePullDown, LeftAndRightMoveToTheNeighbouringPullDown) {
     app.type('R', key::Right);
     const ft::Screen& s = app.screen();
     EXPECT_TRUE(HasBox(s, {6, 16, 11, 34}, true, kBorders));
-    EXPECT_EQ(s.ch(16, 0), kShade) << "the Roster pull-down has closed";
+    EXPECT_EQ(s.ch(17, 0), kShade) << "the Roster pull-down has closed";
     // The description shows to the left of the pull-down that covers the rest.
     EXPECT_EQ(s.text(7, 3, 13), "Define a team");
     app.type(key::Left);
-    EXPECT_TRUE(HasBox(app.screen(), {6, 0, 16, 23}, true, kBorders));
+    EXPECT_TRUE(HasBox(app.screen(), {6, 0, 17, 23}, true, kBorders));
 }
 
 TEST(SpinePullDown, EscClosesItAndLeavesTheBarOnItsEntry) {

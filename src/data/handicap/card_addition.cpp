@@ -45,6 +45,8 @@ std::optional<CardAddition> card_addition(const changelog::Places& places, const
                                           const course_rec& course, const int (&strokes)[9],
                                           const text::LocalTime& when) {
     const std::string& dir = places.dir;
+    // Never turned on: not a read more than a card has always cost.
+    if (!file_io::exists(dir + kHandicapBasisName)) return std::nullopt;
     const auto basis = read_basis(dir);
     if (!basis) return std::nullopt;
     const Rules rules = read_rules(dir);
@@ -90,6 +92,14 @@ std::optional<CardAddition> card_addition(const changelog::Places& places, const
     out.write.size = out.write.bytes.size();
     out.write.whole = true;
     return out;
+}
+
+bool apply_addition(const std::string& dir, const CardAddition& a) {
+    const std::string path = dir + a.write.name;
+    if (a.write.whole) return file_io::replace_file(path, a.write.bytes);
+    return file_io::write_in_place(path, static_cast<long long>(a.write.offset), a.write.bytes,
+                                   static_cast<long long>(a.write.size)) &&
+           file_io::sync_file(path);
 }
 
 }  // namespace handicap

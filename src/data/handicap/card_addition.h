@@ -17,6 +17,7 @@
 #include "text/local_time.h"
 
 #include <optional>
+#include <string>
 
 namespace handicap {
 
@@ -32,5 +33,10 @@ struct CardAddition {
 std::optional<CardAddition> card_addition(const changelog::Places& places, const member_rec& player,
                                           const course_rec& course, const int (&strokes)[9],
                                           const text::LocalTime& when);
+
+// The usual way's write, for a card that does not go through the journal:
+// the addition made and synced (the change's entry already holds the
+// record's image). False when it could not be made.
+bool apply_addition(const std::string& dir, const CardAddition& addition);
 
 }  // namespace handicap
