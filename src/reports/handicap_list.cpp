@@ -35,7 +35,7 @@ void HandicapList() {
     const std::string& dir = settings.datafilepath;
     const handicap::LeagueHandicaps h = handicap::read_league_handicaps(dir);
     if (!h.rules.on) {
-        Error("Handicaps are off - see Options, Set-up, Handicap Rules", 20, 1);
+        Error("Handicaps are off (Options, Set-up, Handicap Rules)", 20, 1);
         return;
     }
     if (league.nummembers() == 0) {

@@ -27,7 +27,8 @@ std::string handicap_list_text(const std::string& header, const std::vector<Hand
     const int rating10 = static_cast<int>(std::lround(static_cast<double>(course.course_slope) * 10.0));
     const int par = par_of(course);
     out.lprintf("                %s - Handicap List\n", header.c_str());
-    out.lprintf("          Handicap index (league, nine holes), course handicap on %s\n", name.c_str());
+    out.put("          Handicap index (league, nine holes)\n");
+    out.lprintf("          Course handicap on %s\n", name.c_str());
     if (terms.given)
         out.lprintf("          Rating %s, par %d, slope %d\n\n", handicap::tenths_text(rating10).c_str(), par,
                     terms.data.slope);
@@ -35,7 +36,7 @@ std::string handicap_list_text(const std::string& header, const std::vector<Hand
         out.lprintf("          Rating %s, par %d; no handicap data: slope 113, indexes 1-9\n\n",
                     handicap::tenths_text(rating10).c_str(), par);
     out.put("          Name                   Player #   Index  Course Hcp  Scores\n\n");
-    lines.add(6);
+    lines.add(7);
     for (const HandicapRow& r : rows) {
         print_name_field(out, *r.player);
         const std::string index = r.index10 ? handicap::index_text(*r.index10) : "--";

@@ -19,8 +19,8 @@ struct HandicapRow {
     int scores = 0;
 };
 
-// Title, two lines naming the course (its rating, par and slope, or that it
-// has no handicap data), the column heading, one row a player; a form feed
+// Title, the label, two lines naming the course (its rating, par and slope,
+// or that it has no handicap data), the column heading, one row a player; a form feed
 // once a page holds 54 lines and one at the end.
 std::string handicap_list_text(const std::string& header, const std::vector<HandicapRow>& rows,
                                const course_rec& course, const handicap::CourseTerms& terms);
