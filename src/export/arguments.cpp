@@ -5,7 +5,8 @@
 namespace exporter {
 
 const char* const kUsage =
-    "Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking [--out FILE]\n"
+    "Usage: fairlog-export [--data DIR]\n"
+    "                      members|courses|scores|teams|ranking|handicaps [--out FILE]\n"
     "\n"
     "Writes one table of the Fairlog league's records as CSV (RFC 4180, UTF-8,\n"
     "CR LF line ends, a header row first) to standard output, or to FILE.\n"
@@ -20,6 +21,9 @@ const char* const kUsage =
     "  teams     team number, player number, names, as the team file has them\n"
     "  ranking   the points ranking: name, player number, points, average,\n"
     "            league member\n"
+    "  handicaps every card's part in its player's handicap index (league,\n"
+    "            nine holes): strokes, handicap, net, adjusted gross, rating,\n"
+    "            slope, differential, the index after it (none while off)\n"
     "\n"
     "  --data DIR   the league's data directory (default: the data path of the\n"
     "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
@@ -35,6 +39,9 @@ const char* const kUsage =
     "  FRLMEMBR.DAT, FRLCORSE.DAT    the member and course lists\n"
     "  NNNN.DAT, NNNNB.DAT           a player's active and archived cards\n"
     "  FRLTEAMS.DAT                  the teams\n"
+    "  HCPRULES.DAT, HCPCOURS.DAT,   handicaps: the rules, the courses' slopes\n"
+    "  HCPBASIS.DAT, NNNN.HCP        and stroke indexes, the turn-on's basis,\n"
+    "                                a player's handicap record\n"
     "\n"
     "It only reads the league's files, so it may run while Fairlog is open.\n"
     "Exit status: 0 when the table was written; 2 for a damaged or unreadable\n"
@@ -66,7 +73,7 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         }
         const std::optional<TableKind> named = TableNamed(word);
         if (!named) {
-            parsed.error = "unknown table " + std::string(word) + " (members, courses, scores, teams or ranking)";
+            parsed.error = "unknown table " + std::string(word) + " (members, courses, scores, teams, ranking or handicaps)";
             return parsed;
         }
         if (table) {
@@ -76,7 +83,7 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         table = named;
     }
     if (!table) {
-        parsed.error = "no table named (members, courses, scores, teams or ranking)";
+        parsed.error = "no table named (members, courses, scores, teams, ranking or handicaps)";
         return parsed;
     }
     parsed.args.table = *table;

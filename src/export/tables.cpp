@@ -55,6 +55,7 @@ std::optional<TableKind> TableNamed(std::string_view name) {
     if (name == "scores") return TableKind::Scores;
     if (name == "teams") return TableKind::Teams;
     if (name == "ranking") return TableKind::Ranking;
+    if (name == "handicaps") return TableKind::Handicaps;
     return std::nullopt;
 }
 
@@ -180,6 +181,9 @@ std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, st
     }
     case TableKind::Ranking:
         csv = RankingCsv(members);
+        break;
+    case TableKind::Handicaps:
+        csv = HandicapsCsv(ReadHandicaps(source.datadir, members));
         break;
     }
     return std::nullopt;

@@ -1,4 +1,4 @@
-// The five tables fairlog-export writes, each a function from the league's
+// The six tables fairlog-export writes, each a function from the league's
 // records to the CSV bytes (header row first, then one row per record), and
 // the one step that reads what a table needs and builds it. Names and course
 // names go out as UTF-8 (the files hold them in code page 437).
@@ -11,6 +11,7 @@
 
 #include "data/records.h"
 #include "data/strict_league.h"
+#include "data/handicap/entry.h"
 #include "data/team_file.h"
 
 namespace exporter {
@@ -20,7 +21,7 @@ using strict::LeagueSource;
 using strict::Problem;
 using strict::StoredCard;
 
-enum class TableKind { Members, Courses, Scores, Teams, Ranking };
+enum class TableKind { Members, Courses, Scores, Teams, Ranking, Handicaps };
 
 // The table a command-line word names ("members", ...); nothing for others.
 std::optional<TableKind> TableNamed(std::string_view name);
@@ -46,6 +47,21 @@ std::string TeamsCsv(const std::vector<teams::TeamLine>& lines, const std::vecto
 // two decimals), League Member (yes/no); most points first, players with
 // equal points in member-list order.
 std::string RankingCsv(const std::vector<member_rec>& members);
+
+// One player's handicap record (export/handicap_table.cpp).
+struct PlayerHandicaps {
+    const member_rec* player = nullptr;
+    std::vector<handicap::Entry> entries;   // one a card, in played order
+};
+// Player #, First Name, Last Name, Card, Date, Time, Course, Worked Out (at
+// the card / at turn-on), Strokes, Holes Played, Slope, Rating, Par, Course
+// Handicap, Playing Handicap, Net, Adjusted Gross, Differential, Reduction,
+// Scores On Record, Handicap Index (league, nine holes) after the card, Used
+// Now (yes/no): every card of every player in member-list order, oldest first.
+std::string HandicapsCsv(const std::vector<PlayerHandicaps>& players);
+// The players' records as the league's files hold them (none while handicaps
+// are off).
+std::vector<PlayerHandicaps> ReadHandicaps(const std::string& datadir, const std::vector<member_rec>& members);
 
 // Reads the files `kind` needs from `source.datadir` and builds its table.
 // A Problem leaves `csv` empty.

@@ -6,6 +6,7 @@
 
 #include "data/score_line.h"
 #include "publish/chart.h"
+#include "publish/handicap_section.h"
 #include "publish/html.h"
 #include "publish/page_assets.h"
 #include "publish/team_totals.h"
@@ -233,6 +234,7 @@ std::string index_page(const LeagueRecords& league) {
     body += "<p class=\"note\">Click a column heading to sort by it; click again to reverse.</p>\n";
     body += "<h2 id=\"points-ranking\">Points Ranking</h2>\n" + ranking("points", players, true, "");
     body += "<h2 id=\"average-ranking\">Averages Ranking</h2>\n" + ranking("average", players, false, "");
+    body += HandicapRanking(league);
     body += "<h2 id=\"course-ranking\">Course Ranking</h2>\n" + course_ranking(league);
     body += "<h2 id=\"team-totals\">Teams</h2>\n";
     body += "<p class=\"note\">Each player counts his latest card: its points less his points to shoot for.</p>\n";
@@ -275,6 +277,7 @@ std::string player_page(const LeagueRecords& league, const member_rec& m, const 
     body += "<dt>Points to shoot for</dt><dd>" + std::to_string(m.points) + "</dd>";
     body += "<dt>Rounds in the average</dt><dd>" + std::to_string(m.num_of_entrys) + "</dd>";
     body += "<dt>Cards on file</dt><dd id=\"card-count\">" + std::to_string(rows.size()) + "</dd></dl>\n";
+    body += HandicapRecordSection(league, m);
     body += "<h2>Cards over time</h2>\n" + CardChart(chart);
     body += "<h2>Cards</h2>\n";
     body += table("cards",

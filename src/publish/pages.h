@@ -11,6 +11,7 @@
 #include "data/strict_league.h"
 #include "data/team_file.h"
 #include "data/rotation/history_file.h"
+#include "publish/handicap_records.h"
 
 namespace publish {
 
@@ -23,6 +24,7 @@ struct LeagueRecords {
     std::vector<strict::StoredCard> cards;        // players point into `members`
     std::vector<teams::TeamLine> teams;
     std::optional<rotation::Round> pairings;        // the latest Rotating Pairs round kept, if any
+    std::optional<HandicapRecords> handicaps;       // none while handicaps are off
 };
 
 // One file of the site: its path inside the site ("index.html",

@@ -35,6 +35,7 @@ std::optional<strict::Problem> read_league(const strict::LeagueSource& source, L
     // The pairings are a courtesy of the site: read leniently, as the draw reads them.
     rotation::History history = rotation::read_history_file(source.datadir + kPairingHistoryName);
     if (!history.rounds.empty()) league.pairings = std::move(history.rounds.back());
+    league.handicaps = ReadHandicapRecords(source.datadir, league.members);
     return std::nullopt;
 }
 
