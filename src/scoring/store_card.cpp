@@ -136,8 +136,9 @@ std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, co
     writes.push_back(MemberRecordWrite(player, after));
     // Handicaps (data/handicap/card_addition.h): the card's entry in the
     // player's handicap record, in the card's own change; nothing when
-    // handicaps have never been turned on.
-    if (const auto hcp = handicap::card_addition(LeaguePlaces(), m, course, strokes, when)) {
+    // handicaps have never been turned on. The active file's lines, when read
+    // above, spare it a reading.
+    if (const auto hcp = handicap::card_addition(LeaguePlaces(), m, course, strokes, when, lines ? &*lines : nullptr)) {
         if (hcp->write.whole) change.whole(hcp->image.name);
         else change.grown(hcp->image.name);
         writes.push_back(hcp->write);

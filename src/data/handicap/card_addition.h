@@ -29,10 +29,12 @@ struct CardAddition {
 
 // Nothing when handicaps have never been turned on, or when the player's
 // record cannot be read (the card is then worked out again from its line
-// whenever it is read). `when` is the time the card's line is stamped with.
+// whenever it is read). `when` is the time the card's line is stamped with;
+// `active` (when given) what the player's active score file holds now, so
+// that a caller that has read it spares the reading.
 std::optional<CardAddition> card_addition(const changelog::Places& places, const member_rec& player,
                                           const course_rec& course, const int (&strokes)[9],
-                                          const text::LocalTime& when);
+                                          const text::LocalTime& when, const std::string* active = nullptr);
 
 // The usual way's write, for a card that does not go through the journal:
 // the addition made and synced (the change's entry already holds the

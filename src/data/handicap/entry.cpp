@@ -67,6 +67,15 @@ std::optional<bool> flag(std::optional<std::string_view> w) {
 
 }  // namespace
 
+bool Entry::operator==(const Entry& o) const {
+    return kind == o.kind && date == o.date && time == o.time && course == o.course && gross == o.gross &&
+           holes == o.holes && slope == o.slope && rating10 == o.rating10 && par == o.par && course_hcp == o.course_hcp &&
+           playing_hcp == o.playing_hcp && adjusted == o.adjusted && diff10 == o.diff10 && reduction10 == o.reduction10 &&
+           scores == o.scores && caps == o.caps && reduce == o.reduce && record == o.record && index10 == o.index10;
+}
+
+long day_of(const Entry& e) { return e.day != 0 ? e.day : day_number(e.date).value_or(0); }
+
 bool names_card(const Entry& e, std::string_view date, std::string_view time, std::string_view course, int gross) {
     return e.gross == gross && e.time == time && e.date == date && e.course == course;
 }
@@ -103,7 +112,9 @@ std::optional<Entry> parse_entry(std::string_view line) {
     e.kind = line[0];
     e.date = std::string(line.substr(2, 10));
     e.time = std::string(line.substr(13, 8));
-    if (!day_number(e.date)) return std::nullopt;
+    const auto day = day_number(e.date);
+    if (!day) return std::nullopt;
+    e.day = *day;
     const std::string_view after = line.substr(22);
     const auto colon = after.find(':');
     if (colon == std::string_view::npos || colon == 0) return std::nullopt;

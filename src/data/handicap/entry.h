@@ -41,8 +41,16 @@ struct Entry {
     bool reduce = true;
     int record = 0;               // acceptable scores on record, this one included
     std::optional<int> index10;   // the handicap index after this card; none with fewer than 3 scores
-    bool operator==(const Entry&) const = default;
+    // day_number(date), worked out once where the entry is made or read (0:
+    // not yet, read from the date when asked); not part of the line.
+    long day = 0;
+    // Equal when every field of the line is.
+    bool operator==(const Entry& o) const;
 };
+
+// The entry's day number (its cached `day`, else read from its date; 0 for a
+// date that does not read).
+long day_of(const Entry& e);
 
 // Whether `e` is the entry of the card with this date, time, course and strokes.
 bool names_card(const Entry& e, std::string_view date, std::string_view time, std::string_view course, int gross);

@@ -78,36 +78,38 @@ std::optional<int> index_after(std::span<const Entry> before, const Entry& entry
     const auto counted = counted_for(considered);
     if (!counted) return std::nullopt;
 
-    // The last `considered` acceptable entries, this one the last of them.
+    // The last `considered` acceptable entries (at most 20), this one the
+    // last of them; gathered backwards, then each lessened by the reductions
+    // of the later ones (its own too) that reach it.
     struct Seen {
         std::size_t at;
         const Entry* e;
+        int adjusted;
+        bool used;
     };
-    std::vector<Seen> seen;
-    seen.reserve(static_cast<std::size_t>(considered));
-    seen.push_back({before.size(), &entry});
-    for (std::size_t i = before.size(); i-- > 0 && static_cast<int>(seen.size()) < considered;)
-        if (before[i].diff10) seen.push_back({i, &before[i]});
-    std::reverse(seen.begin(), seen.end());
-
-    std::vector<Considered> list;
-    list.reserve(seen.size());
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        int adjusted = *seen[i].e->diff10;
-        // Every reduction of a later score (this one's too) within the 20 it reaches.
+    std::array<Seen, kMaxScoresConsidered> seen;
+    std::size_t n = 0;
+    seen[n++] = {before.size(), &entry, 0, false};
+    for (std::size_t i = before.size(); i-- > 0 && static_cast<int>(n) < considered;)
+        if (before[i].diff10) seen[n++] = {i, &before[i], 0, false};
+    std::reverse(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(n));
+    for (std::size_t i = 0; i < n; ++i) {
+        int adjusted = seen[i].e->diff10.value_or(0);
         if (entry.reduce)
-            for (std::size_t j = i; j < seen.size(); ++j)
+            for (std::size_t j = i; j < n; ++j)
                 if (seen[j].e->record - seen[i].e->record < kReductionWindow) adjusted -= seen[j].e->reduction10;
-        list.push_back({seen[i].at, *seen[i].e->diff10, adjusted, false});
+        seen[i].adjusted = adjusted;
     }
-    std::vector<std::size_t> order(list.size());
-    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return list[a].adjusted10 < list[b].adjusted10; });
+    // The lowest, the earlier first among equals.
+    std::array<std::size_t, kMaxScoresConsidered> order;
+    for (std::size_t i = 0; i < n; ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(n),
+                     [&](std::size_t a, std::size_t b) { return seen[a].adjusted < seen[b].adjusted; });
     long long sum = 0;
-    for (int k = 0; k < counted->lowest && k < static_cast<int>(order.size()); ++k) {
-        list[order[static_cast<std::size_t>(k)]].used = true;
-        sum += list[order[static_cast<std::size_t>(k)]].adjusted10;
+    for (int k = 0; k < counted->lowest && k < static_cast<int>(n); ++k) {
+        Seen& s = seen[order[static_cast<std::size_t>(k)]];
+        s.used = true;
+        sum += s.adjusted;
     }
     const int average = static_cast<int>(round_half_up(sum, counted->lowest));
     const int calculated = average + counted->adjustment10;
@@ -118,25 +120,27 @@ std::optional<int> index_after(std::span<const Entry> before, const Entry& entry
     w.average10 = average;
     w.calculated10 = calculated;
     if (entry.caps && entry.record >= kCapsAfterScores) {
-        if (const auto day = day_number(entry.date)) {
-            std::optional<int> low;
+        if (const long day = day_of(entry); day != 0) {
+            bool has_low = false;
+            int low = 0;
             for (const Entry& e : before) {
                 if (!e.index10) continue;
-                const auto d = day_number(e.date);
-                if (!d || *d < *day - kLowIndexDays || *d > *day) continue;
-                if (!low || *e.index10 < *low) low = e.index10;
+                const long d = day_of(e);
+                if (d == 0 || d < day - kLowIndexDays || d > day) continue;
+                if (!has_low || *e.index10 < low) low = *e.index10;
+                has_low = true;
             }
-            if (low) {
+            if (has_low) {
                 w.low10 = low;
-                const int rise = index - *low;
+                const int rise = index - low;
                 if (rise > 30) {
-                    const int softened = *low + 30 + static_cast<int>(round_half_up(rise - 30, 2));
+                    const int softened = low + 30 + static_cast<int>(round_half_up(rise - 30, 2));
                     w.soft10 = index - softened;
                     index = softened;
                 }
-                if (index - *low > 50) {
-                    w.hard10 = index - (*low + 50);
-                    index = *low + 50;
+                if (index - low > 50) {
+                    w.hard10 = index - (low + 50);
+                    index = low + 50;
                 }
             }
         }
@@ -146,7 +150,8 @@ std::optional<int> index_after(std::span<const Entry> before, const Entry& entry
         index = kMaxIndex10;
     }
     if (why) {
-        w.considered = std::move(list);
+        for (std::size_t i = 0; i < n; ++i)
+            w.considered.push_back({seen[i].at, seen[i].e->diff10.value_or(0), seen[i].adjusted, seen[i].used});
         *why = std::move(w);
     }
     return index;
@@ -155,6 +160,7 @@ std::optional<int> index_after(std::span<const Entry> before, const Entry& entry
 Entry next_entry(std::span<const Entry> before, const Card& card, const CourseData& data, const Rules& rules, Why* why) {
     Entry e;
     e.date = card.date;
+    e.day = day_number(card.date).value_or(0);
     e.time = card.time;
     e.course = card.course;
     e.slope = data.slope;
@@ -194,8 +200,8 @@ std::size_t tail_for(std::span<const Entry> entries, long day) {
     int acceptable = 0;
     while (start > 0) {
         const Entry& e = entries[start - 1];
-        const auto d = day_number(e.date);
-        const bool in_window = d && *d >= day - kLowIndexDays;
+        const long d = day_of(e);
+        const bool in_window = d != 0 && d >= day - kLowIndexDays;
         if (start != entries.size() && acceptable >= kReductionWindow - 1 && !in_window) break;
         --start;
         if (e.diff10) ++acceptable;

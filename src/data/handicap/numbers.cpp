@@ -69,12 +69,17 @@ std::optional<int> parse_tenths(std::string_view text) {
 
 std::optional<long> day_number(std::string_view d) {
     if (d.size() != 10 || d[2] != '-' || d[5] != '-') return std::nullopt;
-    const std::string_view mm = d.substr(0, 2), dd = d.substr(3, 2), yy = d.substr(6, 4);
-    if (!all_digits(mm) || !all_digits(dd) || !all_digits(yy)) return std::nullopt;
-    const int m = (mm[0] - '0') * 10 + (mm[1] - '0');
-    const int day = (dd[0] - '0') * 10 + (dd[1] - '0');
-    int y = 0;
-    std::from_chars(yy.data(), yy.data() + 4, y);
+    // Digit by digit: every card's entry reads one, so no general parser.
+    int v[8];
+    static constexpr int kAt[8] = {0, 1, 3, 4, 6, 7, 8, 9};
+    for (int i = 0; i < 8; ++i) {
+        const char c = d[static_cast<std::size_t>(kAt[i])];
+        if (c < '0' || c > '9') return std::nullopt;
+        v[i] = c - '0';
+    }
+    const int m = v[0] * 10 + v[1];
+    const int day = v[2] * 10 + v[3];
+    const int y = v[4] * 1000 + v[5] * 100 + v[6] * 10 + v[7];
     if (m < 1 || m > 12 || day < 1 || day > 31) return std::nullopt;
     // Days from the civil date (the proleptic Gregorian calendar).
     const int yr = y - (m <= 2 ? 1 : 0);

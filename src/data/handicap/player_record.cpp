@@ -45,8 +45,11 @@ std::vector<score_rec> read_cards(const std::string& dir, std::int32_t clocknum,
     return cards;
 }
 
-std::optional<score_rec> latest_card(const std::string& dir, std::int32_t clocknum) {
+std::optional<score_rec> latest_card(const std::string& dir, std::int32_t clocknum, const std::string* active) {
+    if (active)
+        if (auto card = last_card_of(*active)) return card;
     for (const std::string& path : {ScoreFileName(dir, clocknum), ArchiveFileName(dir, clocknum)}) {
+        if (active && path == ScoreFileName(dir, clocknum)) continue;
         const auto bytes = file_io::read_bounded(path, kMaxScoreFileBytes);
         if (!bytes) continue;
         if (auto card = last_card_of(*bytes)) return card;

@@ -21,8 +21,10 @@ namespace handicap {
 // line that does not scan). `bytes_read` (when given) adds the bytes read.
 std::vector<score_rec> read_cards(const std::string& dir, std::int32_t clocknum, std::size_t* bytes_read = nullptr);
 
-// The player's latest card (the active file's last, else the archive's), if any.
-std::optional<score_rec> latest_card(const std::string& dir, std::int32_t clocknum);
+// The player's latest card (the active file's last, else the archive's), if
+// any. `active` (when given) is what his active file holds now, already read.
+std::optional<score_rec> latest_card(const std::string& dir, std::int32_t clocknum,
+                                     const std::string* active = nullptr);
 
 // Whether the record's last entry names `card` (or, with no card, the record is empty).
 bool covers(const std::vector<Entry>& entries, const std::optional<score_rec>& card);

@@ -11,12 +11,6 @@ namespace handicap {
 
 namespace {
 
-// "YYYY-MM-DD HH:MM:SS" of a card's "MM-DD-YYYY" and time: sorts as played.
-std::string played_key(const Card& c) {
-    if (c.date.size() != 10) return c.date + " " + c.time;
-    return c.date.substr(6, 4) + "-" + c.date.substr(0, 2) + "-" + c.date.substr(3, 2) + " " + c.time;
-}
-
 int gross_of(const Card& c) {
     int g = 0;
     for (int s : c.strokes) g += s;
@@ -47,31 +41,39 @@ Card card_of(const score_rec& rec) {
 }
 
 std::vector<Card> in_played_order(const std::vector<score_rec>& recs) {
-    struct Keyed {
-        std::string key;
-        Card card;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(recs.size());
+    std::vector<Card> cards;
+    std::vector<long> days;
+    cards.reserve(recs.size());
+    days.reserve(recs.size());
     bool sorted = true;
     for (const score_rec& r : recs) {
         Card c = card_of(r);
-        std::string k = played_key(c);
-        if (!keyed.empty() && k < keyed.back().key) sorted = false;
-        keyed.push_back({std::move(k), std::move(c)});
+        const long d = day_number(c.date).value_or(0);
+        if (!cards.empty() && (d < days.back() || (d == days.back() && c.time < cards.back().time))) sorted = false;
+        cards.push_back(std::move(c));
+        days.push_back(d);
     }
-    if (!sorted)
-        std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+    if (!sorted) {
+        std::vector<std::size_t> order(cards.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return days[a] != days[b] ? days[a] < days[b] : cards[a].time < cards[b].time;
+        });
+        std::vector<Card> sorted_cards;
+        sorted_cards.reserve(cards.size());
+        for (std::size_t i : order) sorted_cards.push_back(std::move(cards[i]));
+        cards = std::move(sorted_cards);
+    }
     std::vector<Card> out;
-    out.reserve(keyed.size());
-    for (Keyed& k : keyed) {
+    out.reserve(cards.size());
+    for (Card& c : cards) {
         if (!out.empty()) {
             const Card& last = out.back();
-            if (last.date == k.card.date && last.time == k.card.time && last.course == k.card.course &&
-                last.strokes == k.card.strokes && last.pars == k.card.pars && last.rating10 == k.card.rating10)
+            if (last.date == c.date && last.time == c.time && last.course == c.course && last.strokes == c.strokes &&
+                last.pars == c.pars && last.rating10 == c.rating10)
                 continue;
         }
-        out.push_back(std::move(k.card));
+        out.push_back(std::move(c));
     }
     return out;
 }

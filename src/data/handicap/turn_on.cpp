@@ -1,10 +1,7 @@
 #include "data/handicap/turn_on.h"
 
-#include "data/file_names.h"
 #include "data/handicap/player_record.h"
 #include "data/handicap/replay.h"
-#include "data/score_file.h"
-#include "sys/file_io.h"
 
 namespace handicap {
 
@@ -24,17 +21,19 @@ TurnOnSummary replay_league(const std::string& dir, const std::vector<member_rec
         const member_rec& m = members[i];
         const std::vector<score_rec> recs = read_cards(dir, m.clocknum, &s.bytes_read);
         if (!recs.empty()) {
-            // A record left by an earlier turn-on that was undone keeps what still names a card.
-            std::vector<Entry> kept;
-            if (const auto held = file_io::read_bounded(HandicapFileName(dir, m.clocknum), kMaxScoreFileBytes))
-                kept = parse_entries(*held);
+            // Before the first turn-on no card has an entry kept: each is
+            // worked out from its line and the basis.
             const std::vector<Card> cards = in_played_order(recs);
-            const std::vector<Entry> entries = replay(cards, kept, basis);
+            const std::vector<Entry> entries = replay(cards, {}, basis);
             ++s.players;
             s.cards += cards.size();
             if (!entries.empty() && entries.back().index10) ++s.with_index;
-            for (const Card& c : cards)
+            const std::string* last = nullptr;   // the same course card after card: looked up once
+            for (const Card& c : cards) {
+                if (last && *last == c.course) continue;
+                last = &c.course;
                 if (!find_course_data(basis.courses, c.course)) s.courses_without_data.insert(c.course);
+            }
             if (each) each(m, entries);
         } else if (each) {
             each(m, {});
