@@ -5,6 +5,7 @@
 // handicaps on, card for card.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -241,6 +242,7 @@ TEST(HandicapScreens, TheReplayAtTurnOnEqualsTheCardsEnteredWithHandicapsOn) {
         for (const CardKeys& c : kSeason) Card(app, c);
     }
     std::string list, record;
+    std::map<std::int32_t, std::vector<handicap::Entry>> replayed;
     {
         Session app(later.options());
         app.screen();
@@ -261,17 +263,28 @@ TEST(HandicapScreens, TheReplayAtTurnOnEqualsTheCardsEnteredWithHandicapsOn) {
         EXPECT_FALSE(later.tmp.has("7.HCP")) << "the replay is worked out from the cards, not written";
         list = PrintList(app, later.tmp);
         record = PrintRecord(app, later.tmp, 0);
+        const auto basis = handicap::read_basis(later.tmp.datapath());
+        ASSERT_TRUE(basis);
+        for (std::int32_t clock : {7, 12, 56789})
+            replayed[clock] = handicap::read_player_entries(later.tmp.datapath(), clock, basis);
+        // The turn-on is one change: Undo takes the rules and the basis back.
+        app.type('O', 'U');
+        ASSERT_TRUE(app.screen().shows("Undo: Handicaps turned on: 7 cards of 2 players")) << app.screen().dump();
+        app.type('Y', key::Esc);
+        app.screen();
+        EXPECT_FALSE(later.tmp.has(kHandicapRulesName));
+        EXPECT_FALSE(later.tmp.has(kHandicapBasisName));
+        EXPECT_TRUE(later.tmp.has(kHandicapCoursesName));
     }
     EXPECT_EQ(list, kList);
     EXPECT_EQ(record, kRecordHead + RecordRows('R') + kRecordFoot +
                           "  R: worked out when handicaps were turned on, 06-29-2026, with that day's course data.\r\n\f");
     // Card for card, the same entries.
     const auto basis_on = handicap::read_basis(on.tmp.datapath());
-    const auto basis_later = handicap::read_basis(later.tmp.datapath());
-    ASSERT_TRUE(basis_on && basis_later);
+    ASSERT_TRUE(basis_on);
     for (std::int32_t clock : {7, 12, 56789}) {
         auto a = handicap::read_player_entries(on.tmp.datapath(), clock, basis_on);
-        auto b = handicap::read_player_entries(later.tmp.datapath(), clock, basis_later);
+        auto b = replayed[clock];
         ASSERT_EQ(a.size(), b.size()) << clock;
         for (std::size_t i = 0; i < a.size(); ++i) {
             EXPECT_EQ(a[i].kind, 'C');

@@ -222,7 +222,7 @@ TEST_P(HandicapSeasons, KeptCardByCardEqualsTheReplayEntryForEntry) {
     for (const Entry& e : replayed) EXPECT_EQ(e.kind, 'R');
     for (std::size_t i = 0; i < kept.size(); ++i) ASSERT_EQ(without_kinds({kept[i]}), without_kinds({replayed[i]})) << i;
     // The season exercised what the tails must carry.
-    int reductions = 0, soft = 0, not_acceptable = 0, plus_or_none = 0;
+    int reductions = 0, soft = 0, not_acceptable = 0, plus_or_none = 0;   // plus_or_none: no handicap yet
     for (const Entry& e : kept) {
         reductions += e.reduction10 != 0;
         not_acceptable += !e.diff10;
@@ -230,7 +230,6 @@ TEST_P(HandicapSeasons, KeptCardByCardEqualsTheReplayEntryForEntry) {
     }
     for (std::size_t k = 0; k < kept.size(); ++k) {
         Why why;
-        std::optional<int> again;
         const auto before = std::span<const Entry>(kept).first(k);
         index_after(before, kept[k], &why);
         soft += why.soft10 != 0 || why.hard10 != 0;
