@@ -103,6 +103,12 @@ TEST(HandicapFiles, AnEntryLineReadAndWritten) {
     none.caps = false;
     EXPECT_EQ(entry_line(none), "R 06-15-2026 14:02:33 North Nine: 45 9 121 35.3 36 - - 44 - 0.0 20 N Y 3 -1.2\r\n");
     EXPECT_EQ(parse_entry(entry_line(none)), none);
+    // A name the course list could not hold but another program might: its colon is not the line's.
+    Entry colon = e;
+    colon.course = "Club: North";
+    EXPECT_EQ(parse_entry(entry_line(colon)), colon);
+    const CourseData club{"Club: North", 120, kHoleOrder};
+    EXPECT_EQ(parse_course_data(course_data_bytes({club})), std::vector<CourseData>{club});
     for (const char* bad : {"", "X 06-15-2026 14:02:33 North Nine: 45 9 121 35.3 36 4 4 44 8.1 0.0 20 Y Y 3 6.1",
                             "C 06-15-2026 14:02:33 North Nine: 45 9 121 35.3 36 4 4 44 8.1 0.0 20 Y Y 3",
                             "C 06-15-2026 14:02:33 North Nine: 45 9 121 35.3 36 4 4 44 8.1 0.0 20 Y Y 3 6.1 7",

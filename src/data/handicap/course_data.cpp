@@ -24,7 +24,7 @@ std::optional<int> whole(std::string_view& rest) {
 }
 
 std::optional<CourseData> parse_line(std::string_view line) {
-    const auto colon = line.find(':');
+    const auto colon = line.rfind(':');   // the last: a name may hold one
     if (colon == std::string_view::npos || colon == 0) return std::nullopt;
     CourseData d;
     d.name = std::string(line.substr(0, colon));
@@ -60,7 +60,7 @@ std::optional<std::array<int, 9>> nine_hole_indexes(const std::array<int, 9>& ty
 }
 
 bool course_data_valid(const CourseData& d) {
-    if (d.name.empty() || d.name.find_first_of(":\r\n") != std::string::npos) return false;
+    if (d.name.empty() || d.name.find_first_of("\r\n") != std::string::npos) return false;
     if (d.slope < kMinSlope || d.slope > kMaxSlope) return false;
     std::array<int, 9> sorted = d.index;
     std::sort(sorted.begin(), sorted.end());

@@ -31,7 +31,7 @@ struct CourseData {
 // 1-9 (the lowest gets 1). Nothing for anything else.
 std::optional<std::array<int, 9>> nine_hole_indexes(const std::array<int, 9>& typed);
 
-// Whether a course's data can be kept: a name without a colon or line end, a
+// Whether a course's data can be kept: a name without a line end, a
 // slope of 55-155 and indexes 1-9 each once.
 bool course_data_valid(const CourseData& data);
 

@@ -116,7 +116,7 @@ std::optional<Entry> parse_entry(std::string_view line) {
     if (!day) return std::nullopt;
     e.day = *day;
     const std::string_view after = line.substr(22);
-    const auto colon = after.find(':');
+    const auto colon = after.rfind(':');   // the last: a name may hold one
     if (colon == std::string_view::npos || colon == 0) return std::nullopt;
     e.course = std::string(after.substr(0, colon));
     Fields f(after.substr(colon + 1));
