@@ -3,19 +3,21 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
+#include "data/file_names.h"
 #include "sys/dir_lock.h"
 #include "sys/file_io.h"
 #include "data/master_files.h"
 #include "data/record_codec.h"
 #include "data/score_file.h"
 #include "data/strict_league.h"
+#include "data/change_door.h"
 #include "data/change_log.h"
 #include "data/setup_line.h"
 #include "text/command_line.h"
 #include "import/arguments.h"
-#include "import/commit.h"
 #include "import/csv_reader.h"
 #include "import/rows.h"
 #include "import/text_decode.h"
@@ -30,37 +32,6 @@ constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
 int trouble(std::FILE* err, const std::string& message) {
     std::fprintf(err, "%s: %s\n", kProgram, message.c_str());
     return kExitTrouble;
-}
-
-// Lets go of the directory's lock however the run ends.
-struct LockHold {
-    bool held = false;
-    ~LockHold() {
-        if (held) dir_lock_release();
-    }
-};
-
-// The program's writers report a failure by errno.
-bool with_errno(bool ok, int* err) {
-    if (!ok && err) *err = errno ? errno : EIO;
-    return ok;
-}
-
-// A score file with the new lines after what it holds; a last line without
-// its line end gets one first, as an appended card always starts a line.
-std::optional<std::string> grown(const std::string& path, const std::string& lines, std::string& error) {
-    std::string bytes;
-    if (file_io::exists(path)) {
-        int e = 0;
-        auto old = file_io::read_file(path, static_cast<std::size_t>(-1), &e);
-        if (!old) {
-            error = path + ": cannot be read: " + std::strerror(e);
-            return std::nullopt;
-        }
-        bytes = std::move(*old);
-        if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-    }
-    return bytes + lines;
 }
 
 // The change log of the league in `dir`, the set-up file found as the
@@ -105,21 +76,25 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
     const DecodedText text = DecodeCsvBytes(*raw);
     const csv_in::Parsed csv = csv_in::Parse(text.utf8);
 
-    // The lock before the league is read: what is checked is then what is written over.
-    LockHold lock;
+    // The league opened through the change door before it is read (its lock
+    // taken, what a crash left settled): what is checked is then what is
+    // written over.
+    std::unique_ptr<door::League> league;
     if (args.apply) {
-        const DirLock got = dir_lock_acquire(dir);
-        if (got == DirLock::InUse)
-            return trouble(err, dir + ": " + kDataInUseAtStart + "; nothing written (leave Fairlog first)");
-        lock.held = got == DirLock::Held;
+        door::Opening how = door::Opening::Ready;
         std::vector<std::string> notes;
-        std::string error;
-        const bool finished = FinishCommit(dir, notes, error, LogPlaces(dir, fairdefs));
+        league = door::League::open(LogPlaces(dir, fairdefs), how, notes);
         for (const std::string& note : notes) std::fprintf(err, "%s: %s\n", kProgram, note.c_str());
-        if (!finished) return trouble(err, error + " (an earlier import cut short could not be finished)");
-    } else if (file_io::exists(dir + kImportRecordName)) {
-        std::fprintf(err, "%s: %s%s: an earlier import was cut short; --apply finishes it first\n", kProgram,
-                     dir.c_str(), kImportRecordName);
+        switch (how) {
+        case door::Opening::Ready: break;
+        case door::Opening::InUse:
+            return trouble(err, dir + ": " + kDataInUseAtStart + "; nothing written (leave Fairlog first)");
+        case door::Opening::LogIsLink: return trouble(err, dir + "FRLLOG: is a symbolic link; nothing written");
+        case door::Opening::NoLock:
+        case door::Opening::NoDirectory: return trouble(err, dir + ": cannot be locked; nothing written");
+        case door::Opening::Unrecovered:
+            return trouble(err, dir + ": what a crash left could not be finished; nothing written");
+        }
     }
 
     std::vector<member_rec> members;
@@ -151,17 +126,14 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
         return kExitOk;
     }
 
-    std::vector<NewFile> files;
+    // One change of the league's log: Undo takes the whole import back.
+    door::Plan change("Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file));
+    const door::Places places = league->places();
+    bool planned = true;
     if (args.table == ImportTable::Members)
-        files.push_back({"FRLMEMBR.DAT", EncodeMemberFile(plan.members), [&](const std::string& path, int* e2) {
-                             errno = 0;
-                             return with_errno(SaveMembers(path, plan.members), e2);
-                         }});
+        planned = door::replace_whole(change, places, kMemberFileName, EncodeMemberFile(plan.members));
     if (args.table == ImportTable::Courses)
-        files.push_back({"FRLCORSE.DAT", EncodeCourseFile(plan.courses), [&](const std::string& path, int* e2) {
-                             errno = 0;
-                             return with_errno(SaveCourses(path, plan.courses), e2);
-                         }});
+        planned = door::replace_whole(change, places, kCourseFileName, EncodeCourseFile(plan.courses));
     if (args.table == ImportTable::Scores) {
         // Each file's new lines in file order, the files in member-list order.
         std::map<std::pair<std::int32_t, bool>, std::string> lines;
@@ -171,22 +143,22 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
                 const auto found = lines.find({m.clocknum, archived});
                 if (found == lines.end()) continue;
                 const std::string name = archived ? ArchiveFileName("", m.clocknum) : ScoreFileName("", m.clocknum);
-                std::string error;
-                auto bytes = grown(dir + name, found->second, error);
-                if (!bytes) return trouble(err, error + "; nothing written");
-                NewFile f{name, std::move(*bytes), {}};
-                f.write = [bytes = f.bytes](const std::string& path, int* e2) {
-                    return file_io::replace_file(path, bytes, e2);
-                };
-                files.push_back(std::move(f));
+                int e2 = 0;
+                const auto end = file_io::file_end(dir + name, &e2);
+                if (!end) return trouble(err, dir + name + ": cannot be read: " + std::strerror(e2) + "; nothing written");
+                planned = planned && door::append(change, places, name, ScoreLineAppend(end->last, found->second));
                 lines.erase(found);   // a player twice on the list gets his cards once
             }
         }
     }
-    std::string error;
-    if (!CommitFiles(dir, files, error, LogPlaces(dir, fairdefs),
-                     "Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file), changelog::stamp(cli::LocalNow())))
-        return trouble(err, error);
+    if (!planned) return trouble(err, dir + ": a file to change cannot be read; nothing written");
+    const door::Result r = league->commit(change, changelog::stamp(cli::LocalNow()));
+    if (!r.made()) {
+        const std::string why = r.err ? std::strerror(r.err) : "cannot be written";
+        const std::string what = r.file.empty() ? places.log_dir() : dir + r.file;
+        return trouble(err, what + ": " + why + (r.outcome == door::Outcome::Broken ? "; finished at the next opening"
+                                                                                    : "; nothing written"));
+    }
     std::fprintf(err, "%s: %s added in %s\n", kProgram, added_what(args.table, plan.added).c_str(), dir.c_str());
     return kExitOk;
 }

@@ -1,5 +1,7 @@
 #include "sys/file_io.h"
 
+#include "sys/power_cut.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -39,22 +41,9 @@ int index_of(Op op) { return static_cast<int>(op); }
 
 // Counts the operation, tells the observer, and decides whether it fails.
 // Returns 0 to go ahead, or the errno it must fail with.
-int aside_depth = 0;
-
 int checkpoint(Op op, const std::string& path) {
     FaultState& st = faults();
     const int k = index_of(op);
-    if (aside_depth > 0) {
-        if (op == Op::Read || !st.observer) return 0;
-        const Fault before = st.by_kind[k];
-        st.observer(op, path);
-        if (st.by_kind[k].countdown == 1 && (before.countdown != 1 || before.err != st.by_kind[k].err)) {
-            const int err = st.by_kind[k].err;
-            st.by_kind[k] = before;
-            return err;
-        }
-        return 0;
-    }
     ++st.counts[k];
     ++st.count_all;
     if (st.observer) st.observer(op, path);
@@ -108,22 +97,12 @@ void clear() {
     faults().observer = std::move(keep);
 }
 
-bool armed() {
-    const FaultState& st = faults();
-    if (st.any.countdown > 0) return true;
-    for (int k = 0; k < kKinds; ++k)
-        if (st.by_kind[k].countdown > 0 || st.always_err[k] != 0) return true;
-    return false;
-}
-
 int count(Op op) { return faults().counts[index_of(op)]; }
 
 int count_all() { return faults().count_all; }
 
 void on_operation(Observer observer) { faults().observer = std::move(observer); }
 
-LogAside::LogAside() { ++aside_depth; }
-LogAside::~LogAside() { --aside_depth; }
 
 }  // namespace file_faults
 
@@ -145,6 +124,67 @@ bool exists(const std::string& path) {
 bool is_symlink(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::optional<FileEnd> file_end(const std::string& path, int* err) {
+    if (const int e = checkpoint(Op::Read, path)) {
+        set_err(err, e);
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        set_err(err, errno);
+        if (errno == ENOENT) return FileEnd{};
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<FileEnd> end;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        end = FileEnd{static_cast<std::uint64_t>(st.st_size), -1};
+        unsigned char last = 0;
+        if (end->size > 0) {
+            if (::pread(fd, &last, 1, st.st_size - 1) == 1) end->last = last;
+            else end.reset();
+        }
+    }
+    set_err(err, end ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    ::close(fd);
+    return end;
+}
+
+bool can_write(const std::string& path, int* err) {
+    struct stat st {};
+    const bool there = ::lstat(path.c_str(), &st) == 0;
+    if (there && S_ISLNK(st.st_mode)) {
+        set_err(err, ELOOP);
+        return false;
+    }
+    const std::string which = there ? path : dir_of(path);
+    if (::access(which.c_str(), W_OK) != 0) {
+        set_err(err, errno);
+        return false;
+    }
+    set_err(err, 0);
+    return true;
+}
+
+bool make_dir(const std::string& path, int* err) {
+    if (const int e = checkpoint(Op::Open, path)) {
+        set_err(err, e);
+        return false;
+    }
+    power_cut_hooks::before_change(path);
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+        set_err(err, errno);
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        set_err(err, ENOTDIR);
+        return false;
+    }
+    set_err(err, 0);
+    return true;
 }
 
 std::optional<std::string> read_bounded(const std::string& path, std::size_t limit, int* err) {
@@ -284,6 +324,7 @@ OutFile OutFile::open(const std::string& path, Mode mode) {
                     : mode == Mode::Update ? 0
                                            : O_EXCL;
     const int base = (mode == Mode::Update ? 0 : O_CREAT) | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | how;
+    power_cut_hooks::before_change(path);
     struct stat before {};
     const bool special = ::lstat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
                          !S_ISLNK(before.st_mode);
@@ -417,6 +458,7 @@ bool OutFile::sync() {
         err_ = errno;
         return false;
     }
+    power_cut_hooks::synced_fd(fd_);
     return true;
 }
 
@@ -430,6 +472,7 @@ bool OutFile::sync_data() {
         err_ = errno;
         return false;
     }
+    power_cut_hooks::synced_fd(fd_);
     return true;
 }
 
@@ -477,6 +520,8 @@ bool rename_file(const std::string& from, const std::string& to, int* err) {
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(from);
+    power_cut_hooks::before_change(to);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         set_err(err, errno);
         return false;
@@ -491,6 +536,8 @@ bool exchange_files(const std::string& a, const std::string& b, int* err) {
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(a);
+    power_cut_hooks::before_change(b);
     const bool ok = ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
     set_err(err, ok ? 0 : errno);
     return ok;
@@ -502,6 +549,7 @@ bool remove_file(const std::string& path, int* err) {
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(path);
     if (::unlink(path.c_str()) != 0) {
         set_err(err, errno);
         return false;
@@ -524,6 +572,7 @@ bool sync_dir(const std::string& dir, int* err) {
     const int rc = ::fsync(fd);
     const int e = rc == 0 ? 0 : errno;
     ::close(fd);
+    if (rc == 0) power_cut_hooks::synced_dir(dir);
     set_err(err, e);
     return rc == 0;
 }
@@ -541,6 +590,7 @@ bool sync_file(const std::string& path, int* err) {
     }
     const int rc = ::fsync(fd);
     const int e = rc == 0 ? 0 : errno;
+    if (rc == 0) power_cut_hooks::synced_fd(fd);
     ::close(fd);
     set_err(err, e);
     return rc == 0;
@@ -554,13 +604,21 @@ bool write_in_place(const std::string& path, long long offset, std::string_view 
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         set_err(err, errno);
         return false;
     }
     struct stat st {};
-    int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : st.st_nlink > 1 ? EMLINK : 0;
+    // No hole, before the bytes or after them: a write names only bytes it
+    // holds and bytes the file has (a crafted offset must not make a
+    // terabyte of sparse file).
+    const long long end = offset + static_cast<long long>(bytes.size());
+    if (e == 0 && (offset < 0 || size < 0 || offset > static_cast<long long>(st.st_size) ||
+                   size > std::max(end, static_cast<long long>(st.st_size))))
+        e = ERANGE;
     if (e == 0) e = checkpoint(Op::Write, path);
     for (std::size_t put = 0; e == 0 && put < bytes.size();) {
         const ssize_t w = ::pwrite(fd, bytes.data() + put, bytes.size() - put,
