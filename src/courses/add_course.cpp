@@ -172,9 +172,5 @@ void AddCourse() {
     // Leaving the form is the user's way of saying "save": the diagnostic
     // window names every course, and the file is written when it is not the
     // list already.
-    door::Plan plan("Courses saved");
-    if (!PlanCourseFile(plan, SettingsDiagWindow())) return;
-    const door::Result r = CommitChange(plan);
-    if (!r.made()) SayNotMade(r, kCourseFileError);
-    else CourseFileWritten();
+    SaveCourseFile("Courses saved", SettingsDiagWindow());
 }

@@ -279,8 +279,11 @@ Result League::commit(Plan& plan, const std::string& when) {
         // changed part way) is put back from its image, the last first; the
         // in-place writes of a spliced file carry what followed the splice,
         // so no reading of a half-written file is needed.
+        // A whole content or a deletion that failed changed nothing (both
+        // are one step); an in-place write may have changed part of its file.
         std::map<std::string, bool> touched;
-        for (std::size_t j = 0; j <= i; ++j) touched[plan.writes[j].name] = true;
+        for (std::size_t j = 0; j < i; ++j) touched[plan.writes[j].name] = true;
+        if (!plan.writes[i].whole && !plan.writes[i].remove) touched[plan.writes[i].name] = true;
         bool back = true;
         for (auto it = plan.images.rbegin(); it != plan.images.rend(); ++it) {
             const Image& im = *it;

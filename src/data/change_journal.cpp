@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "data/journal_text.h"
 
@@ -203,7 +204,7 @@ std::vector<Held> held_entries(std::string_view journal) {
 
 // ---- the writes ------------------------------------------------------------------------
 
-bool apply_write(const Places& places, const Write& w, int* err) {
+bool apply_write(const Places& places, const Write& w, int* err, bool replaying) {
     const std::string path = places.path_of(w.name);
     if (path.empty()) {
         if (err) *err = EINVAL;
@@ -220,7 +221,8 @@ bool apply_write(const Places& places, const Write& w, int* err) {
         return replace_whole(path, w.bytes, err);
     }
     int e = 0;
-    if (file_io::write_in_place(path, static_cast<long long>(w.offset), w.bytes, static_cast<long long>(w.size), &e))
+    if (file_io::write_in_place(path, static_cast<long long>(w.offset), w.bytes, static_cast<long long>(w.size), &e,
+                                replaying))
         return true;
     if (e == EMLINK) {
         // Another name shares the file: the new content goes to a file of
@@ -235,6 +237,35 @@ bool apply_write(const Places& places, const Write& w, int* err) {
     }
     if (err) *err = e;
     return false;
+}
+
+bool writes_keep_to_sizes(const Entry& entry, const std::vector<Write>& writes) {
+    using changelog::ImageKind;
+    std::map<std::string, std::uint64_t> size;   // each file's size as the record has it so far
+    for (const Image& im : entry.images) {
+        if (size.count(im.name)) continue;
+        switch (im.kind) {
+        case ImageKind::Absent: size[im.name] = 0; break;
+        case ImageKind::Whole: size[im.name] = im.bytes.size(); break;
+        default: size[im.name] = im.size; break;
+        }
+    }
+    for (const Write& w : writes) {
+        const auto known = size.find(w.name);
+        if (w.remove) {
+            size[w.name] = 0;
+            continue;
+        }
+        if (!w.whole) {
+            // A file without an image (a record without its entry) is checked
+            // against itself when the write is made.
+            if (known != size.end() &&
+                (w.offset > known->second || w.size > std::max<std::uint64_t>(known->second, w.offset + w.bytes.size())))
+                return false;
+        }
+        size[w.name] = w.size;
+    }
+    return true;
 }
 
 // ---- the live journal --------------------------------------------------------------------
@@ -386,16 +417,20 @@ void Journal::reserve(std::uint32_t number) {
 bool Journal::checkpoint(int* err) {
     if (since_.empty() && dirty_.empty() && !reserved_) return true;
     if (!loaded() && !load(reserved_, err)) return false;
+    // The names first: the data directory's, the log folder's (a swap with
+    // the spare names a file in both) and the set-up file's when it lives
+    // apart. A power cut among the files' syncs that follow then finds each
+    // name on the file it names now, and every file whose name moved has a
+    // whole content in a record after the last checkpoint to be made again
+    // from; synced the other way round, a name could still stand for the
+    // spare's old file once that file held another's content, synced.
     bool setup_elsewhere = false;
-    for (const std::string& name : dirty_) {
-        const std::string path = places_.path_of(name);
-        if (!file_io::sync_file(path, err)) return false;
-        if (file_io::dir_of(path) != places_.dir) setup_elsewhere = true;
-    }
-    // The names: the data directory's, the log folder's (a swap with the
-    // spare names a file in both) and the set-up file's when it lives apart.
+    for (const std::string& name : dirty_)
+        if (file_io::dir_of(places_.path_of(name)) != places_.dir) setup_elsewhere = true;
     if (!file_io::sync_dir(places_.dir, err) || !file_io::sync_dir(places_.log_dir(), err)) return false;
     if (setup_elsewhere && !file_io::sync_dir(file_io::dir_of(places_.setup), err)) return false;
+    for (const std::string& name : dirty_)
+        if (!file_io::sync_file(places_.path_of(name), err)) return false;
     if (!write_record(encode_record(Record{RecordKind::Checkpoint, last_, {}, {}}), err)) return false;
     dirty_.clear();
     since_.clear();

@@ -99,8 +99,14 @@ std::vector<Held> held_entries(std::string_view journal);
 // renamed in. An in-place write on
 // a file that has another name as well is made by a whole new content
 // instead, so the other name keeps what it had. False, with *err, when it
-// could not be made.
-bool apply_write(const Places& places, const Write& w, int* err = nullptr);
+// could not be made. `replaying`: made again from a record after a crash,
+// over files later writes may have left shorter (see file_io::write_in_place).
+bool apply_write(const Places& places, const Write& w, int* err = nullptr, bool replaying = false);
+// Whether a change record's writes keep to the sizes its own images say the
+// files had (every in-place write at most at the end of its file as the
+// record found it or left it, no size past that and its bytes): a record a
+// crafted or damaged journal holds must not make a hole of a terabyte.
+bool writes_keep_to_sizes(const Entry& entry, const std::vector<Write>& writes);
 
 // ---- the live journal --------------------------------------------------------------
 // The journal as the process that holds the league's lock knows it: only

@@ -50,7 +50,8 @@ bool holds_at(const std::string& file, std::uint64_t offset, std::string_view by
 // The file is as `im` says it was before a change.
 bool is_before(const Image& im, const std::optional<std::string>& now) {
     switch (im.kind) {
-    case ImageKind::Absent: return !now;
+    // An empty file: the write that creates it was stopped after its open.
+    case ImageKind::Absent: return !now || now->empty();
     case ImageKind::Whole: return now && *now == im.bytes;
     case ImageKind::Grown: return now ? now->size() == im.size : im.size == 0;
     case ImageKind::Patch:
@@ -60,16 +61,17 @@ bool is_before(const Image& im, const std::optional<std::string>& now) {
     return false;
 }
 
-// The file is as `w` leaves it.
+// The file is as `w` leaves it, or as it stands when `w` was stopped between
+// its bytes and the setting of the file's size.
 bool is_after(const Write& w, const std::optional<std::string>& now) {
     if (w.remove) return !now;
     if (w.whole) return now && *now == w.bytes;
-    return now && now->size() == w.size && holds_at(*now, w.offset, w.bytes);
+    return now && holds_at(*now, w.offset, w.bytes) && (now->size() == w.size || now->size() >= w.offset + w.bytes.size());
 }
 
 // Whether the journal's records after its checkpoint are what the files were
-// made from: each file they write is as the first of them found it, or as
-// one of their writes left it. An older copy of the journal put back (from a
+// made from: each file they write in place is as the first of them found it,
+// or as one of their writes left it. An older copy of the journal put back (from a
 // backup, say) shows itself here, as do numbers older than the log's own
 // files; its records must never be made over later changes.
 bool fits_the_files(const Places& places, const std::vector<Record>& since) {
@@ -79,6 +81,7 @@ bool fits_the_files(const Places& places, const std::vector<Record>& since) {
     std::map<std::string, std::vector<const Write*>> writes;
     for (const Record& r : since) {
         const auto entry = changelog::decode_entry(r.entry);
+        if (entry && !changelog::writes_keep_to_sizes(*entry, r.writes)) return false;
         for (const Write& w : r.writes) {
             writes[w.name].push_back(&w);
             if (first_image.count(w.name)) continue;
@@ -95,10 +98,15 @@ bool fits_the_files(const Places& places, const std::vector<Record>& since) {
         if (unreadable) return false;
         const std::optional<Image>& im = first_image[name];
         // A record without its images (a benchmark's) cannot be told from
-        // the files: it is taken as it is.
-        if (!im) continue;
+        // the files: it is taken as it is. Nor can a file that a record gives
+        // a whole new content (or deletes): after a power cut its name may
+        // stand for any file the spare once was, and that content is made
+        // again whole in any case.
+        if (!im || std::any_of(list.begin(), list.end(), [](const Write* w) { return w->whole || w->remove; })) continue;
         if (is_before(*im, now)) continue;
-        if (std::none_of(list.begin(), list.end(), [&](const Write* w) { return is_after(*w, now); })) return false;
+        if (std::none_of(list.begin(), list.end(), [&](const Write* w) { return is_after(*w, now); })) {
+            return false;
+        }
     }
     return true;
 }
@@ -117,7 +125,7 @@ bool replay(const Places& places, changelog::Journal& journal, std::vector<std::
     if (fits) {
         for (const Record& r : since)
             for (const Write& w : r.writes)
-                if (!changelog::apply_write(places, w, err)) return false;
+                if (!changelog::apply_write(places, w, err, true)) return false;
         if (!journal.checkpoint(err)) return false;
     }
     if (fits && !journal.damaged()) return true;

@@ -161,9 +161,5 @@ void AddMember() {
     // Leaving the form is the user's way of saying "save": the diagnostic
     // window names every player, and the file is written when it is not the
     // list already (a player a failed write left out of it, say).
-    door::Plan plan("Roster saved");
-    if (!PlanMemberFile(plan, SettingsDiagWindow())) return;
-    const door::Result r = CommitChange(plan);
-    if (!r.made()) SayNotMade(r, kMemberFileError);
-    else MemberFileWritten();
+    SaveMemberFile("Roster saved", SettingsDiagWindow());
 }

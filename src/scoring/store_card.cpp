@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "data/archive_step.h"
+#include "data/card_change.h"
 #include "data/file_names.h"
 #include "data/points.h"
 #include "data/score_file.h"
@@ -56,8 +56,7 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     // What cannot take the card is said before the league question, as a
     // score file that cannot be opened always was.
     if (LinkRefused(active_path) || ScoreFileTooLarge(active_path) || ScoreFileTooLarge(dir + archive_name)) return 0;
-    const auto active = file_io::file_end(active_path);
-    if (!active || !file_io::can_write(active_path)) {
+    if (!file_io::file_end(active_path) || !file_io::can_write(active_path)) {
         Error(kCannotStore, 20, 1);
         return 0;
     }
@@ -66,27 +65,13 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     UpdateMemberRecord(after, sums.totscore, sums.partot, sums.pointtot, league_card);
     const std::string line = FormatScoreLine(strokes, course, kit::terminal().now());
 
-    // The card, its archive step when the count has passed the number kept,
-    // and the player's record: one change, one record of the journal.
+    // The card, its archive step when the count has passed the number kept
+    // (data/card_change.h), and the player's record: one change, one record
+    // of the journal.
     door::Plan plan("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
                     std::to_string(sums.totscore) + " strokes");
-    const door::Places places = LeaguePlaces();
-    bool planned = true;
-    if (after.num_of_entrys > settings.num_keep_scores) {
-        int err = 0;
-        const auto lines = active->size == 0 ? std::optional<std::string>(std::string())
-                                             : file_io::read_bounded(active_path, kMaxScoreFileBytes, &err);
-        const auto archive = file_io::file_end(dir + archive_name);
-        const auto step = lines && archive ? ArchiveStepBytes(*lines + ScoreLineAppend(active->last, line), archive->last)
-                                           : std::nullopt;
-        // The archive gets the oldest line first, then the active file its
-        // new whole content: a reader sees the line in both at worst.
-        planned = step && door::append(plan, places, archive_name, step->moved) &&
-                  door::replace_whole(plan, places, active_name, step->rest);
-    } else {
-        planned = door::append(plan, places, active_name, ScoreLineAppend(active->last, line));
-    }
-    if (!planned) {
+    if (PlanCard(plan, LeaguePlaces(), m.clocknum, line, after.num_of_entrys > settings.num_keep_scores) !=
+        CardPlanning::Planned) {
         Error(kCannotStore, 20, 1);
         return 0;
     }

@@ -531,7 +531,9 @@ bool rename_file(const std::string& from, const std::string& to, int* err) {
 }
 
 bool exchange_files(const std::string& a, const std::string& b, int* err) {
-    if (const int e = checkpoint(Op::Rename, a)) {
+    // Told as an operation on `b`: the file whose content changes (the
+    // spare's swap in the change journal).
+    if (const int e = checkpoint(Op::Rename, b)) {
         set_err(err, e);
         errno = e;
         return false;
@@ -596,7 +598,8 @@ bool sync_file(const std::string& path, int* err) {
     return rc == 0;
 }
 
-bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size, int* err) {
+bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size, int* err,
+                    bool past_the_end) {
     // Straight system calls: this is the whole of a journalled write, and the
     // few calls it takes are most of its cost.
     if (const int e = checkpoint(Op::Open, path)) {
@@ -616,8 +619,9 @@ bool write_in_place(const std::string& path, long long offset, std::string_view 
     // holds and bytes the file has (a crafted offset must not make a
     // terabyte of sparse file).
     const long long end = offset + static_cast<long long>(bytes.size());
-    if (e == 0 && (offset < 0 || size < 0 || offset > static_cast<long long>(st.st_size) ||
-                   size > std::max(end, static_cast<long long>(st.st_size))))
+    if (e == 0 && (offset < 0 || size < 0 ||
+                   (!past_the_end && (offset > static_cast<long long>(st.st_size) ||
+                                      size > std::max(end, static_cast<long long>(st.st_size))))))
         e = ERANGE;
     if (e == 0) e = checkpoint(Op::Write, path);
     for (std::size_t put = 0; e == 0 && put < bytes.size();) {

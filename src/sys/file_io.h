@@ -234,10 +234,12 @@ bool sync_file(const std::string& path, int* err = nullptr);
 // size must change, Op::Truncate. Not synced: for writes a journal already
 // holds (data/change_journal.h), which makes them durable. Refused, with
 // nothing written: a file with another name linked to it (EMLINK: the write
-// would change that one too), and a write that would leave a hole (an
-// offset past the end, or a size past both the end and the bytes: ERANGE).
+// would change that one too), and, unless `past_the_end` allows it (a journal
+// made again over files that later writes left shorter, whose own later writes
+// fill what this leaves), a write that would leave a hole: an offset past the
+// end, or a size past both the end and the bytes (ERANGE).
 bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size,
-                    int* err = nullptr);
+                    int* err = nullptr, bool past_the_end = false);
 
 // ---- whole-file replacement ----------------------------------------------------
 // A new version of `target`, built in a temporary file in the same directory

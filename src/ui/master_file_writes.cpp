@@ -102,8 +102,9 @@ void read_master(const std::string& path, std::vector<Rec>& list,
                  MasterLoad (*load)(const std::string&, std::vector<Rec>&), const char* name, Known& known) {
     const MasterLoad r = load(path, list);
     known = Known{};
+    // Whether the file is the list is found out at the first change (a
+    // lenient load may have passed over bytes a rewrite would not write).
     known.kept = r == MasterLoad::Unreadable || r == MasterLoad::TooLarge || r == MasterLoad::Link;
-    if (r == MasterLoad::Loaded) note(known, path);
     if (!known.kept) return;
     const char* why = r == MasterLoad::TooLarge ? " is too large to read"
                       : r == MasterLoad::Link   ? " is a symbolic link"
@@ -253,4 +254,28 @@ bool PlanMemberMove(door::Plan& plan, std::size_t from, std::size_t to, const me
 bool PlanCourseMove(door::Plan& plan, std::size_t from, std::size_t to, const course_rec& rec) {
     return plan_move<course_rec>(plan, kCourseFileName, courses_known, CourseFilePath(), league.courses, from, to, rec,
                                  EncodeCourseFile, kCourseRecSize);
+}
+
+bool SaveMemberFile(const std::string& what, DiagWindow diagnostics) {
+    door::Plan plan(what);
+    if (!PlanMemberFile(plan, diagnostics)) return false;
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotMade(r, kMemberFileError);
+        return false;
+    }
+    MemberFileWritten();
+    return true;
+}
+
+bool SaveCourseFile(const std::string& what, DiagWindow diagnostics) {
+    door::Plan plan(what);
+    if (!PlanCourseFile(plan, diagnostics)) return false;
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotMade(r, kCourseFileError);
+        return false;
+    }
+    CourseFileWritten();
+    return true;
 }

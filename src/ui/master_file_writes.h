@@ -56,6 +56,11 @@ void CourseFileWritten();
 // start, or cannot be read now for the change's image.
 bool PlanMemberFile(door::Plan& plan, DiagWindow diagnostics);
 bool PlanCourseFile(door::Plan& plan, DiagWindow diagnostics);
+// The whole list saved as one change described as `what` (PlanMemberFile,
+// then the commit): "Error opening FRLMEMBR.DAT file" for 2 s (or why the log
+// could not take it) when it is not made. True when the file is the list.
+bool SaveMemberFile(const std::string& what, DiagWindow diagnostics);
+bool SaveCourseFile(const std::string& what, DiagWindow diagnostics);
 // The player at `index` becomes `rec`, where he stands.
 bool PlanMemberRecord(door::Plan& plan, std::size_t index, const member_rec& rec);
 // `rec` put in at `index` of the list as it is.

@@ -4,6 +4,8 @@
 // back to a key wait fails its test (with the last screen) instead of hanging.
 #include "support/session.h"
 
+#include "ui/commit_change.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -399,6 +401,15 @@ void write_file(const std::filesystem::path& p, std::string_view bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) ADD_FAILURE() << "cannot write " << p;
+}
+
+}  // namespace ft
+
+namespace ft {
+
+void OpenLeagueHere() {
+    std::vector<std::string> notes;
+    OpenLeague(notes);
 }
 
 }  // namespace ft

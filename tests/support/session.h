@@ -116,6 +116,11 @@ private:
     std::filesystem::path path_;
 };
 
+// For a session's own program (a lambda run instead of fairlog_main): the
+// league in settings.datafilepath opened through the change door, as the
+// program's start-up opens it, so that its changes can be made.
+void OpenLeagueHere();
+
 // Whole file as bytes ("" when missing); writing a file with given bytes.
 std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, std::string_view bytes);
