@@ -268,22 +268,31 @@ Result League::commit(Plan& plan, const std::string& when) {
     entry.undoes = plan.undoes;
     if (keep_images_) entry.images = plan.images;
     std::string entry_bytes = keep_images_ ? changelog::encode_entry(entry) : std::string();
+    // Spares for its whole contents, made free by a checkpoint before the
+    // record when too few are (a checkpoint between a record and its writes
+    // would leave the change half made after a crash).
+    std::size_t wholes = 0;
+    for (const Write& w : plan.writes) wholes += w.whole ? 1 : 0;
+    if (wholes > journal_.spares_ready()) journal_.checkpoint();
     if (!journal_.append_change(entry.number, std::move(entry_bytes), plan.writes, &r.err)) return r;
     const std::uint32_t number = next_++;
     for (std::size_t i = 0; i < plan.writes.size(); ++i) {
         int err = 0;
-        if (changelog::apply_write(places_, plan.writes[i], &err)) continue;
+        bool changed = false;
+        const std::string spare = plan.writes[i].whole ? journal_.take_spare() : std::string();
+        if (changelog::apply_write(places_, plan.writes[i], &err, false, &changed, spare)) continue;
         r.err = err ? err : EIO;
         r.file = plan.writes[i].name;
         // Every file a write reached (the failed one too: it may have
         // changed part way) is put back from its image, the last first; the
         // in-place writes of a spliced file carry what followed the splice,
         // so no reading of a half-written file is needed.
-        // A whole content or a deletion that failed changed nothing (both
-        // are one step); an in-place write may have changed part of its file.
+        // The failed write may have changed part of its file (an in-place
+        // write stopped after its first byte); one that did not, and a whole
+        // content or a deletion (each one step), changed nothing.
         std::map<std::string, bool> touched;
         for (std::size_t j = 0; j < i; ++j) touched[plan.writes[j].name] = true;
-        if (!plan.writes[i].whole && !plan.writes[i].remove) touched[plan.writes[i].name] = true;
+        if (changed) touched[plan.writes[i].name] = true;
         bool back = true;
         for (auto it = plan.images.rbegin(); it != plan.images.rend(); ++it) {
             const Image& im = *it;

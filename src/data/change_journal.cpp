@@ -114,19 +114,15 @@ bool create(const Places& places, std::size_t capacity, int* err) {
     return ok;
 }
 
-// A whole new content for a file that is there, written over the log's
-// spare file (FRLLOG/SPARE.DAT, what the file it last stood in for held) and
+// A whole new content for a file that is there, written over a spare file of
+// the log (FRLLOG/SPARE*.DAT, what the file it last stood in for held) and
 // swapped in by name: the spare's blocks are written over, where a new file
 // would take an inode and blocks and the old one give them back, every card.
-// The swap is one step on the disk, both names at once, so after a power cut
-// the file is its old inode or its new one; whichever it is, the record the
-// content came from is after the last checkpoint and writes it again. False
-// (nothing changed that matters) when it cannot be done that way: no file
-// yet, a link, a spare that has another name too (it is deleted, and a new
-// one begun next time).
-bool replace_through_spare(const Places& places, const std::string& path, std::string_view bytes) {
-    const std::string spare = places.log_dir() + kSpareName;
-    if (!file_io::exists(path) || file_io::is_symlink(path) || file_io::is_symlink(spare)) return false;
+// False (nothing changed that matters) when it cannot be done that way: no
+// file yet, a link, a spare that has another name too (it is deleted, and a
+// new one begun next time).
+bool replace_through_spare(const std::string& spare, const std::string& path, std::string_view bytes) {
+    if (spare.empty() || !file_io::exists(path) || file_io::is_symlink(path) || file_io::is_symlink(spare)) return false;
     int err = 0;
     if (!file_io::write_in_place(spare, 0, bytes, static_cast<long long>(bytes.size()), &err)) {
         if (err == EMLINK) file_io::remove_file(spare);
@@ -204,7 +200,12 @@ std::vector<Held> held_entries(std::string_view journal) {
 
 // ---- the writes ------------------------------------------------------------------------
 
-bool apply_write(const Places& places, const Write& w, int* err, bool replaying) {
+std::string spare_name(std::size_t n) { return n == 0 ? std::string(kSpareName) : "SPARE" + std::to_string(n) + ".DAT"; }
+
+bool apply_write(const Places& places, const Write& w, int* err, bool replaying, bool* changed,
+                 const std::string& spare) {
+    // A whole content or a deletion is one step: when it fails, nothing changed.
+    if (changed) *changed = false;
     const std::string path = places.path_of(w.name);
     if (path.empty()) {
         if (err) *err = EINVAL;
@@ -217,12 +218,12 @@ bool apply_write(const Places& places, const Write& w, int* err, bool replaying)
         return false;
     }
     if (w.whole) {
-        if (file_io::file_end(path) && replace_through_spare(places, path, w.bytes)) return true;
+        if (file_io::file_end(path) && replace_through_spare(spare, path, w.bytes)) return true;
         return replace_whole(path, w.bytes, err);
     }
     int e = 0;
     if (file_io::write_in_place(path, static_cast<long long>(w.offset), w.bytes, static_cast<long long>(w.size), &e,
-                                replaying))
+                                replaying, changed))
         return true;
     if (e == EMLINK) {
         // Another name shares the file: the new content goes to a file of
@@ -408,6 +409,11 @@ bool Journal::append_void(std::uint32_t number) {
     return true;
 }
 
+std::string Journal::take_spare() {
+    if (spares_used_ >= kSpares) return {};
+    return places_.log_dir() + spare_name(spares_used_++);
+}
+
 void Journal::reserve(std::uint32_t number) {
     if (number <= last_) return;
     last_ = number;
@@ -415,26 +421,29 @@ void Journal::reserve(std::uint32_t number) {
 }
 
 bool Journal::checkpoint(int* err) {
-    if (since_.empty() && dirty_.empty() && !reserved_) return true;
+    if (since_.empty() && dirty_.empty() && !reserved_) {
+        spares_used_ = 0;   // nothing written since: no swap to make durable
+        return true;
+    }
     if (!loaded() && !load(reserved_, err)) return false;
-    // The names first: the data directory's, the log folder's (a swap with
-    // the spare names a file in both) and the set-up file's when it lives
-    // apart. A power cut among the files' syncs that follow then finds each
-    // name on the file it names now, and every file whose name moved has a
-    // whole content in a record after the last checkpoint to be made again
-    // from; synced the other way round, a name could still stand for the
-    // spare's old file once that file held another's content, synced.
+    // The files first, then their names: the data directory's, the log
+    // folder's (a swap with a spare names a file in both) and the set-up
+    // file's when it lives apart. A power cut between the two leaves every
+    // name on the file it stood for at the last checkpoint, which no spare
+    // has been written over since (see take_spare).
     bool setup_elsewhere = false;
-    for (const std::string& name : dirty_)
-        if (file_io::dir_of(places_.path_of(name)) != places_.dir) setup_elsewhere = true;
+    for (const std::string& name : dirty_) {
+        const std::string path = places_.path_of(name);
+        if (!file_io::sync_file(path, err)) return false;
+        if (file_io::dir_of(path) != places_.dir) setup_elsewhere = true;
+    }
     if (!file_io::sync_dir(places_.dir, err) || !file_io::sync_dir(places_.log_dir(), err)) return false;
     if (setup_elsewhere && !file_io::sync_dir(file_io::dir_of(places_.setup), err)) return false;
-    for (const std::string& name : dirty_)
-        if (!file_io::sync_file(places_.path_of(name), err)) return false;
     if (!write_record(encode_record(Record{RecordKind::Checkpoint, last_, {}, {}}), err)) return false;
     dirty_.clear();
     since_.clear();
     reserved_ = false;
+    spares_used_ = 0;
     return true;
 }
 

@@ -44,9 +44,13 @@
 namespace changelog {
 
 inline constexpr const char* kJournalName = "JOURNAL.WAL";
-// The file a whole new content is written into before it is swapped in by
-// name; it then holds what the file held before (change_journal.cpp).
+// The files a whole new content is written into before it is swapped in by
+// name; each then holds what the file held before (change_journal.cpp):
+// SPARE.DAT, SPARE1.DAT ... up to kSpares of them.
 inline constexpr const char* kSpareName = "SPARE.DAT";
+inline constexpr std::size_t kSpares = 16;
+// The name of spare `n` (0: kSpareName).
+std::string spare_name(std::size_t n);
 inline constexpr std::size_t kJournalBytes = std::size_t{1} << 20;
 // The largest journal read back: a change bigger than this is refused.
 inline constexpr std::size_t kMaxJournalBytes = std::size_t{256} << 20;
@@ -94,14 +98,17 @@ std::vector<Held> held_entries(std::string_view journal);
 
 // ---- the writes ------------------------------------------------------------------
 // One write made to the league's files, unsynced (counted as the league
-// file's own operations). A whole content goes over the log's spare file and
-// takes the file's name by a swap where it can, else through a new file
-// renamed in. An in-place write on
+// file's own operations). A whole content goes over the log's spare file at
+// `spare` (a path; empty: none) and takes the file's name by a swap where it
+// can, else through a new file renamed in. An in-place write on
 // a file that has another name as well is made by a whole new content
 // instead, so the other name keeps what it had. False, with *err, when it
 // could not be made. `replaying`: made again from a record after a crash,
 // over files later writes may have left shorter (see file_io::write_in_place).
-bool apply_write(const Places& places, const Write& w, int* err = nullptr, bool replaying = false);
+// `*changed`: whether a failed write may have changed its file (an in-place
+// write that failed before its first byte did not).
+bool apply_write(const Places& places, const Write& w, int* err = nullptr, bool replaying = false,
+                 bool* changed = nullptr, const std::string& spare = {});
 // Whether a change record's writes keep to the sizes its own images say the
 // files had (every in-place write at most at the end of its file as the
 // record found it or left it, no size past that and its bytes): a record a
@@ -142,6 +149,14 @@ public:
     // A name written since the last checkpoint (a write made outside a
     // record, by a recovery: synced at the next checkpoint with the rest).
     void note_written(const std::string& name) { dirty_.insert(name); }
+    // The spares a change may swap its whole contents through, in order:
+    // one that took a file's old content by a swap is not used again until
+    // the next checkpoint has made the swap durable, so that after a power
+    // cut no name can stand for a file that since held another's content.
+    std::size_t spares_ready() const { return kSpares - spares_used_; }
+    // The next ready spare's path, taken (empty: none ready).
+    std::string take_spare();
+
     // `number` is taken for good (a change an earlier version left pending,
     // rolled back): the next checkpoint records it, so no later change is
     // ever given it.
@@ -164,6 +179,7 @@ private:
     std::vector<Record> since_;         // change records since the last checkpoint
     bool reserved_ = false;             // a number to record at the next checkpoint
     bool damaged_ = false;
+    std::size_t spares_used_ = 0;
 };
 
 // For readers that must count every card once while the program is storing

@@ -70,8 +70,8 @@ bool is_after(const Write& w, const std::optional<std::string>& now) {
 }
 
 // Whether the journal's records after its checkpoint are what the files were
-// made from: each file they write in place is as the first of them found it,
-// or as one of their writes left it. An older copy of the journal put back (from a
+// made from: each file they write is as the first of them found it, or as one
+// of their writes left it. An older copy of the journal put back (from a
 // backup, say) shows itself here, as do numbers older than the log's own
 // files; its records must never be made over later changes.
 bool fits_the_files(const Places& places, const std::vector<Record>& since) {
@@ -98,11 +98,8 @@ bool fits_the_files(const Places& places, const std::vector<Record>& since) {
         if (unreadable) return false;
         const std::optional<Image>& im = first_image[name];
         // A record without its images (a benchmark's) cannot be told from
-        // the files: it is taken as it is. Nor can a file that a record gives
-        // a whole new content (or deletes): after a power cut its name may
-        // stand for any file the spare once was, and that content is made
-        // again whole in any case.
-        if (!im || std::any_of(list.begin(), list.end(), [](const Write* w) { return w->whole || w->remove; })) continue;
+        // the files: it is taken as it is.
+        if (!im) continue;
         if (is_before(*im, now)) continue;
         if (std::none_of(list.begin(), list.end(), [&](const Write* w) { return is_after(*w, now); })) {
             return false;

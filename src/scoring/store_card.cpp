@@ -55,7 +55,9 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     const std::string active_path = dir + active_name;
     // What cannot take the card is said before the league question, as a
     // score file that cannot be opened always was.
-    if (LinkRefused(active_path) || ScoreFileTooLarge(active_path) || ScoreFileTooLarge(dir + archive_name)) return 0;
+    if (LinkRefused(active_path) || LinkRefused(dir + archive_name) || ScoreFileTooLarge(active_path) ||
+        ScoreFileTooLarge(dir + archive_name))
+        return 0;
     if (!file_io::file_end(active_path) || !file_io::can_write(active_path)) {
         Error(kCannotStore, 20, 1);
         return 0;

@@ -153,6 +153,12 @@ std::optional<FileEnd> file_end(const std::string& path, int* err) {
 }
 
 bool can_write(const std::string& path, int* err) {
+    // Asked as an opening for writing would be: a fault aimed at openings
+    // (a read-only disk) answers here too.
+    if (const int e = checkpoint(Op::Open, path)) {
+        set_err(err, e);
+        return false;
+    }
     struct stat st {};
     const bool there = ::lstat(path.c_str(), &st) == 0;
     if (there && S_ISLNK(st.st_mode)) {
@@ -599,7 +605,8 @@ bool sync_file(const std::string& path, int* err) {
 }
 
 bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size, int* err,
-                    bool past_the_end) {
+                    bool past_the_end, bool* changed) {
+    if (changed) *changed = false;
     // Straight system calls: this is the whole of a journalled write, and the
     // few calls it takes are most of its cost.
     if (const int e = checkpoint(Op::Open, path)) {
@@ -608,11 +615,13 @@ bool write_in_place(const std::string& path, long long offset, std::string_view 
         return false;
     }
     power_cut_hooks::before_change(path);
+    const bool was_there = exists(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         set_err(err, errno);
         return false;
     }
+    if (changed && !was_there) *changed = true;   // made just now, empty
     struct stat st {};
     int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : st.st_nlink > 1 ? EMLINK : 0;
     // No hole, before the bytes or after them: a write names only bytes it
@@ -624,6 +633,7 @@ bool write_in_place(const std::string& path, long long offset, std::string_view 
                                       size > std::max(end, static_cast<long long>(st.st_size))))))
         e = ERANGE;
     if (e == 0) e = checkpoint(Op::Write, path);
+    if (e == 0 && changed && !bytes.empty()) *changed = true;
     for (std::size_t put = 0; e == 0 && put < bytes.size();) {
         const ssize_t w = ::pwrite(fd, bytes.data() + put, bytes.size() - put,
                                    static_cast<off_t>(offset) + static_cast<off_t>(put));
@@ -634,6 +644,7 @@ bool write_in_place(const std::string& path, long long offset, std::string_view 
     const long long reached = std::max(static_cast<long long>(st.st_size), offset + static_cast<long long>(bytes.size()));
     if (e == 0 && reached != size) {
         e = checkpoint(Op::Truncate, path);
+        if (e == 0 && changed) *changed = true;
         if (e == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) e = errno;
     }
     ::close(fd);

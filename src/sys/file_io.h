@@ -106,7 +106,8 @@ struct FileEnd {
 };
 std::optional<FileEnd> file_end(const std::string& path, int* err = nullptr);
 // Whether the program may write `path`: the file when it is there, else its
-// directory (where it would be created). *err says why not.
+// directory (where it would be created). Counted as an Op::Open. *err says
+// why not.
 bool can_write(const std::string& path, int* err = nullptr);
 // A directory made (Op::Open), with the given mode; true when it is there now
 // (made, or there already as a directory and not a link).
@@ -238,8 +239,10 @@ bool sync_file(const std::string& path, int* err = nullptr);
 // made again over files that later writes left shorter, whose own later writes
 // fill what this leaves), a write that would leave a hole: an offset past the
 // end, or a size past both the end and the bytes (ERANGE).
+// `*changed` says whether the file may have changed when it fails (false: it
+// failed before its first byte or size was touched).
 bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size,
-                    int* err = nullptr, bool past_the_end = false);
+                    int* err = nullptr, bool past_the_end = false, bool* changed = nullptr);
 
 // ---- whole-file replacement ----------------------------------------------------
 // A new version of `target`, built in a temporary file in the same directory

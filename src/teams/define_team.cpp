@@ -135,15 +135,15 @@ void ask_to_remove(member_rec& player, char* entry) {
 }  // namespace
 
 void DefineTeam() {
-    const int count = league.nummembers();
-    if (count == 0) {
-        Error("No Members found on file", 30, 1);
-        return;
-    }
     // Teams are built from the member list: from a member file that could
     // not be read, the list lacks players and the team file would lose them.
     if (MemberFileKept()) {
         Error("FRLMEMBR.DAT could not be read - teams not changed", 30, 1);
+        return;
+    }
+    const int count = league.nummembers();
+    if (count == 0) {
+        Error("No Members found on file", 30, 1);
         return;
     }
     const std::string path = team_file_path();

@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "data/file_names.h"
 #include "data/setup_line.h"
@@ -78,10 +80,23 @@ void CreateSetup() {
 }
 
 void LoadSetup() {
-    if (ReadSetup() == SetupRead::Missing) CreateSetup();
+    const SetupRead read = ReadSetup();
+    // Its league opened as the start-up opens it, so that a first start can
+    // make its set-up file through the change door.
+    if (!OpenedLeague()) {
+        std::vector<std::string> notes;
+        OpenLeague(notes);
+    }
+    if (read == SetupRead::Missing) CreateSetup();
 }
 
 bool WriteSetupFile() {
+    // A file that cannot even be begun (its directory missing, say) is told
+    // at once, without the saving notice.
+    if (!file_io::can_write(settings.setuppath)) {
+        Error(kCannotSave, 30, 1);
+        return false;
+    }
     int notice = 0;
     if (settings.diag_flg != 0) {
         const int below = whandle();
