@@ -101,9 +101,7 @@ bool fits_the_files(const Places& places, const std::vector<Record>& since) {
         // the files: it is taken as it is.
         if (!im) continue;
         if (is_before(*im, now)) continue;
-        if (std::none_of(list.begin(), list.end(), [&](const Write* w) { return is_after(*w, now); })) {
-            return false;
-        }
+        if (std::none_of(list.begin(), list.end(), [&](const Write* w) { return is_after(*w, now); })) return false;
     }
     return true;
 }

@@ -528,6 +528,7 @@ bool rename_file(const std::string& from, const std::string& to, int* err) {
     }
     power_cut_hooks::before_change(from);
     power_cut_hooks::before_change(to);
+    power_cut_hooks::before_release(to);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         set_err(err, errno);
         return false;
@@ -558,6 +559,7 @@ bool remove_file(const std::string& path, int* err) {
         return false;
     }
     power_cut_hooks::before_change(path);
+    power_cut_hooks::before_release(path);
     if (::unlink(path.c_str()) != 0) {
         set_err(err, errno);
         return false;

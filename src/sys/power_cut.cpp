@@ -22,6 +22,9 @@ using Inode = std::pair<dev_t, ino_t>;
 struct Name {
     std::optional<Inode> durable;   // what the name stands for on the disk
     bool directory = false;         // a directory made while tracking
+    // The durable file's content, taken when that file was deleted: its
+    // inode number may be another file's since.
+    std::optional<std::string> frozen;
 };
 
 struct Tracking {
@@ -100,6 +103,18 @@ void before_change(const std::string& path) {
     t.names[key] = n;
 }
 
+void before_release(const std::string& path) {
+    Tracking& t = tracking();
+    if (!t.on) return;
+    struct stat st {};
+    if (::lstat(canonical(path).c_str(), &st) != 0) return;
+    const Inode inode{st.st_dev, st.st_ino};
+    const auto found = t.synced.find(inode);
+    for (auto& [name, n] : t.names)
+        if (n.durable == inode && !n.frozen) n.frozen = found == t.synced.end() ? std::string() : found->second;
+    t.synced.erase(inode);
+}
+
 void synced_fd(int fd) {
     Tracking& t = tracking();
     if (!t.on) return;
@@ -118,6 +133,7 @@ void synced_dir(const std::string& dir) {
         if (path.compare(0, prefix.size(), prefix) != 0 || path.find('/', prefix.size()) != std::string::npos)
             continue;
         struct stat st {};
+        name.frozen.reset();
         if (::lstat(path.c_str(), &st) == 0) {
             name.durable = Inode{st.st_dev, st.st_ino};
             name.directory = S_ISDIR(st.st_mode);
@@ -148,6 +164,10 @@ void power_cut() {
         if (!name.durable) {
             std::error_code ec;
             if (!std::filesystem::is_directory(std::filesystem::symlink_status(path, ec))) ::unlink(path.c_str());
+            continue;
+        }
+        if (name.frozen) {
+            write_raw(path, *name.frozen);
             continue;
         }
         const auto found = t.synced.find(*name.durable);

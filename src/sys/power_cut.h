@@ -11,6 +11,10 @@ namespace file_io::power_cut_hooks {
 // Before anything changes what `path` names or holds: its name and content
 // as they stand are noted, once, as what the disk has.
 void before_change(const std::string& path);
+// Before the file `path` names loses that name for good (deleted, or renamed
+// over): a name the disk still has on it keeps its content, whatever file
+// later takes the same inode number.
+void before_release(const std::string& path);
 // After a successful fsync or fdatasync of `fd`: its content is on the disk.
 void synced_fd(int fd);
 // After a successful sync of the directory `dir`: every name in it is on the
