@@ -86,18 +86,24 @@ int find_console_speaker() {
     return -1;
 }
 
-// Terminals often send Home and End in another terminal's way than their
-// terminfo entry says (tmux or PuTTY under TERM=xterm, rxvt): curses would
-// read those as Esc and three stray characters. Sequences the entry already
-// binds are left alone.
+// Terminals often send keys in another terminal's way than their terminfo
+// entry says (tmux or PuTTY under TERM=xterm, rxvt), and the cursor keys in
+// both of their forms: ESC O B while the keypad is in application mode, ESC [ B
+// from terminals and multiplexers that ignore the mode. Curses would read an
+// unbound one as Esc and stray characters. Sequences the entry already binds
+// are left alone.
 void teach_common_key_sequences() {
     struct Binding {
         const char* sequence;
         int key;
     };
     static constexpr Binding kBindings[] = {
+        {"\033[A", KEY_UP},    {"\033OA", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033OB", KEY_DOWN},
+        {"\033[C", KEY_RIGHT}, {"\033OC", KEY_RIGHT}, {"\033[D", KEY_LEFT},  {"\033OD", KEY_LEFT},
         {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
         {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+        {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+        {"\033OP", KEY_F(1)},  {"\033[11~", KEY_F(1)},
         {"\033[Z", KEY_BTAB},
     };
     for (const auto& b : kBindings)

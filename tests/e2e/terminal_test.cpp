@@ -187,6 +187,48 @@ TEST_F(Terminal, AFrameThatChangesBackLeavesEveryCellAsItWas) {
     })) << tmux.dump();
 }
 
+// The cursor keys arrive in either of their forms: ESC O B from a terminal
+// whose keypad is in application mode (as the program asks), ESC [ B from
+// terminals and multiplexers that ignore the mode. F1 likewise as ESC O P or
+// ESC [ 11 ~.
+TEST_F(Terminal, CursorKeysAndF1ArriveInEitherForm) {
+    struct Form {
+        const char* name;
+        const char *up, *down, *right, *left, *f1;
+    };
+    for (const Form& f : {Form{"application", "\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD", "\x1bOP"},
+                          Form{"normal", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[11~"}}) {
+        SCOPED_TRACE(f.name);
+        ft::TmuxSession tmux;   // a first start: the help file is written too
+        ASSERT_TRUE(tmux.wait_for(kMenusUp, std::chrono::seconds(20))) << tmux.dump();
+        tmux.keys({"Enter"});
+        ASSERT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+        // The bar is the grey row of the pull-down (rows 7 on).
+        const auto bar_row = [&] {
+            const Cells cells = tmux.cells();
+            for (int r = 7; r < 20; ++r)
+                if (at(cells, r, 5).bg == 7) return r;
+            return -1;
+        };
+        const auto bar_moves_to = [&](int row) { return tmux.wait_until([&] { return bar_row() == row; }); };
+        ASSERT_TRUE(bar_moves_to(7)) << tmux.dump();
+        tmux.send_bytes(f.down);
+        EXPECT_TRUE(bar_moves_to(8)) << tmux.dump();
+        tmux.send_bytes(f.down);
+        EXPECT_TRUE(bar_moves_to(9)) << tmux.dump();
+        tmux.send_bytes(f.up);
+        EXPECT_TRUE(bar_moves_to(8)) << tmux.dump();
+        tmux.send_bytes(f.right);   // the next pull-down
+        EXPECT_TRUE(tmux.wait_for("Define a Team")) << tmux.dump();
+        tmux.send_bytes(f.left);
+        EXPECT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+        EXPECT_FALSE(tmux.wait_for("Define a Team", milliseconds(0))) << tmux.dump();
+        tmux.send_bytes(f.f1);
+        EXPECT_TRUE(tmux.wait_for("ADD A PLAYER")) << tmux.dump();
+        EXPECT_TRUE(tmux.running());
+    }
+}
+
 TEST_F(Terminal, ALeftClickPicksAMenuEntry) {
     ft::TmuxSession tmux(options());
     ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
