@@ -48,6 +48,7 @@ public:
     void sleep(std::chrono::milliseconds span) override { elapsed_ms_ += span.count(); }
     void sound(int) override {}
     void nosound() override {}
+    void bell() override {}
     bool has_mouse() override { return true; }
     long long free_memory() override { return 1LL << 30; }
     void run_shell() override {}

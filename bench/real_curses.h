@@ -26,6 +26,7 @@ public:
     bool break_pending() override { return false; }
     void sound(int) override {}
     void nosound() override {}
+    void bell() override {}
     bool has_mouse() override { return real_.has_mouse(); }
     long long free_memory() override { return real_.free_memory(); }
     void run_shell() override {}

@@ -407,6 +407,12 @@ void CursesTerminal::nosound() {
     if (state_->speaker_fd >= 0) ioctl(state_->speaker_fd, KIOCSOUND, 0);
 }
 
+void CursesTerminal::bell() {
+    // Curses rings the bell where the terminal has one and flashes it where
+    // it has not; both go out at once.
+    if (state_->speaker_fd < 0 && !state_->too_small) beep();
+}
+
 bool CursesTerminal::has_mouse() { return state_->mouse; }
 
 long long CursesTerminal::free_memory() { return host_free_memory(); }

@@ -202,6 +202,15 @@ void sound(unsigned hz) {
 
 void nosound() { kit::terminal().nosound(); }
 
+void refusal_tone() {
+    constexpr unsigned kRefusalHz = 220;
+    constexpr unsigned kRefusalMs = 80;
+    sound(kRefusalHz);
+    kit::terminal().bell();
+    delay(kRefusalMs);
+    nosound();
+}
+
 int videoinit() {
     // A colour VGA-class display: never the CGA card that would need snow-free writes.
     return 3;

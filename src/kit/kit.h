@@ -94,6 +94,9 @@ void delay(unsigned ms);
 // Tone in Hz; frequencies of 18 Hz or less are ignored. nosound silences.
 void sound(unsigned hz);
 void nosound();
+// The sign of a refused key: a short low tone (220 Hz, 80 ms) and, where the
+// terminal cannot sound it, the terminal's bell.
+void refusal_tone();
 
 // ---- keys -----------------------------------------------------------------
 // Puts a key at the end of the queue; queued keys are read before the keyboard.

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -227,6 +229,45 @@ TEST_F(Terminal, CursorKeysAndF1ArriveInEitherForm) {
         EXPECT_TRUE(tmux.wait_for("ADD A PLAYER")) << tmux.dump();
         EXPECT_TRUE(tmux.running());
     }
+}
+
+// A refused key is heard off the Linux console too: the terminal's bell
+// rings (tmux raises its bell flag), and a terminal without a bell flashes.
+// Keys the field takes ring nothing.
+TEST_F(Terminal, ARefusedKeyRingsTheTerminalsBell) {
+    ft::TmuxSession tmux;
+    ASSERT_TRUE(tmux.wait_for(kMenusUp, std::chrono::seconds(20))) << tmux.dump();
+    tmux.type("RA");
+    ASSERT_TRUE(tmux.wait_for("Player I.D.")) << tmux.dump();
+    tmux.type("12");
+    ASSERT_TRUE(tmux.wait_for("Number : 12")) << tmux.dump();
+    EXPECT_FALSE(tmux.bell_rang());
+    tmux.type("x");   // the I.D. takes digits only
+    EXPECT_TRUE(tmux.wait_until([&] { return tmux.bell_rang(); })) << tmux.dump();
+}
+
+TEST_F(Terminal, ATerminalWithoutABellFlashesForARefusedKey) {
+    // xterm's entry without its bell: what curses has left is the flash.
+    ft::TempDir terminfo;
+    const std::string source = (terminfo / "nobell.src").string();
+    ASSERT_EQ(std::system(("infocmp -x xterm-256color | sed -e '/^xterm/s/^[^|,]*/xterm-nobell/' "
+                           "-e 's/\\bbel=^G, *//' > '" + source + "' && tic -x -o '" +
+                           terminfo.path().string() + "' '" + source + "'").c_str()),
+              0);
+    ft::TmuxOptions o;
+    o.term = "xterm-nobell";
+    o.env = {{"TERMINFO", terminfo.path().string()}};
+    ft::TmuxSession tmux(o);
+    ASSERT_TRUE(tmux.wait_for(kMenusUp, std::chrono::seconds(20))) << tmux.dump();
+    tmux.type("RA");
+    ASSERT_TRUE(tmux.wait_for("Player I.D.")) << tmux.dump();
+    const std::filesystem::path out = terminfo / "output";
+    tmux.record_output(out);
+    tmux.type("x");
+    EXPECT_TRUE(tmux.wait_until([&] { return ft::read_file(out).find("\x1b[?5h") != std::string::npos; }))
+        << ft::read_file(out);
+    EXPECT_EQ(ft::read_file(out).find('\a'), std::string::npos);
+    EXPECT_FALSE(tmux.bell_rang());
 }
 
 TEST_F(Terminal, ALeftClickPicksAMenuEntry) {

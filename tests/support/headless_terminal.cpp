@@ -181,6 +181,13 @@ void HeadlessTerminal::sound(int hz) {
 
 void HeadlessTerminal::nosound() { sound(0); }
 
+void HeadlessTerminal::bell() {
+    Message m;
+    m.type = Type::Bell;
+    m.at_ms = elapsed_ms_;
+    if (!headless::send(fd_, m)) lost();
+}
+
 void HeadlessTerminal::run_shell() {
     // No shell here: the screen the user would have left is recorded, and the
     // "shell" ends at once.

@@ -9,6 +9,7 @@
 //                     Wait   the screen shown while the program waits for
 //                            input; the program then blocks for the answer
 //                     Tone   a sound(hz) or nosound (0)
+//                     Bell   the terminal's bell
 //   test -> program   Key, Mouse, Break, Hangup: the event next_event returns
 //                     SetTime: the clock is set; next_event returns None, so
 //                            the idle hook runs and a new Wait follows
@@ -23,7 +24,7 @@
 
 namespace headless {
 
-enum class Type : std::uint32_t { Frame = 1, Wait, Tone, Key = 16, Mouse, Break, Hangup, SetTime };
+enum class Type : std::uint32_t { Frame = 1, Wait, Tone, Bell, Key = 16, Mouse, Break, Hangup, SetTime };
 
 // One message: its type, the virtual time it was sent at (program side), and
 // whichever of the rest its type uses.
@@ -64,6 +65,7 @@ public:
     void sleep(std::chrono::milliseconds span) override;
     void sound(int hz) override;
     void nosound() override;
+    void bell() override;
     bool has_mouse() override { return options_.mouse; }
     long long free_memory() override { return options_.free_memory; }
     void run_shell() override;

@@ -140,6 +140,7 @@ struct Session::Impl {
     Screen screen;          // at the last wait (or the last frame before the end)
     std::vector<Frame> frames;
     std::vector<int> tones;
+    int bells = 0;
     long long now = 0;
 
     void start(const std::function<void()>& body);
@@ -253,6 +254,7 @@ void Session::Impl::pump() {
             waiting = true;
             break;
         case headless::Type::Tone: tones.push_back(m.value); break;
+        case headless::Type::Bell: ++bells; break;
         default: break;
         }
     }
@@ -369,6 +371,11 @@ int Session::exit_status() {
 const std::vector<int>& Session::tones() {
     impl_->pump();
     return impl_->tones;
+}
+
+int Session::bells() {
+    impl_->pump();
+    return impl_->bells;
 }
 
 const std::filesystem::path& Session::dir() const { return impl_->dir; }

@@ -95,6 +95,8 @@ public:
     int exit_status();
     // Tones asked for since start, in Hz, in order (0 marks nosound).
     const std::vector<int>& tones();
+    // How many times the terminal's bell was rung since start.
+    int bells();
     // The child's working directory.
     const std::filesystem::path& dir() const;
 
