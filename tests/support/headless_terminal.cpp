@@ -154,6 +154,13 @@ kit::Event HeadlessTerminal::next_event(std::chrono::milliseconds limit) {
     send_screen(Type::Wait);
     Message m;
     if (!receive(fd_, m, std::chrono::milliseconds{-1})) lost();
+    // Keys typed behind this one are in the terminal before the program works
+    // on it, as a user's typing ahead is.
+    for (int i = 0; m.type == Type::Key && i < m.ahead; ++i) {
+        Message next;
+        if (!receive(fd_, next, std::chrono::milliseconds{-1})) lost();
+        inbox_.push_back(next);
+    }
     return take(m);
 }
 

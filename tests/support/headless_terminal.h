@@ -10,7 +10,9 @@
 //                            input; the program then blocks for the answer
 //                     Tone   a sound(hz) or nosound (0)
 //                     Bell   the terminal's bell
-//   test -> program   Key, Mouse, Break, Hangup: the event next_event returns
+//   test -> program   Key, Mouse, Break, Hangup: the event next_event returns;
+//                            a Key may bring more keys right behind it, typed
+//                            ahead while the program works (Message::ahead)
 //                     SetTime: the clock is set; next_event returns None, so
 //                            the idle hook runs and a new Wait follows
 #pragma once
@@ -34,6 +36,7 @@ struct Message {
     kit::ScreenBuffer screen{};   // Frame, Wait
     std::int32_t value = 0;       // Tone: Hz; Key: code
     std::int32_t row = 0, col = 0, button = 0;   // Mouse
+    std::int32_t ahead = 0;       // Key: how many Key messages follow it at once
     text::LocalTime time{};        // SetTime
 };
 

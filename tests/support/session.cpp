@@ -300,6 +300,24 @@ void Session::type(std::initializer_list<Keys> keys) {
         }
 }
 
+void Session::type_ahead(std::initializer_list<Keys> keys) {
+    std::vector<int> codes;
+    for (const Keys& k : keys) codes.insert(codes.end(), k.codes.begin(), k.codes.end());
+    if (codes.empty()) return;
+    headless::Message m;
+    m.type = headless::Type::Key;
+    m.value = codes.front();
+    m.ahead = static_cast<std::int32_t>(codes.size() - 1);
+    if (!impl_->answer(m, "a key was typed")) return;
+    for (std::size_t i = 1; i < codes.size(); ++i) {
+        headless::Message next;
+        next.type = headless::Type::Key;
+        next.value = codes[i];
+        if (!headless::send(impl_->fd, next)) return impl_->reap();
+    }
+    impl_->frames.clear();
+}
+
 void Session::ctrl_break() {
     headless::Message m;
     m.type = headless::Type::Break;
