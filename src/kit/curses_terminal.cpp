@@ -23,6 +23,7 @@
 #include <string>
 
 #include "text/cp437.h"
+#include "text/letter_fold.h"
 #include "kit/curses_keys.h"
 #include "kit/host_memory.h"
 #include "kit/pc_colors.h"
@@ -300,8 +301,12 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
 
     for (int b = 0; b < 256; ++b) {
         const auto w = static_cast<wchar_t>(text::cp437_to_unicode(static_cast<std::uint8_t>(b)));
-        // A glyph the terminal would draw two columns wide would shift the row.
-        s.wide[b] = wcwidth(w) == 1 ? w : L'?';
+        // A glyph the terminal would draw two columns wide (or not at all)
+        // would shift the row: a letter shows as its plain one instead.
+        const auto byte = static_cast<std::uint8_t>(b);
+        s.wide[b] = wcwidth(w) == 1            ? w
+                    : text::is_letter(byte) ? static_cast<wchar_t>(text::plain_letter(byte))
+                                            : L'?';
     }
 
     set_handler(SIGINT, on_break);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "support/league_fixture.h"
 #include "support/session.h"
 #include "support/tmux.h"
 
@@ -104,6 +105,26 @@ TEST_F(Terminal, WithoutAUtf8LocaleLinesComeFromTheLineDrawingSet) {
     EXPECT_EQ(at(cells, 6, 0).ch, "┌");
     EXPECT_EQ(at(cells, 7, 0).ch, "│");
     EXPECT_EQ(at(cells, 12, 40).ch, "▒");
+}
+
+// A terminal that cannot show an accented letter shows its plain one:
+// Bolanos, not Bola?os. In a UTF-8 locale the letter itself.
+TEST_F(Terminal, WithoutAUtf8LocaleAnAccentedLetterShowsAsItsPlainOne) {
+    for (const auto& [locale, shown] : {std::pair<const char*, const char*>{"C", "Bolanos, Ana"},
+                                        {"C.UTF-8", "Bolaños, Ana"}}) {
+        SCOPED_TRACE(locale);
+        ft::TempLeague league({ft::member(2, "\x90mile", "\x8Fstr\x94m"), ft::member(1, "Ana", "Bola\xA4os")});
+        ft::TmuxOptions o{.dir = league.dir()};
+        o.locale = locale;
+        ft::TmuxSession tmux(o);
+        ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+        tmux.type("RD");
+        ASSERT_TRUE(tmux.wait_for(shown)) << tmux.dump();
+        EXPECT_TRUE(tmux.wait_for(std::string(locale) == "C" ? "Astrom, Emile" : "Åström, Émile", milliseconds(0)))
+            << tmux.dump();
+        EXPECT_FALSE(tmux.wait_for("?", milliseconds(0))) << tmux.dump();
+        tmux.keys({"Escape"});
+    }
 }
 
 TEST_F(Terminal, ATooSmallWindowAsksForMoreAndResizingBackKeepsTheScreen) {
