@@ -102,6 +102,7 @@ int pick_player() {
     const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
     msvbounds(11, height + 9);
     mshbounds(12, 47);
+    wpickkeycol(kMemberMarkArea);
     const int n = wpickfn(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
                           attrs.bars.attr, league.nummembers(), MemberPickEntry, AddTitle);
     msvbounds(5, 23);

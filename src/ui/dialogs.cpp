@@ -53,6 +53,8 @@ void Error(const char* ErrorTxt, int delay_amount, int term) {
         // edge and is cut at the right one.
         const int numspc = std::max((55 - len) / 2, 0);
         wprints(0, numspc, attrs.windows.attr, text);
+        // Left open, it stands while the caller works (or asks beneath it).
+        if (!term) wworking();
     }
     if (delay_amount > 0) delay(static_cast<unsigned>(delay_amount) * 100u);
     // Closing is done by handle: should the window not have opened, the

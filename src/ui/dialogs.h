@@ -13,7 +13,9 @@ int OpenWindow(int srow, int scol, int erow, int ecol, int type, int batrib, int
                int shadowflag);
 // Message window at rows 15-17, columns 10-65, text centred; waits
 // delay_amount tenths of a second; closes it when term is non-zero (else it stays
-// open as the active window for the caller to close).
+// open as the active window for the caller to close, a working message: keys
+// typed while it stands are dropped when it closes, unless the caller waited
+// for input beneath it).
 void Error(const char* ErrorTxt, int delay_amount, int term);
 // When `path` is a symbolic link (which the program never writes through),
 // says so by the file's name for 3 s ("1234.DAT is a symbolic link - not

@@ -85,12 +85,17 @@ void PrintSequence::watch(int window) {
 bool PrintSequence::send(std::string_view bytes, std::string_view title) {
     if (bytes.empty()) {
         Close(notice_);
+        kbclear();
         return true;
     }
     const printer::Target target = ReportPrinter();
     std::string written_to;
     const bool sent = printer::Send(target, bytes, title, &written_to) == printer::Status::Ok;
     Close(notice_);
+    // Keys typed while the report was made and printed were typed blind (Esc
+    // after Esc for a prompt long answered): they go. Keys typed while the
+    // message below stands are the user's next ones, as after any message.
+    kbclear();
     // The printer gave out part way (a full disk, a failing command, a device
     // gone): whatever it took stays printed, and the user is told.
     if (!sent) {

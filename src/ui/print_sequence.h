@@ -76,7 +76,8 @@ public:
     // name). A notice or watched window closes once they are sent; the prompt
     // stays. True when the printer took them all, and SentNotice shows for
     // 1 s; otherwise the fault's message shows (what was taken stays printed)
-    // and false.
+    // and false. Keys typed from the paper prompt's answer until the
+    // bytes have gone are dropped (the message after them is like any other).
     bool send(std::string_view bytes, std::string_view title = "Report");
 
 private:

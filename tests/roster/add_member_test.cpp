@@ -352,6 +352,7 @@ TEST(AddPlayer, ARefusedCharacterSoundsAndChangesNothing) {
     EXPECT_EQ(app.screen().text(kIdRow + 1, kFieldCol, 3), "Jo ");
     const std::vector<int> tones(app.tones().begin() + static_cast<std::ptrdiff_t>(before), app.tones().end());
     EXPECT_EQ(tones, (std::vector<int>{220, 0}));
+    EXPECT_EQ(app.bells(), 1) << "and the terminal's bell, where the speaker cannot be heard";
     app.type("\xB3" "e", key::Enter, "Day", key::Enter, key::Enter, key::Enter);   // a line-drawing byte: no letter
     app.type(key::Esc);
     app.screen();
