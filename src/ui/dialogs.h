@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 // The rising chirp played whenever a dialog window opens.
 void OpenSound();
@@ -13,8 +15,20 @@ int OpenWindow(int srow, int scol, int erow, int ecol, int type, int batrib, int
                int shadowflag);
 // Message window at rows 15-17, columns 10-65, text centred; waits
 // delay_amount tenths of a second; closes it when term is non-zero (else it stays
-// open as the active window for the caller to close).
+// open as the active window for the caller to close). A text longer than the
+// window's 54 columns widens it about the same middle, up to the screen's 78,
+// and one longer still is wrapped at blanks onto as many rows as it takes
+// (MessageLines), the window growing downwards, and upwards near the bottom.
 void Error(const char* ErrorTxt, int delay_amount, int term);
+// The message window's columns, and the most a grown one has.
+inline constexpr int kMessageWidth = 54;
+inline constexpr int kMessageWidestLine = 78;
+// The lowest row a grown message window reaches (the one below is the
+// status line's).
+inline constexpr int kLastMessageRow = 23;
+// The rows a message takes: itself when it fits the widest line, else
+// wrapped at blanks (a word longer than a line cut where the line ends).
+std::vector<std::string> MessageLines(std::string_view text);
 // When `path` is a symbolic link (which the program never writes through),
 // says so by the file's name for 3 s ("1234.DAT is a symbolic link - not
 // written") and returns true; false, and nothing shown, otherwise.
