@@ -80,7 +80,7 @@ void Error(const char* ErrorTxt, int delay_amount, int term) {
         const std::vector<std::string> lines = MessageLines(text);
         int width = 0;
         for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
-        const int scol = std::clamp(10 - (width - kMessageWidth + 1) / 2, 0, 79 - (width + 1));
+        const int scol = std::clamp(10 - (width - kMessageWidth + 1) / 2, 0, kLastColumn - (width + 1));
         const int rows = static_cast<int>(lines.size());
         const int srow = std::max(std::min(15, kLastMessageRow - rows - 1), 0);
         handle = wopen(srow, scol, srow + rows + 1, scol + width + 1, BOX_DOUBLE, attrs.borders.attr,
@@ -107,7 +107,10 @@ bool LinkRefused(const std::string& path) {
 
 int YesNoBox(int srow, int scol, const char* Prompt, int Suggest_YesOrNo) {
     const char* prompt = Prompt ? Prompt : "";
-    const int w = std::max(static_cast<int>(std::strlen(prompt)) + 4, 7);
+    const int w = std::min(std::max(static_cast<int>(std::strlen(prompt)) + 4, 7), kLastColumn);
+    // A box its prompt makes wider than the room right of `scol` moves left
+    // to fit: off the screen it would not open at all.
+    scol = std::min(scol, kLastColumn - w);
     const int handle = OpenWindow(srow, scol, srow + 3, scol + w, BOX_SNGDBL, attrs.borders.attr,
                                   attrs.windows.attr, 1);
     // No box, no answer: nothing the question guards is done.
@@ -129,7 +132,10 @@ int EditString(int srow, int scol, const char* prompt, char* source, const char*
     if (!format) format = "";
     const std::size_t longest =
         std::max({std::strlen(prompt), std::strlen(source), std::strlen(format)});
-    const int ecol = scol + 2 + static_cast<int>(longest);
+    // As the Yes/No box: moved left, never off the screen.
+    const int width = std::min(2 + static_cast<int>(longest), kLastColumn);
+    scol = std::min(scol, kLastColumn - width);
+    const int ecol = scol + width;
     const int handle = OpenWindow(srow, scol, srow + 2, ecol, BOX_SNGDBL, attrs.borders.attr,
                                   attrs.windows.attr, 1);
     // Without its window the text is left as it was, as after Esc.

@@ -29,14 +29,17 @@ inline constexpr int kLastMessageRow = 23;
 // The rows a message takes: itself when it fits the widest line, else
 // wrapped at blanks (a word longer than a line cut where the line ends).
 std::vector<std::string> MessageLines(std::string_view text);
+// The screen's last column: no dialog reaches past it (a wider one moves left).
+inline constexpr int kLastColumn = 79;
 // When `path` is a symbolic link (which the program never writes through),
 // says so by the file's name for 3 s ("1234.DAT is a symbolic link - not
 // written") and returns true; false, and nothing shown, otherwise.
 bool LinkRefused(const std::string& path);
-// Yes/No box titled with Prompt at (srow, scol). 1 Yes, 0 No, -1 Esc.
+// Yes/No box titled with Prompt at (srow, scol), moved left when the prompt
+// would take it past the screen's edge. 1 Yes, 0 No, -1 Esc.
 int YesNoBox(int srow, int scol, const char* Prompt, int Suggest_YesOrNo);
 // One-line editor of `source` (edited in place, then trimmed) under the picture
-// `format`. 0 completed, 1 Esc.
+// `format`, moved left as the Yes/No box is. 0 completed, 1 Esc.
 int EditString(int srow, int scol, const char* prompt, char* source, const char* format);
 // Removes trailing, then leading, occurrences of ch in place; returns string.
 char* trimstr(char* string, char ch);

@@ -331,6 +331,24 @@ TEST(YesNoBox, AShortPromptGivesTheNarrowestBox) {
     }
 }
 
+// A prompt that would take the box past the screen's last column moves the
+// box left to fit: off the screen it would not open, and the answer would be
+// a silent No.
+TEST(YesNoBox, APromptTooWideForItsPlaceMovesTheBoxLeft) {
+    const std::string prompt = " Undo: card for Anderson, Tom on Oak Hills, Front ";   // 50: w = 54
+    ft::Session app([&prompt] {
+        Prepare();
+        ExitWith(10 + YesNoBox(11, 40, prompt.c_str(), 1));
+    });
+    const ft::Screen& s = app.screen();
+    EXPECT_EQ(s.ch(11, 25), kSdTL) << s.dump();
+    EXPECT_EQ(s.ch(11, 79), kSdTR);
+    EXPECT_EQ(s.ch(14, 79), kSdBR);
+    EXPECT_NE(s.row(11).find(prompt), std::string::npos);
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), 11);
+}
+
 TEST(YesNoBox, AnswersWithLettersAndEsc) {
     struct Case {
         int key;
