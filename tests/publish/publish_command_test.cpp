@@ -6,6 +6,8 @@
 // a bad command line) leaving OUTDIR as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -468,6 +470,55 @@ TEST_F(PublishCommand, HelpAndCommandLineMistakes) {
     std::size_t made = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(scratch())) ++made;
     EXPECT_EQ(made, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// What killed runs left beside OUTDIR goes at the next run into it; nothing
+// else there does: not another OUTDIR's, not a name of another shape, not a
+// file or a link under such a name (nor what the link points at), and not the
+// new directory of a run still going (it holds a lock on it).
+TEST_F(PublishCommand, TheNextRunClearsWhatKilledRunsLeftBesideOutdirAndNothingElse) {
+    ASSERT_EQ(publish().status, 0);
+    const fs::path outside = publish_test::FreshDir("fairlog-publish-outside");
+    std::ofstream(outside / "keep.txt") << "mine";
+    const std::vector<std::string> leftovers{".site.new-Ab3xY9", ".site.new-000000", ".site.old-QQQQQQ"};
+    for (const std::string& name : leftovers) {
+        fs::create_directories(scratch() / name / "players");
+        std::ofstream(scratch() / name / "index.html") << "half";
+        std::ofstream(scratch() / name / "players" / "7.html") << "half";
+        fs::create_directory_symlink(outside, scratch() / name / "elsewhere");
+    }
+    const std::vector<std::string> others{".site.new-short", ".site.new-Ab3xY9x", ".other.new-Ab3xY9", "site.new-Ab3xY9",
+                                          ".site.new-FILE01", ".site.new-LINK01", ".site.new-HELD01"};
+    for (const std::string& name : others) {
+        if (name == ".site.new-FILE01") {
+            std::ofstream(scratch() / name) << "a file";
+        } else if (name == ".site.new-LINK01") {
+            fs::create_directory_symlink(outside, scratch() / name);
+        } else {
+            fs::create_directory(scratch() / name);
+            std::ofstream(scratch() / name / "index.html") << "kept";
+        }
+    }
+    // A run still writing holds its new directory locked.
+    const int held = ::open((scratch() / ".site.new-HELD01").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    const Outcome run = publish();
+    ::close(held);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<std::string> beside;
+    for (const auto& e : fs::directory_iterator(scratch())) beside.insert(e.path().filename().string());
+    std::set<std::string> expected(others.begin(), others.end());
+    expected.insert("site");
+    EXPECT_EQ(beside, expected);
+    EXPECT_EQ(ReadTree(outside), (std::map<std::string, std::string>{{"keep.txt", "mine"}}));
+    EXPECT_EQ(ReadTree(scratch() / ".site.new-HELD01"), (std::map<std::string, std::string>{{"index.html", "kept"}}));
+    fs::remove_all(outside);
 }
 
 }  // namespace
