@@ -1,10 +1,11 @@
-// The site's pages, each made by a small builder from the league's records
-// into a PageSink: the index with the rankings and teams, a page per player
-// and a page per course. SiteBuilder takes the league's cards player by
-// player, as they are read, and hands each page over as soon as it can be
-// made, so nothing is held for the whole league but the member and course
-// lists and a few numbers per card for the course pages. Pure: nothing here
-// reads or writes a file.
+// The site's pages, each made by a small builder (pages.cpp, on the parts of
+// page_parts.h) into a PageSink: the index with the rankings and teams (their
+// first kRowsPerPage rows; the rest on pages of their own under rankings/),
+// a page per player, a page (or more) per course, the latest pairings, and
+// the shared style sheet, script and player list. SiteBuilder takes the
+// league's cards player by player, as they are read, keeps a few numbers of
+// each (card_store.h) and no strings, and then hands over each page to be
+// written as it is made. Pure: nothing here reads or writes a file.
 #pragma once
 
 #include <cstdint>
@@ -54,12 +55,13 @@ public:
     SiteBuilder& operator=(const SiteBuilder&) = delete;
 
     // The cards of league.members[i] (its archive file, then its active
-    // file, each oldest first), for every i in turn. Emits the player's page
-    // when he is the first on the member list with his clock number. False
-    // when `emit` said stop.
+    // file, each oldest first), for every i in turn. False when `emit` said
+    // stop.
     bool add_member(std::size_t i, const std::vector<strict::StoredCard>& cards, const EmitPage& emit);
 
-    // After the last member: a page per course, then index.html.
+    // After the last member: the shared files, a page per player (under the
+    // first player of each clock number), per course, the long tables'
+    // further pages, the pairings, and index.html last.
     bool finish(const EmitPage& emit);
 
 private:

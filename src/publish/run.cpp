@@ -13,6 +13,7 @@
 #include "publish/arguments.h"
 #include "publish/pages.h"
 #include "publish/site_dir.h"
+#include "sys/file_io.h"
 
 namespace publish {
 
@@ -64,6 +65,13 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
     strict::LeagueSource source;
     if (auto problem = strict::FindLeague(args.data_dir, fairdefs, source))
         return trouble(err, problem->file, problem->what);
+    // A data directory named on the command line must hold a league: the
+    // set-up file found elsewhere (in the current directory, say) does not
+    // make an empty directory one, and an empty site would replace a live one.
+    if (args.data_dir && !file_io::exists(source.datadir + kMemberFileName) &&
+        !file_io::exists(source.datadir + kSetupFileName))
+        return trouble(err, source.datadir,
+                       std::string("no league here (no ") + kSetupFileName + ", no " + kMemberFileName + ")");
     LeagueRecords league;
     std::optional<strict::Problem> teams_problem;
     if (auto problem = read_lists(source, league, teams_problem)) return trouble(err, problem->file, problem->what);

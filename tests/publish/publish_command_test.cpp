@@ -99,31 +99,43 @@ TEST_F(PublishCommand, EveryPageIsThereAndEveryLinkLeadsToAFileOfTheSite) {
     EXPECT_EQ(run.err, "");
 
     const auto files = site();
-    std::set<std::string> expected{"index.html", ".fairlog-publish"};
+    std::set<std::string> expected{"index.html", ".fairlog-publish", "site.css", "site.js", "players.js"};
     for (const member_rec& m : league.members()) expected.insert("players/" + std::to_string(m.clocknum) + ".html");
     for (int n = 1; n <= 3; ++n) expected.insert("courses/" + std::to_string(n) + ".html");
     std::set<std::string> found;
     for (const auto& [path, bytes] : files) found.insert(path);
     EXPECT_EQ(found, expected);
+    EXPECT_NE(files.at("site.css").find("@media print"), std::string::npos);
 
     std::set<std::string> linked;
     for (const auto& [path, bytes] : files) {
         if (!path.ends_with(".html")) continue;
-        // Self-contained: nothing fetched from anywhere.
+        // Nothing fetched from anywhere: every link, style sheet and script is a file of the site.
         EXPECT_EQ(bytes.find("://"), std::string::npos) << path;
-        EXPECT_EQ(bytes.find(" src="), std::string::npos) << path;
-        EXPECT_EQ(bytes.find("<link"), std::string::npos) << path;
         EXPECT_EQ(bytes.find("url("), std::string::npos) << path;
         EXPECT_EQ(bytes.find("@import"), std::string::npos) << path;
         EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos) << path;
-        EXPECT_NE(bytes.find("@media print"), std::string::npos) << path;
-        for (const std::string& href : publish_test::Hrefs(bytes)) {
+        EXPECT_EQ(publish_test::Count(bytes, "<link "), 1u) << path;
+        EXPECT_EQ(publish_test::Count(bytes, " src="), 1u) << path;
+        std::vector<std::string> targets = publish_test::Hrefs(bytes);
+        const std::regex src(R"re( src="([^"]*)")re");
+        for (std::sregex_iterator it(bytes.begin(), bytes.end(), src), end; it != end; ++it) targets.push_back((*it)[1]);
+        for (std::string href : targets) {
             if (href.starts_with("#")) {
                 EXPECT_NE(bytes.find("id=\"" + href.substr(1) + "\""), std::string::npos) << path << " " << href;
                 continue;
             }
+            std::string anchor;
+            if (const std::size_t hash = href.find('#'); hash != std::string::npos) {
+                anchor = href.substr(hash + 1);
+                href.erase(hash);
+            }
             const fs::path target = (fs::path(path).parent_path() / href).lexically_normal();
-            EXPECT_TRUE(files.count(target.generic_string())) << path << " links to " << href;
+            ASSERT_TRUE(files.count(target.generic_string())) << path << " links to " << href;
+            if (!anchor.empty()) {
+                EXPECT_NE(files.at(target.generic_string()).find("id=\"" + anchor + "\""), std::string::npos)
+                    << path << " links to " << href << "#" << anchor;
+            }
             linked.insert(target.generic_string());
         }
     }
@@ -202,7 +214,7 @@ TEST_F(PublishCommand, TeamTotalsAreTheTeamSheetsTotals) {
     EXPECT_NE(team4.find("Old, Timer (not on the member list)"), std::string::npos) << team4;
 }
 
-TEST_F(PublishCommand, APlayersPageListsAllHisCardsArchivedFirstAndChartsEachOne) {
+TEST_F(PublishCommand, APlayersPageListsAllTheCardsOlderFirstAndChartsEachOne) {
     ASSERT_EQ(publish().status, 0);
     const auto files = site();
     std::size_t total = 0;
@@ -221,7 +233,7 @@ TEST_F(PublishCommand, APlayersPageListsAllHisCardsArchivedFirstAndChartsEachOne
                                               std::to_string(c.par),
                                               (c.strokes > c.par ? "+" : "") + std::to_string(c.strokes - c.par),
                                               std::to_string(c.points),
-                                              c.archived ? "archive" : "active"};
+                                              c.archived ? "older" : "recent"};
             std::vector<std::string> shown;
             for (const std::string& cell : rows[i]) shown.push_back(Text(cell));
             EXPECT_EQ(shown, expected) << m.clocknum << " card " << i << ": " << c.line;
@@ -254,8 +266,9 @@ TEST_F(PublishCommand, TheLatestPairingsKeptAreShownWithLinksToThePlayers) {
     {
         const Outcome run = publish();
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(site().at("index.html").find("Latest Pairings"), std::string::npos)
-            << "no pairings kept, no section";
+        const auto files = site();
+        EXPECT_FALSE(files.count("pairings.html")) << "no pairings kept, no page";
+        for (const auto& [path, bytes] : files) EXPECT_EQ(bytes.find("Latest Pairings"), std::string::npos) << path;
     }
     const std::int32_t a = league.members()[0].clocknum, b = league.members()[1].clocknum,
                        c = league.members()[2].clocknum;
@@ -267,10 +280,18 @@ TEST_F(PublishCommand, TheLatestPairingsKeptAreShownWithLinksToThePlayers) {
                         "12-25-2026 2 " + std::to_string(c) + " 999999\r\n");
     const Outcome run = publish();
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string index = site().at("index.html");
-    const std::size_t at = index.find("<h2 id=\"pairings\">Latest Pairings</h2>");
-    ASSERT_NE(at, std::string::npos) << index;
-    const std::string section = index.substr(at, index.find("</ol>", at) - at);
+    // Every page's navigation leads to them.
+    const auto files = site();
+    for (const auto& [path, bytes] : files) {
+        if (!path.ends_with(".html")) continue;
+        const std::string root = path.find('/') == std::string::npos ? "" : "../";
+        EXPECT_NE(bytes.find("<a href=\"" + root + "pairings.html\">Latest Pairings</a></nav>"), std::string::npos)
+            << path;
+    }
+    const std::string page = files.at("pairings.html");
+    const std::size_t at = page.find("<h1>Latest Pairings</h1>");
+    ASSERT_NE(at, std::string::npos) << page;
+    const std::string section = page.substr(at, page.find("</ol>", at) - at);
     EXPECT_NE(section.find("12-25-2026"), std::string::npos) << section;
     EXPECT_EQ(section.find("12-18-2026"), std::string::npos) << section;
     EXPECT_EQ(publish_test::Hrefs(section),
@@ -301,8 +322,13 @@ TEST_F(PublishCommand, NamesShowAsUtf8AndEscaped) {
         EXPECT_NE(index.find(std::string(">") + c.h1 + "</a>"), std::string::npos) << c.h1;
     }
     EXPECT_NE(files.at("courses/3.html").find("<h1>St. Andrew&#39;s Nine</h1>"), std::string::npos);
-    // No raw code page 437 byte and no unescaped name anywhere.
+    // No raw code page 437 byte and no unescaped name on any page; the
+    // search box's list holds the names as JavaScript strings.
+    EXPECT_NE(files.at("players.js").find("[50,\"D'Arcy, Sean\"],\n[12,\"Dunn, \\\"Red\\\"\"],"), std::string::npos)
+        << files.at("players.js");
+    EXPECT_NE(files.at("players.js").find("[19,\"Ray, \\u003cBo>\"]"), std::string::npos) << files.at("players.js");
     for (const auto& [path, bytes] : files) {
+        if (!path.ends_with(".html")) continue;
         EXPECT_EQ(bytes.find("\x81"), std::string::npos) << path;
         EXPECT_EQ(bytes.find("<Bo>"), std::string::npos) << path;
         EXPECT_EQ(bytes.find("D'Arcy"), std::string::npos) << path;
@@ -434,6 +460,7 @@ TEST_F(PublishCommand, AnOutdirItMustNotTouchIsRefused) {
     const fs::path holder = scratch() / "holder";
     ASSERT_EQ(publish({holder.string()}).status, 0);
     fs::create_directory(holder / "league");
+    fs::copy_file(league.data().dir() / "FRLMEMBR.DAT", holder / "league" / "FRLMEMBR.DAT");
     const Outcome inside = publish_test::RunPublish({"--data", (holder / "league").string(), holder.string()},
                                                     scratch(), league.setup_dir().string());
     EXPECT_EQ(inside.status, 2);
