@@ -82,8 +82,21 @@ void CardStore::add(std::size_t i, const std::vector<strict::StoredCard>& cards)
             if (added) unknown_.push_back(card.course_name);
             line.course = name->second;
         }
-        if (count_ % kBlock == 0) blocks_.push_back(std::make_unique<CardLine[]>(kBlock));
-        blocks_[count_ / kBlock][count_ % kBlock] = line;
+        if (count_ % kBlock == 0) blocks_.push_back(std::make_unique<Packed[]>(kBlock));
+        Packed& kept = blocks_[count_ / kBlock][count_ % kBlock];
+        kept.when = line.when;
+        kept.course = line.course;
+        kept.member = line.member;
+        kept.older = line.older;
+        const auto fits = [](long long v) { return v >= INT32_MIN && v <= INT32_MAX; };
+        if (fits(line.strokes) && fits(line.par) && fits(line.points)) {
+            kept.strokes = static_cast<std::int32_t>(line.strokes);
+            kept.par = static_cast<std::int32_t>(line.par);
+            kept.points = static_cast<std::int32_t>(line.points);
+        } else {
+            kept.wide = true;
+            wide_.emplace(count_, line);
+        }
         ++count_;
         last_when_ = std::max(last_when_, line.when);
         if (!stored.archived && latest != latest_.end()) latest->second = line.points;
@@ -91,10 +104,24 @@ void CardStore::add(std::size_t i, const std::vector<strict::StoredCard>& cards)
     if (i + 1 == members_.size()) member_first_.push_back(count_);
 }
 
+CardLine CardStore::operator[](std::size_t n) const {
+    const Packed& kept = blocks_[n / kBlock][n % kBlock];
+    if (kept.wide) return wide_.at(n);
+    CardLine line;
+    line.when = kept.when;
+    line.strokes = kept.strokes;
+    line.par = kept.par;
+    line.points = kept.points;
+    line.course = kept.course;
+    line.member = kept.member;
+    line.older = kept.older;
+    return line;
+}
+
 std::vector<std::uint32_t> CardStore::course_cards(std::size_t course) {
     std::vector<std::uint32_t> cards = std::move(by_course_[course]);
     std::sort(cards.begin(), cards.end(), [this](std::uint32_t a, std::uint32_t b) {
-        const std::int64_t wa = (*this)[a].when, wb = (*this)[b].when;
+        const std::int64_t wa = blocks_[a / kBlock][a % kBlock].when, wb = blocks_[b / kBlock][b % kBlock].when;
         return wa != wb ? wa < wb : a < b;
     });
     return cards;

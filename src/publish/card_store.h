@@ -1,5 +1,5 @@
-// The league's cards as the pages need them, in a few numbers each (about 48
-// bytes a card, no strings): read once, player by player, and kept until the
+// The league's cards as the pages need them, in a few numbers each (32 bytes
+// a card, no strings): read once, player by player, and kept until the
 // pages are made, so that every page can say how far the standings go and a
 // course page can list its cards in date order. Pure.
 #pragma once
@@ -39,7 +39,7 @@ public:
     void add(std::size_t i, const std::vector<strict::StoredCard>& cards);
 
     std::size_t size() const { return count_; }
-    const CardLine& operator[](std::size_t n) const { return blocks_[n / kBlock][n % kBlock]; }
+    CardLine operator[](std::size_t n) const;
     // members[i]'s cards: from first(i) to first(i + 1), archive then active.
     std::size_t first(std::size_t i) const { return member_first_[i]; }
     // A course's cards, oldest first (equal times in the order read).
@@ -54,13 +54,23 @@ public:
     std::unordered_map<std::int32_t, long long> latest_points() const;
 
 private:
+    // A card as kept: its sums in 32 bits, or, for a card whose sums do not
+    // fit (nothing a golfer writes), in `wide_`.
+    struct Packed {
+        std::int64_t when = 0;
+        std::int32_t strokes = 0, par = 0, points = 0;
+        std::int32_t course = 0;
+        std::uint32_t member = 0;
+        bool older = false, wide = false;
+    };
     static constexpr std::size_t kBlock = 4096;
     const std::vector<member_rec>& members_;
     const int (&points_eq_)[5];
     std::unordered_map<std::string, std::int32_t> course_index_;   // a name to its first course
     std::vector<std::string> unknown_;
     std::unordered_map<std::string, std::int32_t> unknown_index_;
-    std::vector<std::unique_ptr<CardLine[]>> blocks_;
+    std::vector<std::unique_ptr<Packed[]>> blocks_;
+    std::unordered_map<std::size_t, CardLine> wide_;
     std::size_t count_ = 0;
     std::vector<std::size_t> member_first_;
     std::vector<std::vector<std::uint32_t>> by_course_;

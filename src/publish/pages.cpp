@@ -26,7 +26,15 @@ struct Site {
     std::vector<const member_rec*> by_points, by_average;
     std::vector<const course_rec*> by_rating;
     std::vector<TeamTotal> teams;
+    // The teams' table a row per team, a team of many players over rows of
+    // kTeamLinesPerRow: {team, its first line, the line after the row}.
+    struct TeamRow {
+        std::size_t team, first, last;
+    };
+    std::vector<TeamRow> team_rows;
 };
+
+constexpr std::size_t kTeamLinesPerRow = 12;
 
 std::size_t pages_for(std::size_t rows) { return rows == 0 ? 1 : (rows + kRowsPerPage - 1) / kRowsPerPage; }
 
@@ -153,9 +161,11 @@ void team_rows(PageSink& out, const Site& site, std::size_t first, std::size_t l
                                          [](const TeamTotal& a, const TeamTotal& b) { return a.teamnum < b.teamnum; });
     TableHead(out, "teams", columns, "", in_order ? 0 : -1);
     for (std::size_t k = first; k < last; ++k) {
-        const TeamTotal& team = site.teams[k];
-        std::string players;
-        for (const TeamEntry& e : team.entries) {
+        const Site::TeamRow& row = site.team_rows[k];
+        const TeamTotal& team = site.teams[row.team];
+        std::string players = row.first > 0 ? "(continued)" : "";
+        for (std::size_t n = row.first; n < row.last; ++n) {
+            const TeamEntry& e = team.entries[n];
             if (!players.empty()) players += "<br>";
             if (e.player) {
                 players += Link(root + PlayerPage(e.player->clocknum), PlayerName(*e.player));
@@ -177,7 +187,7 @@ std::vector<LongTable> long_tables(const Site& site) {
     return {{"points", "Points Ranking", "points-ranking", site.by_points.size(), points_rows},
             {"average", "Averages Ranking", "average-ranking", site.by_average.size(), average_rows},
             {"courses", "Course Ranking", "course-ranking", site.by_rating.size(), course_rows},
-            {"teams", "Teams", "team-totals", site.teams.size(), team_rows}};
+            {"teams", "Teams", "team-totals", site.team_rows.size(), team_rows}};
 }
 
 // ---- the index -------------------------------------------------------------------------------
@@ -255,7 +265,7 @@ void player_page(PageSink& out, const Site& site, const std::vector<std::size_t>
     TableHead(out, "cards", columns, "The older cards first, then the recent ones, each oldest first.", 0);
     long long k = 0;
     for (const std::size_t n : shown) {
-        const CardLine& c = cards[n];
+        const CardLine c = cards[n];
         const std::string course =
             c.course < 0 ? Name(cards.unknown_course(c.course))
                          : Link("../" + CoursePage(static_cast<std::size_t>(c.course)),
@@ -306,7 +316,7 @@ void course_page(PageSink& out, const Site& site, std::size_t index, const std::
     TableHead(out, "cards", columns, "", 0);
     const auto [first, last] = rows_of(page, played.size());
     for (std::size_t k = first; k < last; ++k) {
-        const CardLine& p = site.cards[played[k]];
+        const CardLine p = site.cards[played[k]];
         const member_rec& who = site.league.members[p.member];
         TableRow(out, columns,
                  {date_cell(p.when), TextCell(Link("../" + PlayerPage(who.clocknum), PlayerName(who))),
@@ -408,7 +418,7 @@ bool SiteBuilder::add_member(std::size_t i, const std::vector<strict::StoredCard
 bool SiteBuilder::finish(const EmitPage& emit) {
     State& s = *state_;
     const LeagueRecords& league = s.league;
-    Site site{league, s.cards, {}, {}, {}, {}, {}};
+    Site site{league, s.cards, {}, {}, {}, {}, {}, {}};
     site.facts.header = Name(league.header);
     site.facts.standings = s.cards.last_when() ? "Standings after " + DateOf(s.cards.last_when())
                                                : "No cards on file yet";
@@ -422,6 +432,11 @@ bool SiteBuilder::finish(const EmitPage& emit) {
     for (const course_rec* c : reports::courses_by_rating(lists))
         site.by_rating.push_back(&league.courses[static_cast<std::size_t>(c - lists.courses.data())]);
     site.teams = TeamTotals(league.teams, league.members, s.cards.latest_points());
+    for (std::size_t t = 0; t < site.teams.size(); ++t) {
+        const std::size_t lines = site.teams[t].entries.size();
+        for (std::size_t first = 0; first == 0 || first < lines; first += kTeamLinesPerRow)
+            site.team_rows.push_back({t, first, std::min(lines, first + kTeamLinesPerRow)});
+    }
 
     if (!emit(kStyleFile, [](PageSink& out) { out << kStyle; })) return false;
     if (!emit(kScriptFile, [](PageSink& out) { out << kScript; })) return false;
