@@ -10,7 +10,8 @@ h1 { font-size: 1.6rem; margin: .2rem 0 .8rem; }
 h2 { font-size: 1.2rem; margin: 1.6rem 0 .5rem; border-bottom: 2px solid var(--accent); padding-bottom: .2rem; }
 a { color: var(--accent); }
 nav { font-size: .95rem; margin-bottom: .5rem; }
-nav a { margin-right: 1rem; }
+nav.site { display: flex; flex-wrap: wrap; gap: .2rem 1rem; }
+nav.site a { white-space: nowrap; }
 .table-wrap { overflow-x: auto; -webkit-overflow-scrolling: touch; }
 table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 th, td { padding: .35rem .6rem; border-bottom: 1px solid var(--line); text-align: left; vertical-align: top; }
