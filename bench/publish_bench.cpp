@@ -41,10 +41,10 @@ constexpr int kCardsEach = 20, kArchived = 8, kCourses = 48;
 // A league of `n` players with their cards and teams, on the disk.
 void make_publish_league(const DataDir& dir, int n) {
     std::vector<member_rec> members = make_members(n);
-    for (std::size_t i = 0; i < members.size(); ++i) members[i].other_info = static_cast<std::int16_t>(i / 4 % 8 + 1);
+    for (std::size_t i = 0; i < members.size(); ++i) members[i].other_info = static_cast<std::int16_t>(i / 4 + 1);
     const std::vector<course_rec> courses = make_courses(kCourses);
     install_league(dir, members, courses);
-    write_bytes(dir / kTeamFileName, teams::team_file_text(members, 8));
+    write_bytes(dir / kTeamFileName, teams::team_file_text(members, static_cast<int>(members.size() / 4 + 1)));
     for (std::size_t p = 0; p < members.size(); ++p) {
         std::string archive, active;
         for (int k = 0; k < kCardsEach; ++k) {

@@ -44,13 +44,17 @@ std::string panel(const Panel& p, const std::vector<ChartPoint>& cards, long lon
     }
     std::string line;
     std::string dots;
+    line.reserve(cards.size() * 12);
+    dots.reserve(cards.size() * 120);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const long long v = cards[i].*value;
         const std::string x = px(x_of(i, cards.size())), y = px(p.y(v));
-        line += (i ? " " : "") + x + "," + y;
-        dots += "<circle class=\"" + std::string(cls) + "\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"4\"><title>" +
-                cards[i].label + ": " + (value == &ChartPoint::vs_par ? Signed(v) : std::to_string(v)) + " " +
-                unit + "</title></circle>";
+        if (i) line += ' ';
+        line.append(x).append(",").append(y);
+        dots.append("<circle class=\"").append(cls).append("\" cx=\"").append(x).append("\" cy=\"").append(y);
+        dots.append("\" r=\"4\"><title>").append(cards[i].label).append(": ");
+        dots.append(value == &ChartPoint::vs_par ? Signed(v) : std::to_string(v)).append(" ").append(unit);
+        dots.append("</title></circle>");
     }
     if (cards.size() > 1) svg += "<polyline class=\"trend\" points=\"" + line + "\"/>";
     svg += dots + "</g>";

@@ -36,12 +36,17 @@ Cell DecimalCell(double v, int places, bool sign) {
 
 namespace {
 
-// The class a column's cells carry ("" for none).
-std::string classes(const Column& c) {
-    std::string cls;
-    for (const auto& [on, name] : {std::pair{c.numeric, "num"}, std::pair{c.minor, "minor"}, std::pair{c.date, "date"}})
-        if (on) cls += (cls.empty() ? "" : " ") + std::string(name);
-    return cls.empty() ? "" : " class=\"" + cls + "\"";
+// The class attribute of a column's cells ("" for none), one of eight.
+const std::string& classes(const Column& c) {
+    static const std::string kinds[8] = {"",
+                                         " class=\"num\"",
+                                         " class=\"minor\"",
+                                         " class=\"num minor\"",
+                                         " class=\"date\"",
+                                         " class=\"num date\"",
+                                         " class=\"minor date\"",
+                                         " class=\"num minor date\""};
+    return kinds[(c.numeric ? 1 : 0) | (c.minor ? 2 : 0) | (c.date ? 4 : 0)];
 }
 
 }  // namespace
@@ -60,13 +65,21 @@ void TableHead(PageSink& out, const std::string& id, const std::vector<Column>& 
 }
 
 void TableRow(PageSink& out, const std::vector<Column>& columns, const std::vector<Cell>& row) {
-    std::string html = "<tr>";
+    static thread_local std::string html;
+    html.clear();
+    html += "<tr>";
     for (std::size_t i = 0; i < row.size(); ++i) {
         const Cell& cell = row[i];
         html += "<td";
         if (i < columns.size()) html += classes(columns[i]);
-        if (!cell.sort.empty()) html += " data-v=\"" + Escape(cell.sort) + "\"";
-        html += ">" + cell.html + "</td>";
+        if (!cell.sort.empty()) {
+            html += " data-v=\"";
+            AppendEscaped(html, cell.sort);
+            html += '"';
+        }
+        html += '>';
+        html += cell.html;
+        html += "</td>";
     }
     html += "</tr>\n";
     out << html;

@@ -202,7 +202,11 @@ void clear_leftovers(const Place& place) {
 // A file of the new site, its bytes gathered into large writes.
 class FileSink : public PageSink {
 public:
-    explicit FileSink(file_io::OutFile& out) : out_(out) { buffer_.reserve(kPiece); }
+    // `buffer`: kept from file to file, so its memory is obtained once.
+    FileSink(file_io::OutFile& out, std::string& buffer) : out_(out), buffer_(buffer) {
+        buffer_.clear();
+        buffer_.reserve(kPiece);
+    }
     void put(std::string_view bytes) override {
         if (err_) return;
         buffer_.append(bytes);
@@ -221,7 +225,7 @@ private:
         buffer_.clear();
     }
     file_io::OutFile& out_;
-    std::string buffer_;
+    std::string& buffer_;
     int err_ = 0;
 };
 
@@ -291,7 +295,7 @@ std::optional<SiteProblem> NewSite::add(const std::string& path, const std::func
     const std::string shown = join(root_, path);
     file_io::OutFile out = file_io::OutFile::open(shown, file_io::OutFile::Mode::CreateNew);
     if (!out.ok()) return SiteProblem{shown, "cannot be created: " + why(out.error())};
-    FileSink sink(out);
+    FileSink sink(out, buffer_);
     make(sink);
     int err = sink.finish();
     if (!out.close() && !err) err = out.error() ? out.error() : EIO;

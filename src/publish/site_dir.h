@@ -72,6 +72,7 @@ private:
     std::string outdir_, parent_, base_, root_;
     std::unique_ptr<Held> held_;   // the lock that tells other runs this directory is in use
     std::vector<std::string> dirs_;
+    std::string buffer_;   // a file's bytes on their way
     bool installed_ = false;
 };
 
