@@ -149,7 +149,8 @@ private:
             if (at_ >= s_.size() || s_[at_++] != ':') return false;
             Json v;
             if (!value(v)) return false;
-            out.object.emplace_back(std::move(key), std::move(v));
+            out.keys.push_back(std::move(key));
+            out.values.push_back(std::move(v));
             blanks();
             if (at_ >= s_.size()) return false;
             if (s_[at_] == ',') {
@@ -173,8 +174,8 @@ int64_t now_ms() {
 }  // namespace
 
 const Json& Json::operator[](const std::string& key) const {
-    for (const auto& [k, v] : object)
-        if (k == key) return v;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (keys[i] == key) return values[i];
     return kNull;
 }
 

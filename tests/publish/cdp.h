@@ -23,7 +23,8 @@ struct Json {
     double number = 0;
     std::string string;
     std::vector<Json> array;
-    std::vector<std::pair<std::string, Json>> object;
+    std::vector<std::string> keys;   // an object's members: keys[i] names values[i]
+    std::vector<Json> values;
 
     // The member `key` of an object, or a null value.
     const Json& operator[](const std::string& key) const;
