@@ -2,6 +2,8 @@
 
 #include "text/command_line.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -22,6 +24,7 @@ namespace {
 constexpr const char* kProgram = "fairlog-publish";
 
 int trouble(std::FILE* err, const std::string& file, const std::string& what) {
+    if (::isatty(::fileno(err))) std::fputs("\r\033[K", err);   // past a progress line
     std::fprintf(err, "%s: %s: %s\n", kProgram, file.c_str(), what.c_str());
     return kExitTrouble;
 }
@@ -82,21 +85,30 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
     SiteProblem begun;
     std::unique_ptr<NewSite> site = NewSite::begin(args.outdir, begun);
     if (!site) return trouble(err, begun.path, begun.what);
+    // On a terminal, how far it has gone: a large league takes seconds.
+    const bool progress = ::isatty(::fileno(err)) != 0;
+    const auto show = [&](const char* what, std::size_t n, std::size_t of) {
+        if (progress && (n % 500 == 0 || n == of)) std::fprintf(err, "\r%s: %s %zu of %zu", kProgram, what, n, of);
+    };
+    std::size_t made = 0;
     std::optional<SiteProblem> written;
     const EmitPage emit = [&](const std::string& path, const PageMaker& make) {
         written = site->add(path, make);
+        if (progress && ++made % 500 == 0) std::fprintf(err, "\r%s: %zu pages written\033[K", kProgram, made);
         return !written;
     };
     SiteBuilder builder(league);
     std::vector<member_rec> one(1);
     std::vector<strict::StoredCard> cards;
     for (std::size_t i = 0; i < league.members.size(); ++i) {
+        show("reading the cards of player", i + 1, league.members.size());
         one[0] = league.members[i];
         if (auto problem = strict::ReadCards(source.datadir, one, cards)) return trouble(err, problem->file, problem->what);
         if (!builder.add_member(i, cards, emit)) return trouble(err, written->path, written->what);
     }
     if (teams_problem) return trouble(err, teams_problem->file, teams_problem->what);
     if (!builder.finish(emit)) return trouble(err, written->path, written->what);
+    if (progress) std::fprintf(err, "\r\033[K");
     std::string warning;
     if (auto problem = site->install(warning)) return trouble(err, problem->path, problem->what);
     if (!warning.empty()) std::fprintf(err, "%s: %s\n", kProgram, warning.c_str());

@@ -115,6 +115,28 @@ TEST_F(SiteMends, PagesSayWhatTheyHoldInPlainWords) {
     EXPECT_EQ(publish_test::Count(table, "<th scope=\"row\""), 2u);
 }
 
+// A card is kept as a few numbers until its pages are made: one whose sums
+// do not fit the small form comes out whole all the same.
+TEST(SiteCards, ACardOfHugeNumbersShowsThemWhole) {
+    const std::vector<course_rec> courses{ft::course("Lakeside", 34.5f)};
+    ft::TempLeague data({ft::member(1, "Ann", "Able", 1, 0.0f, 10, 1)}, courses);
+    data.write_scores(1, {ft::score_line({1000000000, 1000000000, 1000000000, 1000000000, 1000000000, 1000000000,
+                                          1000000000, 1000000000, 1000000000},
+                                         courses[0], {2026, 5, 1, 18, 0, 0, 0})});
+    const fs::path scratch = publish_test::FreshDir("fairlog-publish-huge");
+    const auto run = publish_test::RunPublish({"--data", data.dir().string(), (scratch / "site").string()}, scratch,
+                                              scratch.string());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto files = ReadTree(scratch / "site");
+    const Rows player = TableRows(files.at("players/1.html"), "cards");
+    ASSERT_EQ(player.size(), 1u);
+    EXPECT_EQ(Text(player[0][3]) + " " + Text(player[0][4]) + " " + Text(player[0][5]), "9000000000 36 +8999999964");
+    const Rows course = TableRows(files.at("courses/1.html"), "cards");
+    ASSERT_EQ(course.size(), 1u);
+    EXPECT_EQ(Text(course[0][2]) + " " + Text(course[0][3]), "9000000000 +8999999964");
+    fs::remove_all(scratch);
+}
+
 // 32,767 players, the most the league holds, each with a card: the index
 // stays within 1 MB and the rankings go on over pages of their own, linked
 // in order, with every player on exactly one page of each; the search box's
