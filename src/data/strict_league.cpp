@@ -204,6 +204,7 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
     const SetupValues values = text ? ParseSetupLine(*text, SetupValues{}) : SetupValues{};
     std::copy(std::begin(values.points_eq), std::end(values.points_eq), source.points_eq);
     source.header = values.headerstr;
+    source.num_keep_scores = values.num_keep_scores;
     source.datadir = with_slash(data_arg ? *data_arg : values.datafilepath);
 
     std::error_code ec;

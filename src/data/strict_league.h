@@ -31,6 +31,7 @@ struct LeagueSource {
     int points_eq[5] = {kDefaultPointsTable[0], kDefaultPointsTable[1], kDefaultPointsTable[2],
                      kDefaultPointsTable[3], kDefaultPointsTable[4]};
     std::string header = "The Fairlog";   // the league's name from the set-up file (code page 437)
+    int num_keep_scores = 20;             // the number of scores a player's active file keeps
 };
 
 // The set-up file is found as the program finds it (FAIRDEFS, else the

@@ -40,7 +40,7 @@ const char* const kCards =
     "Player #,Course,Rating,Date,Time,Hole 1,Hole 2,Hole 3,Hole 4,Hole 5,Hole 6,Hole 7,Hole 8,Hole 9,"
     "Par 1,Par 2,Par 3,Par 4,Par 5,Par 6,Par 7,Par 8,Par 9,Archived\r\n"
     "12,North Nine,35.5,2026-03-01,09:05:07,4,3,2,5,4,4,4,3,5,4,4,3,5,4,4,4,3,5,no\r\n"
-    "12,North Nine,35.5,1989-06-15,14:02:33,5,4,3,6,5,4,4,3,5,4,4,3,5,4,4,4,3,5,yes\r\n"
+    "12,North Nine,35.5,2026-02-15,14:02:33,5,4,3,6,5,4,4,3,5,4,4,3,5,4,4,4,3,5,yes\r\n"
     "7,North Nine,35.5,2026-03-02,10:00:00,5,5,5,5,5,5,5,5,5,4,4,3,5,4,4,4,3,5,no\r\n"
     "40,North Nine,35.5,2026-03-03,11:00:00,6,6,6,6,6,6,6,6,6,4,4,3,5,4,4,4,3,5,no\r\n";
 const char* const kMembers = "Player #,Last Name,First Name\r\n3,Avery,Jo\r\n90,Zimmer,Ty\r\n";
@@ -257,7 +257,7 @@ TEST_F(ApplySafety, ARecordThatNoLongerFitsItsFileLeavesThatFileAlone) {
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_NE(next.err.find("12.DAT: changed since the import began; left as it is"), std::string::npos) << next.err;
     EXPECT_EQ(league->bytes("12.DAT"), changed);
-    EXPECT_EQ(league->bytes("12B.DAT"), "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989\r\n");
+    EXPECT_EQ(league->bytes("40.DAT"), ft::score_line({6, 6, 6, 6, 6, 6, 6, 6, 6}, kNorthNine, {2026, 3, 3, 11, 0, 0, 0}));
     EXPECT_TRUE(league->has("7.DAT"));
     EXPECT_FALSE(league->has(importer::kImportRecordName));
     for (const auto& [name, bytes] : import_test::Snapshot(league->dir())) EXPECT_EQ(name.find(".imp"), std::string::npos) << name;
