@@ -71,6 +71,12 @@ struct StoredCard {
 std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<member_rec>& members,
                                  std::vector<StoredCard>& cards);
 
+// The same for one player: his cards, the archive file's first, as
+// ReadCards reads them (`cards` replaced). For a reader that goes through
+// the league a player at a time and holds one player's cards at once.
+std::optional<Problem> ReadPlayerCards(const std::string& datadir, const member_rec& player,
+                                       std::vector<StoredCard>& cards);
+
 // The team file's lines in file order; no file, no lines. A line that is not
 // "team names clock" is a Problem naming its line number.
 std::optional<Problem> ReadTeams(const std::string& datadir, std::vector<teams::TeamLine>& lines);
