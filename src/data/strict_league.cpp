@@ -211,14 +211,9 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
     // Neither a set-up file nor a player file: this is no league (most often
     // the command was run in the wrong directory), and an empty table would
     // pass for an empty league.
-    // A directory named on the command line is no league either when it
-    // holds neither list, set-up file or not (a wrong --data must not pass
-    // for an empty league).
-    const bool no_lists = presence(source.datadir + kMemberFileName) == Presence::Missing &&
-                          (!data_arg || presence(source.datadir + kCourseFileName) == Presence::Missing);
-    if (new_league == NewLeague::Refused && (!text || data_arg) && no_lists)
-        return Problem{source.datadir, std::string("no league here (no ") + (data_arg ? kMemberFileName : kSetupFileName) +
-                                           ", no " + (data_arg ? kCourseFileName : kMemberFileName) + ")"};
+    if (new_league == NewLeague::Refused && !text && presence(source.datadir + kMemberFileName) == Presence::Missing)
+        return Problem{source.datadir, std::string("no league here (no ") + kSetupFileName + ", no " +
+                                           kMemberFileName + ")"};
     return std::nullopt;
 }
 

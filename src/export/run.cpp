@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "sys/file_io.h"
+#include "data/file_names.h"
 #include "export/arguments.h"
 #include "data/strict_league.h"
 #include "export/tables.h"
@@ -56,6 +57,12 @@ int RunExport(const std::vector<std::string_view>& words, const char* fairdefs, 
 
     LeagueSource source;
     if (auto problem = FindLeague(args.data_dir, fairdefs, source)) return trouble(err, problem->file + ": " + problem->what);
+    // A directory named with --data that holds neither list is no league,
+    // whatever set-up file stands where the command was run: a wrong --data
+    // must not pass for an empty league.
+    if (args.data_dir && !file_io::exists(source.datadir + kMemberFileName) &&
+        !file_io::exists(source.datadir + kCourseFileName))
+        return trouble(err, source.datadir + ": no league here (no " + kMemberFileName + ", no " + kCourseFileName + ")");
     // --excel: a byte-order mark (Excel reads UTF-8 only with one) and the
     // line naming the separator.
     const std::string_view excel_start = args.excel ? std::string_view("\xEF\xBB\xBFsep=,\r\n") : std::string_view();
