@@ -199,6 +199,7 @@ int main(int argc, char** argv) {
     bench::register_sqlite_benchmarks();
     bench::register_scaling_benchmarks();
     bench::register_team_scores_benchmarks();
+    bench::register_command_benchmarks();
     // Repetitions of different benchmarks are interleaved, so a busy spell of
     // the machine falls on a figure and its baseline alike.
     bool interleave_given = false;
@@ -292,6 +293,13 @@ int main(int argc, char** argv) {
               "<= 1.3x of ncurses alone", ratio <= 1.3);
     } else {
         t.missing("pick-list key on curses", keycpu.error);
+    }
+    for (const int n : bench::command_sizes()) {
+        const std::string size = "/" + std::to_string(n);
+        ratio_row(t, reporter, "import members, " + std::to_string(n) + " rows", "commands/import_members" + size,
+                  "commands/sqlite3_import" + size, 3.0);
+        ratio_row(t, reporter, "export scores, " + std::to_string(n) + " players", "commands/export_scores" + size,
+                  "commands/export_scores_floor" + size, 2.0);
     }
     ratio_row(t, reporter, "points ranking as PDF", "pdf/Render_points_ranking",
               "pdf/baseline_cairo_same_lines", 1.5);

@@ -2,11 +2,10 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "data/file_names.h"
 #include "sys/dir_lock.h"
 #include "sys/file_io.h"
 #include "data/master_files.h"
@@ -18,6 +17,9 @@
 #include "data/setup_line.h"
 #include "text/command_line.h"
 #include "import/arguments.h"
+#include "import/apply.h"
+#include "import/card_import.h"
+#include "import/progress.h"
 #include "import/csv_reader.h"
 #include "import/rows.h"
 #include "import/text_decode.h"
@@ -32,6 +34,13 @@ constexpr std::size_t kMaxCsvBytes = std::size_t{64} << 20;
 int trouble(std::FILE* err, const std::string& message) {
     std::fprintf(err, "%s: %s\n", kProgram, message.c_str());
     return kExitTrouble;
+}
+
+// A report line as it is: every byte, a NUL too (Shown has already made
+// any such byte of a field visible).
+void put_line(std::FILE* out, const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
 }
 
 // The change log of the league in `dir`, the set-up file found as the
@@ -97,6 +106,13 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
         }
     }
 
+    Progress progress(err);
+    RowOptions options;
+    options.style.decimal_comma = csv.separator != ',';
+    options.style.date_order = args.date_order;
+    options.keep_pars = args.keep_pars;
+    options.progress = [&](std::size_t done, std::size_t total) { progress.at("checking rows", done, total); };
+
     std::vector<member_rec> members;
     std::vector<course_rec> courses;
     if (args.table != ImportTable::Courses) {
@@ -107,59 +123,68 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
     }
     Plan plan;
     switch (args.table) {
-    case ImportTable::Members: plan = PlanMembers(csv.records, members); break;
-    case ImportTable::Courses: plan = PlanCourses(csv.records, courses); break;
-    case ImportTable::Scores: plan = PlanScores(csv.records, members, courses); break;
+    case ImportTable::Members: plan = PlanMembers(csv.records, members, options); break;
+    case ImportTable::Courses: plan = PlanCourses(csv.records, courses, options); break;
+    case ImportTable::Scores: plan = PlanScores(csv.records, members, courses, options); break;
     }
-    for (const std::string& line : plan.report) std::fprintf(out, "%s\n", line.c_str());
+    ImportChange change;
+    std::string updates;   // what the cards do to the players' records
+    if (args.table == ImportTable::Scores && plan.added > 0) {
+        CardOptions card_options;
+        card_options.allow_duplicates = args.allow_duplicates;
+        card_options.keep_records = args.keep_records;
+        std::copy(std::begin(source.points_eq), std::end(source.points_eq), card_options.points_eq);
+        card_options.num_keep_scores = source.num_keep_scores;
+        std::size_t players_done = 0;
+        const auto read = [&](std::int32_t clocknum, replay::PlayerState& state) -> std::optional<std::string> {
+            progress.at("reading the players' cards", ++players_done, members.size());
+            for (const auto& [name, bytes] : {std::pair{ScoreFileName(dir, clocknum), &state.active},
+                                              std::pair{ArchiveFileName(dir, clocknum), &state.archive}}) {
+                if (!file_io::exists(name)) continue;
+                int read_err = 0;
+                auto read_bytes = file_io::read_file(name, kMaxScoreFileBytes + 1, &read_err);
+                if (!read_bytes) return name + ": cannot be read: " + std::strerror(read_err);
+                if (read_bytes->size() > kMaxScoreFileBytes) return name + ": larger than any score file";
+                *bytes = std::move(*read_bytes);
+            }
+            return std::nullopt;
+        };
+        const CardsApplied applied = ApplyCards(plan, members, card_options, read);
+        if (!applied.problem.empty()) return trouble(err, applied.problem + "; nothing written");
+        change.score_files = applied.files;
+        if (applied.players_updated > 0) {
+            change.member_file = EncodeMemberFile(members);
+            updates = "updates the averages of " + std::to_string(applied.players_updated) + " player" +
+                      (applied.players_updated == 1 ? "" : "s");
+        }
+    }
+    for (const std::string& line : plan.report) put_line(out, line);
     std::fflush(out);
     if (plan.refused > 0)
         return trouble(err, args.file + ": " + std::to_string(plan.refused) + " of " +
                                 std::to_string(plan.refused + plan.added) + " rows refused; nothing written");
+    const std::string what = added_what(args.table, plan.added) + (updates.empty() ? "" : "; " + updates);
     if (!args.apply) {
-        std::fprintf(err, "%s: %s would be added; nothing written without --apply\n", kProgram,
-                     added_what(args.table, plan.added).c_str());
+        std::fprintf(err, "%s: %s would be added%s; nothing written without --apply\n", kProgram,
+                     added_what(args.table, plan.added).c_str(), updates.empty() ? "" : ("; " + updates).c_str());
         return kExitOk;
     }
     if (plan.added == 0) {
         std::fprintf(err, "%s: nothing to add\n", kProgram);
         return kExitOk;
     }
+    if (args.table == ImportTable::Members) change.member_file = EncodeMemberFile(plan.members);
+    if (args.table == ImportTable::Courses) change.course_file = EncodeCourseFile(plan.courses);
 
-    // One change of the league's log: Undo takes the whole import back.
-    door::Plan change("Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file));
-    const door::Places places = league->places();
-    bool planned = true;
-    if (args.table == ImportTable::Members)
-        planned = door::replace_whole(change, places, kMemberFileName, EncodeMemberFile(plan.members));
-    if (args.table == ImportTable::Courses)
-        planned = door::replace_whole(change, places, kCourseFileName, EncodeCourseFile(plan.courses));
-    if (args.table == ImportTable::Scores) {
-        // Each file's new lines in file order, the files in member-list order.
-        std::map<std::pair<std::int32_t, bool>, std::string> lines;
-        for (const NewCard& card : plan.cards) lines[{card.clocknum, card.archived}] += card.line;
-        for (const member_rec& m : members) {
-            for (const bool archived : {false, true}) {
-                const auto found = lines.find({m.clocknum, archived});
-                if (found == lines.end()) continue;
-                const std::string name = archived ? ArchiveFileName("", m.clocknum) : ScoreFileName("", m.clocknum);
-                int e2 = 0;
-                const auto end = file_io::file_end(dir + name, &e2);
-                if (!end) return trouble(err, dir + name + ": cannot be read: " + std::strerror(e2) + "; nothing written");
-                planned = planned && door::append(change, places, name, ScoreLineAppend(end->last, found->second));
-                lines.erase(found);   // a player twice on the list gets his cards once
-            }
-        }
-    }
-    if (!planned) return trouble(err, dir + ": a file to change cannot be read; nothing written");
-    const door::Result r = league->commit(change, changelog::stamp(cli::LocalNow()));
-    if (!r.made()) {
-        const std::string why = r.err ? std::strerror(r.err) : "cannot be written";
-        const std::string what = r.file.empty() ? places.log_dir() : dir + r.file;
-        return trouble(err, what + ": " + why + (r.outcome == door::Outcome::Broken ? "; finished at the next opening"
-                                                                                    : "; nothing written"));
-    }
-    std::fprintf(err, "%s: %s added in %s\n", kProgram, added_what(args.table, plan.added).c_str(), dir.c_str());
+    progress.step("writing the files");
+    const changelog::Places places = LogPlaces(dir, fairdefs);
+    door::Plan door_plan;
+    std::string error;
+    if (!PlanImport(places, "Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file), change,
+                    door_plan, error))
+        return trouble(err, error);
+    if (!CommitImport(*league, door_plan, changelog::stamp(cli::LocalNow()), error)) return trouble(err, error);
+    std::fprintf(err, "%s: %s added in %s\n", kProgram, what.c_str(), dir.c_str());
     return kExitOk;
 }
 

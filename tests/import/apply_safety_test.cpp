@@ -42,7 +42,7 @@ const char* const kCards =
     "Player #,Course,Rating,Date,Time,Hole 1,Hole 2,Hole 3,Hole 4,Hole 5,Hole 6,Hole 7,Hole 8,Hole 9,"
     "Par 1,Par 2,Par 3,Par 4,Par 5,Par 6,Par 7,Par 8,Par 9,Archived\r\n"
     "12,North Nine,35.5,2026-03-01,09:05:07,4,3,2,5,4,4,4,3,5,4,4,3,5,4,4,4,3,5,no\r\n"
-    "12,North Nine,35.5,1989-06-15,14:02:33,5,4,3,6,5,4,4,3,5,4,4,3,5,4,4,4,3,5,yes\r\n"
+    "12,North Nine,35.5,2026-02-15,14:02:33,5,4,3,6,5,4,4,3,5,4,4,3,5,4,4,4,3,5,yes\r\n"
     "7,North Nine,35.5,2026-03-02,10:00:00,5,5,5,5,5,5,5,5,5,4,4,3,5,4,4,4,3,5,no\r\n"
     "40,North Nine,35.5,2026-03-03,11:00:00,6,6,6,6,6,6,6,6,6,4,4,3,5,4,4,4,3,5,no\r\n";
 const char* const kMembers = "Player #,Last Name,First Name\r\n3,Avery,Jo\r\n90,Zimmer,Ty\r\n";
