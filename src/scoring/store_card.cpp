@@ -61,6 +61,10 @@ void KeepCardFiles(LoggedChange& change, std::size_t player) {
 
 namespace {
 
+// The time a card's line carries: the clock's, read as the line is made, or a
+// phone card's own (CardOrigin).
+text::LocalTime CardTime(const CardOrigin* origin) { return origin ? origin->when : kit::terminal().now(); }
+
 // A score file as it stands, for the journal: absent, or a plain file. Empty
 // optional: neither (a link, a directory, unreadable), and the card goes the
 // usual way, whose messages tell what is wrong.
@@ -95,7 +99,8 @@ constexpr std::uint64_t kJournalledActive = 64 * 1024;
 // files as they were): the card then goes the usual way, with `asked` the
 // answer to the league question if it was asked.
 std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, const course_rec& course,
-                                    const int (&strokes)[9], const CardSums& sums, std::optional<bool>& asked) {
+                                    const int (&strokes)[9], const CardSums& sums, std::optional<bool>& asked,
+                                    const CardOrigin* origin) {
     member_rec& m = league.members.at(player);
     const std::string& dir = settings.datafilepath;
     const std::string active_name = ScoreFileName("", m.clocknum), archive_name = ArchiveFileName("", m.clocknum);
@@ -121,7 +126,7 @@ std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, co
 
     std::vector<changelog::Write> writes;
     std::string line = active->last == -1 || active->last == '\n' ? std::string() : std::string("\r\n");
-    line += FormatScoreLine(strokes, course, kit::terminal().now());
+    line += FormatScoreLine(strokes, course, CardTime(origin));
     writes.push_back({active_name, active->size, line, active->size + line.size(), false});
     // The images were taken for the step the count foretold (KeepCardFiles).
     if (!archive_step && after.num_of_entrys > settings.num_keep_scores) return std::nullopt;
@@ -140,14 +145,16 @@ std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, co
 }  // namespace
 
 int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
-              const CardSums& sums) {
+              const CardSums& sums, const CardOrigin* origin) {
     member_rec& m = league.members.at(player);
     const member_rec before = m;
-    LoggedChange change("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
-                        std::to_string(sums.totscore) + " strokes");
+    // A phone card (origin) names itself in the log; the grid's card as always.
+    LoggedChange change(origin ? origin->description
+                               : "Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) +
+                                     ", " + std::to_string(sums.totscore) + " strokes");
     KeepCardFiles(change, player);
     std::optional<bool> asked;
-    if (const auto stored = StoreCardQuickly(change, player, course, strokes, sums, asked)) return *stored;
+    if (const auto stored = StoreCardQuickly(change, player, course, strokes, sums, asked, origin)) return *stored;
     const bool logged = change.begin();
     int stored = 0;
     file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
@@ -157,7 +164,7 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
         const bool league_card = asked ? *asked : AskLeagueCard();
         // The record follows the line: a count or an average that took in a
         // card the file does not hold would never agree with the file again.
-        if (AppendScoreRec(file, strokes, course, kit::terminal().now())) {
+        if (AppendScoreRec(file, strokes, course, CardTime(origin))) {
             UpdateMemberRecord(m, sums.totscore, sums.partot, sums.pointtot, league_card);
             stored = 1;
         } else {
