@@ -24,8 +24,10 @@ int trouble(std::FILE* err, const std::string& file, const std::string& what) {
     return kExitTrouble;
 }
 
+}  // namespace
+
 // Every file the site is made of, or the first damage found.
-std::optional<strict::Problem> read_league(const strict::LeagueSource& source, LeagueRecords& league) {
+std::optional<strict::Problem> ReadLeague(const strict::LeagueSource& source, LeagueRecords& league) {
     league.header = source.header;
     std::copy(std::begin(source.points_eq), std::end(source.points_eq), league.points_eq);
     if (auto problem = strict::ReadMembers(source.datadir, league.members)) return problem;
@@ -37,8 +39,6 @@ std::optional<strict::Problem> read_league(const strict::LeagueSource& source, L
     if (!history.rounds.empty()) league.pairings = std::move(history.rounds.back());
     return std::nullopt;
 }
-
-}  // namespace
 
 int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs, std::FILE* out, std::FILE* err) {
     const ParsedArgs parsed = ParseArgs(words);
@@ -62,7 +62,7 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
     if (auto problem = strict::FindLeague(args.data_dir, fairdefs, source))
         return trouble(err, problem->file, problem->what);
     LeagueRecords league;
-    if (auto problem = read_league(source, league)) return trouble(err, problem->file, problem->what);
+    if (auto problem = ReadLeague(source, league)) return trouble(err, problem->file, problem->what);
     if (auto problem = CheckOutdir(args.outdir, source.datadir)) return trouble(err, problem->path, problem->what);
 
     const std::vector<SiteFile> site = BuildSite(league);

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "data/strict_league.h"
+#include "publish/pages.h"
 
 namespace publish {
 
@@ -18,5 +22,10 @@ inline constexpr int kExitTrouble = 2;   // damaged or unreadable file, bad comm
 // `fairdefs` the FAIRDEFS value (null when unset). --help goes to `out`; every
 // message goes to `err` as "fairlog-publish: FILE: what is wrong".
 int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs, std::FILE* out, std::FILE* err);
+
+// Every file the site is made of, read from the league `source` names
+// (strictly), or the first damage found. fairlog-serve reads the league
+// through it too.
+std::optional<strict::Problem> ReadLeague(const strict::LeagueSource& source, LeagueRecords& league);
 
 }  // namespace publish
