@@ -128,11 +128,11 @@ std::optional<PostedCard> decode_card(std::string_view bytes) {
     const auto b = journal_text::whole_number<std::int32_t>(by);
     if (!p || !b || *p <= 0 || *b <= 0 || !plain_text(course, false) || !plain_text(address, true))
         return std::nullopt;
-    // Nine strokes of 1 to 9, one blank before each.
-    if (strokes.size() != 18) return std::nullopt;
+    // Nine strokes of 1 to 9, a blank between each two.
+    if (strokes.size() != 17) return std::nullopt;
     for (int h = 0; h < 9; ++h) {
-        const char c = strokes[static_cast<std::size_t>(2 * h + 1)];
-        if (strokes[static_cast<std::size_t>(2 * h)] != ' ' || c < '1' || c > '9') return std::nullopt;
+        const char c = strokes[static_cast<std::size_t>(2 * h)];
+        if ((h > 0 && strokes[static_cast<std::size_t>(2 * h - 1)] != ' ') || c < '1' || c > '9') return std::nullopt;
         card.strokes[h] = c - '0';
     }
     card.date = std::string(date);

@@ -11,7 +11,7 @@ namespace serve {
 namespace {
 
 constexpr std::string_view kRefresh =
-    "<meta http-equiv=\"refresh\" content=\"60\">\n"
+    "<meta http-equiv=\"refresh\" content=\"60\">\n<link rel=\"icon\" href=\"data:,\">\n"
     "<style>.provisional{background:#fff6db}.tag{display:inline-block;padding:0 .4em;border-radius:.3em;"
     "background:#8a5a00;color:#fff;font-size:.8em;font-weight:600;text-transform:uppercase;"
     "letter-spacing:.03em}</style>\n";

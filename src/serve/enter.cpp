@@ -67,7 +67,9 @@ std::string page(const std::string& title, const std::string& body, bool script 
     std::string html =
         "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-        "<meta name=\"referrer\" content=\"same-origin\">\n<title>" +
+        "<meta name=\"referrer\" content=\"same-origin\">\n"
+        // No icon to fetch: the page needs nothing but itself.
+        "<link rel=\"icon\" href=\"data:,\">\n<title>" +
         title + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n<main>\n" +
         "<nav><a href=\"/\">Standings</a></nav>\n" + body + "</main>\n";
     if (script) html += "<script>" + std::string(kEnterScript) + "</script>\n";
@@ -306,7 +308,8 @@ EnterAnswer HandleEnter(const publish::LeagueRecords& league, const std::vector<
         return answer;
     }
     if (!course) {
-        answer.failure = !course_text.empty() && !journal_text::whole_number<std::size_t>(course_text).has_value();
+        // None chosen is a slip; one the list never offered, a forged form.
+        answer.failure = !course_text.empty();
         answer.html = who_page(league, token, card, kChooseCourse);
         return answer;
     }

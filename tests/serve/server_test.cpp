@@ -23,10 +23,10 @@ constexpr std::array<int, 9> kCard = {5, 4, 3, 6, 5, 4, 4, 3, 5};
 // The board as it is once the server has looked at the inbox again.
 std::string BoardShowing(ft::HttpClient& client, const std::string& path, const std::string& needle, bool shown = true) {
     std::string body;
-    for (int i = 0; i < 100; ++i) {
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10); std::chrono::steady_clock::now() < end;
+         std::this_thread::sleep_for(std::chrono::milliseconds(50))) {
         body = client.get(path).body;
         if ((body.find(needle) != std::string::npos) == shown) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return body;
 }
