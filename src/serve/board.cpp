@@ -127,18 +127,31 @@ std::string ProvisionalSection(const publish::LeagueRecords& league, const std::
 }
 
 Pages BoardPages(const Pages& site, const publish::LeagueRecords& league, const phone::Inbox& tonight,
-                 const std::string& date) {
+                 const std::string& date, BoardCache* cache) {
     Pages pages = site;
     const std::vector<phone::Waiting> waiting = phone::waiting(tonight);
-    if (waiting.empty()) return pages;
-    if (const auto index = site.find("index.html"); index != site.end())
-        pages["index.html"] = make_page(with_section(index->second->bytes, ProvisionalSection(league, waiting, date, "")));
+    BoardCache kept;
+    if (!waiting.empty()) {
+        if (const auto index = site.find("index.html"); index != site.end())
+            pages["index.html"] = make_page(with_section(index->second->bytes, ProvisionalSection(league, waiting, date, "")));
+    }
     for (const phone::Waiting& w : waiting) {
         const std::string path = publish::PlayerPage(w.player);
         const auto page = site.find(path);
         if (page == site.end()) continue;
+        std::string key = date;
+        for (const phone::InboxCard* post : w.all) key += " " + post->id;
+        if (cache) {
+            if (const auto was = cache->players.find(path); was != cache->players.end() && was->second.first == key) {
+                pages[path] = was->second.second;
+                kept.players.emplace(path, was->second);
+                continue;
+            }
+        }
         pages[path] = make_page(with_section(page->second->bytes, ProvisionalSection(league, {w}, date, "../")));
+        kept.players.emplace(path, std::make_pair(std::move(key), pages[path]));
     }
+    if (cache) *cache = std::move(kept);
     return pages;
 }
 

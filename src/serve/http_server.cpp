@@ -19,12 +19,7 @@
 
 namespace serve {
 
-HttpSettings DefaultHttpSettings() {
-    HttpSettings s;
-    const unsigned cores = std::thread::hardware_concurrency();
-    s.threads = cores < 2 ? 2 : cores > 8 ? 8 : cores;
-    return s;
-}
+HttpSettings DefaultHttpSettings() { return HttpSettings{}; }
 
 namespace {
 
@@ -293,7 +288,7 @@ std::string HttpServer::start() {
         a4->sin_port = htons(o.listen.port);
         if (inet_pton(AF_INET, o.listen.host.c_str(), &a4->sin_addr) != 1) return o.listen.host + ": not an address";
     }
-    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL;
+    unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL;
     if (o.listen.ipv6) flags |= MHD_USE_IPv6;
     const bool tls = !o.cert_pem.empty();
     if (tls) {
@@ -302,7 +297,6 @@ std::string HttpServer::start() {
     }
     MHD_OptionItem options[] = {
         {MHD_OPTION_SOCK_ADDR, 0, &addr},
-        {MHD_OPTION_THREAD_POOL_SIZE, o.http.threads, nullptr},
         {MHD_OPTION_CONNECTION_LIMIT, o.http.connections, nullptr},
         {MHD_OPTION_PER_IP_CONNECTION_LIMIT, o.http.per_address, nullptr},
         {MHD_OPTION_CONNECTION_TIMEOUT, o.http.idle_seconds, nullptr},

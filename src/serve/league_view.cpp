@@ -94,7 +94,7 @@ void LeagueWatch::make_board(View& view) {
     inbox_ = inbox_stamp();
     if (tonight_.cards.empty() || tonight_.cards.front().card.date != view.date) tonight_ = {};
     tonight_ = phone::read_inbox(datadir(), view.date, &tonight_);
-    view.pages = BoardPages(site_, view.league, tonight_, view.date);
+    view.pages = BoardPages(site_, view.league, tonight_, view.date, &board_cache_);
 }
 
 void LeagueWatch::check() {
@@ -122,6 +122,7 @@ void LeagueWatch::check() {
             stamps_.clear();
         } else {
             site_ = SitePages(publish::BuildSite(view->league));
+            board_cache_ = {};
         }
     } else {
         view->league = old->league;
@@ -143,6 +144,7 @@ void LeagueWatch::start(std::chrono::milliseconds period) {
             lock.unlock();
             check();
             lock.lock();
+            wake_.wait_for(lock, kPokeGap, [this] { return stopping_; });
         }
     });
 }

@@ -48,7 +48,10 @@ public:
     // The data directory (ending in '/').
     std::string datadir() const;
 
-    // Looks again every `period` (and at once after poke()) from a thread of its own.
+    // Looks again every `period` (and after poke(), though never sooner
+    // than kPokeGap after the last look: a night of many posts makes the
+    // board a few times a second, not once a post) from a thread of its own.
+    static constexpr std::chrono::milliseconds kPokeGap{200};
     void start(std::chrono::milliseconds period);
     void stop();
     // A card was posted: the board is made again now.
@@ -77,6 +80,7 @@ private:
     Stamp inbox_;
     phone::Inbox tonight_;
     Pages site_;
+    BoardCache board_cache_;
     std::mutex wake_mutex_;
     std::condition_variable wake_;
     bool poked_ = false, stopping_ = false;
