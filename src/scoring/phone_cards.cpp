@@ -249,7 +249,14 @@ using Key = std::pair<std::int32_t, std::string>;
 }  // namespace
 
 int WaitingPhoneCards() {
-    return static_cast<int>(phone::waiting(phone::read_inbox(settings.datafilepath)).size());
+    // Counted every few seconds while the program runs: what was read whole
+    // last time (a card or decision never changes once whole) is not read again.
+    static std::string dir;
+    static phone::Inbox known;
+    if (dir != settings.datafilepath) known = {};
+    dir = settings.datafilepath;
+    known = phone::read_inbox(dir, std::nullopt, &known);
+    return static_cast<int>(phone::waiting(known).size());
 }
 
 std::string WaitingPhoneCardsText(int count) {

@@ -7,7 +7,10 @@
 // installed or cannot start here.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "chromium.h"
@@ -152,6 +155,34 @@ TEST(PhoneInBrowser, ACardPostedAtAPhonesSizeIsStoredAsTheGridStoresItAndUndoTak
     EXPECT_EQ(league.files().bytes("101.DAT"), "");
     EXPECT_EQ(league.files().bytes(kMemberFileName), members_before);
     EXPECT_EQ(server.stop(), 0);
+}
+
+// --cert and --key: the server speaks TLS itself. The certificate is made for
+// the test (self-signed, by openssl when it is there).
+TEST(PhoneInBrowser, WithACertificateTheServerSpeaksTlsAndMarksItsCookieSecure) {
+    if (::access("/usr/bin/openssl", X_OK) != 0) GTEST_SKIP() << "skipped: no openssl to make a test certificate";
+    serve_test::ServeLeague league;
+    ft::TempDir pems;
+    const std::string cert = (pems / "cert.pem").string(), key = (pems / "key.pem").string();
+    const std::string make = "/usr/bin/openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=127.0.0.1 -keyout '" +
+                             key + "' -out '" + cert + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(make.c_str()), 0);
+    serve_test::ServeProcess server(league.files().dir(), {"--cert", cert, "--key", key});
+    ASSERT_TRUE(server.started()) << server.output();
+    EXPECT_NE(server.output().find("https://127.0.0.1:"), std::string::npos) << server.output();
+    // Plain HTTP to it gets no page.
+    ft::HttpClient plain(server.port(), 3000);
+    EXPECT_EQ(plain.get("/").status, 0);
+    Chromium browser(390, 844, {"--ignore-certificate-errors"});
+    if (browser.ok()) {
+        ASSERT_TRUE(browser.open("https://127.0.0.1:" + std::to_string(server.port()) + "/enter"));
+        EXPECT_EQ(browser.eval("location.protocol + ' ' + document.querySelector('h1').textContent"),
+                  "https: Post your card");
+        const std::string cookies = browser.call("Network.getCookies").value_or("");
+        EXPECT_NE(cookies.find("\"name\":\"fairlog_form\""), std::string::npos) << cookies;
+        for (const char* attribute : {"\"httpOnly\":true", "\"secure\":true", "\"sameSite\":\"Strict\""})
+            EXPECT_NE(cookies.find(attribute), std::string::npos) << attribute << " in " << cookies;
+    }
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ std::string JsonString(const std::string& text) {
     return out + "\"";
 }
 
-Chromium::Chromium(int width, int height) {
+Chromium::Chromium(int width, int height, std::vector<std::string> flags) {
     const std::string binary = find_chromium();
     if (binary.empty()) {
         why_ = "chromium is not installed (Debian package chromium)";
@@ -106,6 +106,7 @@ Chromium::Chromium(int width, int height) {
                                      "--remote-debugging-pipe", "--user-data-dir=" + profile_,
                                      "--window-size=" + std::to_string(width) + "," + std::to_string(height)};
     if (::geteuid() == 0) args.push_back("--no-sandbox");   // the sandbox will not start as root
+    args.insert(args.end(), flags.begin(), flags.end());
     args.push_back("about:blank");
     pid_ = ::fork();
     if (pid_ == 0) {
@@ -262,6 +263,10 @@ std::optional<std::string> Chromium::eval(const std::string& expression) {
     if ((*answer)[start] == '"') return json_string_at(*answer, start);
     const std::size_t end = answer->find_first_of(",}", start);
     return answer->substr(start, end - start);
+}
+
+std::optional<std::string> Chromium::call(const std::string& method, const std::string& params) {
+    return reply(command(method, params));
 }
 
 bool Chromium::act_and_wait(const std::string& expression) {

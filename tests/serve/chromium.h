@@ -11,6 +11,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace serve_test {
 
@@ -18,7 +19,7 @@ class Chromium {
 public:
     // Starts the browser (a profile of its own, removed at the end) with a
     // viewport of `width` x `height` CSS pixels as a phone has it.
-    Chromium(int width, int height);
+    Chromium(int width, int height, std::vector<std::string> flags = {});
     ~Chromium();
     Chromium(const Chromium&) = delete;
     Chromium& operator=(const Chromium&) = delete;
@@ -35,6 +36,8 @@ public:
     // Runs `expression` (which submits a form or follows a link) and waits
     // for the next page to load.
     bool act_and_wait(const std::string& expression);
+    // A DevTools command to the page (`params` as JSON) and its whole answer.
+    std::optional<std::string> call(const std::string& method, const std::string& params = "{}");
 
 private:
     int command(const std::string& method, const std::string& params_json, bool in_page = true);

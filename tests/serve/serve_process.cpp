@@ -39,9 +39,10 @@ ServeProcess::ServeProcess(const std::filesystem::path& data, std::vector<std::s
         const ssize_t n = ::read(out_fd_, buf, sizeof buf);
         if (n <= 0) break;
         output_.append(buf, static_cast<std::size_t>(n));
-        const std::size_t at = output_.find("http://127.0.0.1:");
-        if (at != std::string::npos && output_.find('/', at + 17) != std::string::npos) {
-            port_ = static_cast<std::uint16_t>(std::atoi(output_.c_str() + at + 17));
+        // "http://127.0.0.1:PORT/", or https with --cert.
+        const std::size_t at = output_.find("://127.0.0.1:");
+        if (at != std::string::npos && output_.find('/', at + 13) != std::string::npos) {
+            port_ = static_cast<std::uint16_t>(std::atoi(output_.c_str() + at + 13));
             break;
         }
     }
