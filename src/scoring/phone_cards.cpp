@@ -19,7 +19,8 @@
 #include "ui/dialogs.h"
 #include "ui/help_categories.h"
 #include "ui/league.h"
-#include "ui/logged_change.h"
+#include "data/change_log.h"
+#include "ui/logged_change.h"   // PlayerName, PlayerText
 #include "ui/settings.h"
 
 namespace {
@@ -225,7 +226,7 @@ void Approve(const phone::Waiting& w, const Found& found) {
     Pars(course, pars);
     const CardSums sums = ScoreCard(settings.points_eq, pars, post->card.strokes);
     const CardOrigin origin{"Card from a phone: " + PlayerName(league.members[player]), phone::posted_at(post->card)};
-    const phone::Decision approved{true, LoggedChangeTime(), ""};
+    const phone::Decision approved{true, changelog::stamp(kit::terminal().now()), ""};
     if (AlreadyStored(league.members[player], FormatScoreLine(post->card.strokes, course, origin.when))) {
         Decide(w, approved);
         return;
@@ -241,7 +242,7 @@ void Reject(const phone::Waiting& w) {
     const int stat = EditString(15, 10, " Why is the card rejected? (Esc: it stays) ", reason, picture.c_str());
     whelpclr();
     if (stat != 0) return;
-    Decide(w, phone::Decision{false, LoggedChangeTime(), reason[0] ? reason : "Rejected at the terminal"});
+    Decide(w, phone::Decision{false, changelog::stamp(kit::terminal().now()), reason[0] ? reason : "Rejected at the terminal"});
 }
 
 using Key = std::pair<std::int32_t, std::string>;
