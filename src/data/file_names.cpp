@@ -15,6 +15,7 @@ namespace {
 // The league's files with a fixed name.
 constexpr const char* kFixedLeagueFiles[] = {
     kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName, kPairingHistoryName,
+    kEntryCodesName,
 };
 
 // The league's files named for a player: an optional minus, one to ten

@@ -8,6 +8,7 @@
 #include "ui/attributes.h"
 #include "shell/exit.h"
 #include "shell/handlers.h"
+#include "shell/phone_notice.h"
 #include "shell/spine.h"
 
 namespace {
@@ -97,8 +98,9 @@ void league_pulldown() {
         {4, "Foursome List ", 'F', 35, help::kFoursomeList, 0, FoursomeCaller},
         {5, "FiVesome List ", 'V', 36, help::kFivesomeList, 0, FivesomeCaller},
         {6, "Rotating Pairs", 'R', 37, help::kRotatingPairs, 0, RotatingPairsCaller},
+        {7, "Entry Codes   ", 'E', 38, help::kEntryCodes, 0, EntryCodesCaller},
     };
-    begin_menu({6, 30, 14, 47});
+    begin_menu({6, 30, 15, 47});
     entries(kLeague);
     end_menu(31, kPullDown, 14);
 }
@@ -147,14 +149,17 @@ void exit_submenu() {
 }
 
 void options_pulldown() {
-    begin_menu({6, 65, 11, 77});
+    // Two columns wider than the nine-letter entries of old, for Phone Cards;
+    // each entry's bar is as wide as its text, so the others look as they did.
+    begin_menu({6, 63, 12, 77});
     wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, help::kSetup);
     setup_submenu();
     wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, help::kDosShell);
     wmenuitem(2, kEntryCol, "Undo     ", 'U', 64, 0, UndoChange, help::kUndo);
-    wmenuitem(3, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
+    wmenuitem(3, kEntryCol, "Phone Cards", 'P', 66, 0, PhoneCards, help::kPhoneCards);
+    wmenuitem(4, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
     exit_submenu();
-    end_menu(61, kPullDown, 9);
+    end_menu(61, kPullDown, 0);
 }
 
 }  // namespace
@@ -185,9 +190,12 @@ void BuildMenuTree() {
 }
 
 void MenuLoop() {
-    for (;;) {
-        wopen(4, 0, 8, 79, BOX_SINGLE, attrs.borders.attr, attrs.windows.attr);
+    for (bool first = true;; first = false) {
+        const int bar = wopen(4, 0, 8, 79, BOX_SINGLE, attrs.borders.attr, attrs.windows.attr);
         whline(1, 0, 79, BOX_SINGLE, attrs.borders.attr);
+        // Cards from phones waiting: said once at start-up, then kept on
+        // the bar's lower border (shell/phone_notice.h).
+        ShowPhoneNotice(bar, first);
         BuildMenuTree();
         if (wmenuget() == -1) {
             exitprompt = 1;

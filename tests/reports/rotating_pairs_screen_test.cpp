@@ -77,7 +77,8 @@ TEST(RotatingPairs, TheEntryEndsTheLeaguePullDownAndTheOthersStay) {
     const ft::Screen& s = app.screen();
     EXPECT_EQ(s.text(12, 32, 14), "FiVesome List ") << s.dump();
     EXPECT_EQ(s.text(13, 32, 14), "Rotating Pairs") << s.dump();
-    EXPECT_EQ(s.ch(14, 30), 0xC8) << s.dump();   // the pull-down's bottom corner one row lower
+    EXPECT_EQ(s.text(14, 32, 14), "Entry Codes   ") << s.dump();   // which follows it
+    EXPECT_EQ(s.ch(15, 30), 0xC8) << s.dump();   // the pull-down's bottom corner two rows lower
 }
 
 TEST(RotatingPairs, ElevenPlayersInFoursMakeGroupsOfFourFourAndThreeAndYesKeepsTheRound) {

@@ -40,15 +40,16 @@ const std::vector<Menu>& Menus() {
         {"Team", {'T'}, {6, 16, 11, 34}, 0, 15,
          {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {" -- REPORTS -- ", 0},
           {"Team Scores    ", 'T'}}},
-        // One row taller than the six entries of old: Rotating Pairs ends it.
-        {"League", {'L'}, {6, 30, 14, 47}, 0, 14,
+        // Two rows taller than the six entries of old: Rotating Pairs, then Entry Codes.
+        {"League", {'L'}, {6, 30, 15, 47}, 0, 14,
          {{"Points List   ", 'P'}, {"Average Scores", 'A'}, {"A,B,C,D List  ", 'B'},
           {"A,B,C,D,E List", 'C'}, {"Foursome List ", 'F'}, {"FiVesome List ", 'V'},
-          {"Rotating Pairs", 'R'}}},
+          {"Rotating Pairs", 'R'}, {"Entry Codes   ", 'E'}}},
         {"Courses", {'C'}, {6, 41, 11, 59}, 0, 15,
          {{"Add a Course  ", 'A'}, {"Edit a Course  ", 'E'}, {"Delete a Course", 'D'}, {"Course Ranking", 'C'}}},
-        {"Options", {'O'}, {6, 65, 11, 77}, 0, 9,
-         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"Exit     ", 'E'}}},
+        // Phone Cards after Undo, the pull-down two columns wider for it.
+        {"Options", {'O'}, {6, 63, 12, 77}, 0, 9,
+         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"Phone Cards", 'P'}, {"Exit     ", 'E'}}},
         {"Set-up", {'O', 'S'}, {8, 40, 16, 72}, 0, 29,
          {{"Points Equivalents           ", 'P'}, {"Number of Scores to Keep     ", 'N'},
           {"Screen Colors                ", 'C'}, {"Diagnostics On/Off           ", 'D'},
