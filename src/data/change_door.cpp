@@ -238,7 +238,9 @@ std::unique_ptr<League> League::open(const Places& places, Opening& how, std::ve
     return league;
 }
 
-bool League::checkpoint() { return journal_.checkpoint(); }
+// A broken league writes no checkpoint: the records it could not settle must
+// be found by the next opening, not passed over.
+bool League::checkpoint() { return !broken_ && journal_.checkpoint(); }
 
 Result League::commit(Plan& plan, const std::string& when) {
     Result r;
@@ -274,7 +276,18 @@ Result League::commit(Plan& plan, const std::string& when) {
     std::size_t wholes = 0;
     for (const Write& w : plan.writes) wholes += w.whole ? 1 : 0;
     if (wholes > journal_.spares_ready()) journal_.checkpoint();
-    if (!journal_.append_change(entry.number, std::move(entry_bytes), plan.writes, &r.err)) return r;
+    bool may_stand = false;
+    if (!journal_.append_change(entry.number, std::move(entry_bytes), plan.writes, &r.err, &may_stand)) {
+        // A record that may stand is made by the next opening: this process
+        // writes nothing more, lest a checkpoint or a later change pass it.
+        if (may_stand) {
+            broken_ = true;
+            broken_err_ = r.err ? r.err : EIO;
+            r.outcome = Outcome::Broken;
+            r.file = std::string(changelog::kLogFolder) + "/" + changelog::kJournalName;
+        }
+        return r;
+    }
     const std::uint32_t number = next_++;
     for (std::size_t i = 0; i < plan.writes.size(); ++i) {
         int err = 0;

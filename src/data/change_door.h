@@ -90,9 +90,10 @@ enum class Outcome {
                // league that could not be recovered)
     Failed,    // a write could not be made: every file was put back as it was
                // and the change is void
-    Broken,    // a write failed and a file could not be put back: the change
-               // stands in the journal and is finished at the next opening;
-               // no further change is taken in this run
+    Broken,    // a write failed and a file could not be put back, or the
+               // record was written but could be neither synced nor cleared:
+               // the change stands in the journal and is finished at the next
+               // opening; no further change (nor checkpoint) is made in this run
 };
 struct Result {
     Outcome outcome = Outcome::Refused;
@@ -129,7 +130,8 @@ public:
     Result commit(Plan& plan, const std::string& when);
     // Takes `target` back through commit (see plan_undo).
     Result undo(const Entry& target, const std::string& when, std::string* why = nullptr);
-    // Makes every write so far durable. True when nothing is left to make so.
+    // Makes every write so far durable. True when nothing is left to make so;
+    // false, writing nothing, once broken.
     bool checkpoint();
     // Whether commits are refused (recovery failed, or a change could not be
     // put back), and why.

@@ -340,16 +340,26 @@ bool Journal::load(bool make, int* err) {
     return true;
 }
 
-bool Journal::write_record(const std::string& bytes, int* err) {
+bool Journal::write_record(const std::string& bytes, int* err, bool* may_stand) {
+    if (may_stand) *may_stand = false;
     if (end_ + bytes.size() > capacity_) {
         if (err) *err = ENOSPC;
         return false;
     }
-    if (!file_.write_at(static_cast<long long>(end_), bytes) || !file_.sync_data()) {
+    if (!file_.write_at(static_cast<long long>(end_), bytes)) {
+        // Part of it at most: a record cut short never checks.
         if (err) *err = file_.error() ? file_.error() : EIO;
-        // Whatever reached the file is cleared (or, failing that, the next
-        // reading finds it does not check and clears it).
-        file_.write_at(static_cast<long long>(end_), std::string(bytes.size(), '\0'));
+        file_ = file_io::OutFile{};
+        return false;
+    }
+    if (!file_.sync_data()) {
+        if (err) *err = file_.error() ? file_.error() : EIO;
+        // The whole record stands in the file, though not on the disk: the
+        // next reading would make it. It is cleared; when even that cannot
+        // be made sure of, the caller must take it that it stands.
+        const bool cleared = file_.write_at(static_cast<long long>(end_), std::string(bytes.size(), '\0')) &&
+                             file_.sync_data();
+        if (may_stand) *may_stand = !cleared;
         file_ = file_io::OutFile{};
         return false;
     }
@@ -386,7 +396,9 @@ bool Journal::seal(std::size_t room, int* err) {
     return true;
 }
 
-bool Journal::append_change(std::uint32_t number, std::string entry, const std::vector<Write>& writes, int* err) {
+bool Journal::append_change(std::uint32_t number, std::string entry, const std::vector<Write>& writes, int* err,
+                            bool* may_stand) {
+    if (may_stand) *may_stand = false;
     if (!loaded() && !load(true, err)) return false;
     const std::string bytes = encode_record(Record{RecordKind::Change, number, std::move(entry), writes});
     if (bytes.size() + kRoomAfter > kMaxJournalBytes) {
@@ -394,7 +406,7 @@ bool Journal::append_change(std::uint32_t number, std::string entry, const std::
         return false;
     }
     if (end_ + bytes.size() + kRoomAfter > capacity_ && !seal(bytes.size() + 2 * kRoomAfter, err)) return false;
-    if (!write_record(bytes, err)) return false;
+    if (!write_record(bytes, err, may_stand)) return false;
     if (first_ == 0) first_ = number;
     last_ = std::max(last_, number);
     for (const Write& w : writes) dirty_.insert(w.name);

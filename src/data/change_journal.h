@@ -139,8 +139,11 @@ public:
     std::uint32_t last() const { return last_; }
 
     // Appends a change record and syncs it, sealing a full journal and
-    // making a bigger one first when it must. False (*err): nothing written.
-    bool append_change(std::uint32_t number, std::string entry, const std::vector<Write>& writes, int* err);
+    // making a bigger one first when it must. False (*err): not appended;
+    // *may_stand when the record was written whole but neither synced nor
+    // cleared, so that the next reading may find it and make it.
+    bool append_change(std::uint32_t number, std::string entry, const std::vector<Write>& writes, int* err,
+                       bool* may_stand = nullptr);
     // The change record `number` is void (its files were put back).
     bool append_void(std::uint32_t number);
     // Every write since the last checkpoint made durable, then a checkpoint
@@ -167,7 +170,7 @@ public:
     std::optional<std::string> set_aside();
 
 private:
-    bool write_record(const std::string& bytes, int* err);
+    bool write_record(const std::string& bytes, int* err, bool* may_stand = nullptr);
     bool seal(std::size_t room, int* err);
     Places places_;
     file_io::OutFile file_;

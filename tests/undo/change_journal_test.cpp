@@ -308,6 +308,39 @@ TEST(ChangeDoor, AWriteNeverMakesAHoleNorReachesAnotherName) {
     EXPECT_EQ(d.get("13.DAT"), std::string(100, 'm') + "line\r\n");
 }
 
+// A crafted journal whose record checks but writes at an offset of a
+// terabyte: the opening finds it does not keep to the sizes its own images
+// give the files, sets the journal aside with a word and writes nothing.
+TEST(ChangeDoor, ACraftedRecordReachingATerabyteIsSetAsideAndNothingWritten) {
+    Dir d;
+    League(d);
+    Entry e;
+    e.number = 1;
+    e.when = "t";
+    e.description = "Card for Smith, John";
+    e.images = {{"12.DAT", ImageKind::Whole, 10, 0, "one\r\ntwo\r\n", 0, 0}};
+    const std::uint64_t far = std::uint64_t{1} << 40;
+    std::string journal = encode_record({RecordKind::Change, 1, encode_entry(e), {{"12.DAT", far, "x", far + 1, false, false}}});
+    journal.resize(kJournalBytes, '\0');
+    fs::create_directories(d.tmp / kLogFolder);
+    ft::write_file(d.journal(), journal);
+
+    std::vector<std::string> notes;
+    auto league = Open(d, &notes);
+    ASSERT_TRUE(league);
+    EXPECT_EQ(d.get("12.DAT"), "one\r\ntwo\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((d.tmp / "12.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 10);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("set aside"), std::string::npos) << notes[0];
+    // The log keeps the journal set aside as one entry it cannot read: Undo
+    // stops there, never taking back what the crafted record claimed.
+    const auto listed = list_entries(d.places);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_FALSE(listed[0].readable);
+}
+
 // Planted links: a spare file that is another name of the member file is
 // never written over; a log folder that is a link is never opened.
 TEST(ChangeDoor, PlantedLinksAreNeverWrittenThrough) {
