@@ -1,12 +1,14 @@
 // A disk that fills in the middle of a change, or fails once: a second card
-// (after a first that went well) and Edit A Player with a new I.D. For every
+// (after a first that went well), Edit A Player with a new I.D., a course
+// deleted and a player deleted. For every
 // file operation of the change in turn, the disk is full from that operation
 // on (every write, opening for writing and sync fails with ENOSPC until it is
 // freed), or that one operation fails with EIO. Each time:
 //   - the league is as before the change or as after it, never a mix: a card
 //     never stands twice, a score file never follows an I.D. the member file
 //     does not hold;
-//   - the user is told exactly when the change was not made;
+//   - the user is told exactly when the change was not made, and never told
+//     it was made ("has been deleted") when it was not;
 //   - with the disk freed, the program started again and Undo taken, the
 //     change undone is the newest one the files hold: the first card when the
 //     second was not stored, never one before it.
@@ -51,6 +53,7 @@ struct Change {
     const char* name;
     std::vector<int> first;   // a change made before, on a sound disk ({}: none)
     std::vector<int> keys;    // the change, from the menu bar back to it
+    const char* says_made = nullptr;   // what it shows once made
 };
 
 std::vector<Change> Changes() {
@@ -59,7 +62,16 @@ std::vector<Change> Changes() {
         {"an edit with a new I.D.", {},
          Keys({'R', 'E', key::Enter, "777", key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Esc,
                key::Esc})},
+        {"a course deleted", {}, Keys({'C', 'D', key::Down, key::Enter, 'Y', key::Esc}), "has been deleted"},
+        {"a player deleted", {}, Keys({'R', 'D', key::Down, key::Down, key::Enter, key::Enter, key::Esc}),
+         "has been deleted"},
     };
+}
+
+// The league every trial starts on: the scenario's, with a second course.
+void MakeLeague(ft::TempLeague& league) {
+    WriteScenarioLeague(league);
+    league.write_courses({North(), ft::course("South Nine", 36.5f, {4, 3, 4, 5, 4, 3, 4, 4, 5})});
 }
 
 enum class Fault { FullFromHere, OneEio };
@@ -97,9 +109,10 @@ DirState LeagueFiles(const ft::TempLeague& league) {
 struct Told {
     bool failed = false;
     bool not_made = false;
+    bool made = false;   // the change's own word that it was made
 };
 
-void TypeAll(ft::Session& app, const std::vector<int>& keys, Told* told = nullptr) {
+void TypeAll(ft::Session& app, const std::vector<int>& keys, Told* told = nullptr, const char* says_made = nullptr) {
     static const char* const kFailed[] = {"nothing changed", "not stored", "next start", "annot", "Error"};
     static const char* const kNotMade[] = {"nothing changed", "not stored"};
     for (int k : keys) {
@@ -109,6 +122,7 @@ void TypeAll(ft::Session& app, const std::vector<int>& keys, Told* told = nullpt
         for (const ft::Frame& f : app.frames()) {
             for (const char* m : kFailed) told->failed = told->failed || f.screen.shows(m);
             for (const char* m : kNotMade) told->not_made = told->not_made || f.screen.shows(m);
+            told->made = told->made || (says_made && f.screen.shows(says_made));
         }
     }
 }
@@ -119,7 +133,7 @@ struct Trial {
     ft::TempDir scratch;
     std::string flag = (scratch / "disk-watched").string();
     explicit Trial(const Change& c) {
-        WriteScenarioLeague(league);
+        MakeLeague(league);
         if (!c.first.empty()) {
             ft::Session app(league.options());
             TypeAll(app, c.first);
@@ -136,7 +150,7 @@ Told RunChange(Trial& t, const Change& c, long at, Fault fault, const std::strin
     app.screen();
     ft::write_file(t.flag, "");
     Told told;
-    TypeAll(app, c.keys, &told);
+    TypeAll(app, c.keys, &told, c.says_made);
     ::unlink(t.flag.c_str());   // the disk freed
     TypeAll(app, Keys({key::Esc, key::Esc, key::Esc, 'Y'}));
     EXPECT_EQ(app.exit_status(), 0) << app.screen().dump();
@@ -162,14 +176,16 @@ TEST_P(FullDisk, AChangeIsMadeWholeOrToldNotMadeAndUndoTakesBackTheNewestMade) {
         Trial t(c);
         before = LeagueFiles(t.league);
         const std::string count = (t.scratch / "count").string();
-        EXPECT_FALSE(RunChange(t, c, 0, Fault::OneEio, count).failed) << "the change failed on a sound disk";
+        const Told sound = RunChange(t, c, 0, Fault::OneEio, count);
+        EXPECT_FALSE(sound.failed) << "the change failed on a sound disk";
+        EXPECT_TRUE(sound.made || !c.says_made) << "the change did not say it was made";
         total = static_cast<long>(ft::read_file(count).size());
         after = LeagueFiles(t.league);
         ASSERT_NE(after, before);
     }
     {
         ft::TempLeague league({}, {}, ScenarioSetup(0));
-        WriteScenarioLeague(league);
+        MakeLeague(league);
         initial = LeagueFiles(league);
     }
     // Undo of the first card gives the league it was made on; of the edit
@@ -197,6 +213,7 @@ TEST_P(FullDisk, AChangeIsMadeWholeOrToldNotMadeAndUndoTakesBackTheNewestMade) {
             not_made += is_before;
             if (is_before) {
                 EXPECT_TRUE(told.failed) << "the change was not made and nobody was told";
+                EXPECT_FALSE(told.made) << "the change was not made, and the user told it was";
             } else {
                 EXPECT_FALSE(told.not_made) << "the change was made, and the user told it was not";
             }
