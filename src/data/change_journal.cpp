@@ -86,6 +86,8 @@ std::string journal_path(const Places& places) { return places.log_dir() + kJour
 
 // The log folder, made when absent (its name synced into the data
 // directory); never a link: the log's files would then be written elsewhere.
+// When a journal is to be made its name is synced even if the folder was
+// there: an earlier run may have made it and failed to sync.
 bool log_folder(const Places& places, bool make, int* err) {
     const std::string folder = places.dir + kLogFolder;
     if (file_io::is_symlink(folder)) {
@@ -94,7 +96,7 @@ bool log_folder(const Places& places, bool make, int* err) {
     }
     struct stat st {};
     if (::lstat(folder.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return true;
+        if (S_ISDIR(st.st_mode)) return !make || file_io::sync_dir(places.dir, err);
         if (err) *err = ENOTDIR;
         return false;
     }
@@ -107,10 +109,14 @@ bool log_folder(const Places& places, bool make, int* err) {
 
 // A new, empty journal of `capacity` bytes (written beside itself, synced,
 // renamed in).
+// A record synced in a journal whose name a power cut may take is no record:
+// the journal is made only when its name is on the disk too.
 bool create(const Places& places, std::size_t capacity, int* err) {
     file_io::AtomicFile out(journal_path(places));
-    const bool ok = out.ok() && out.write(std::string(capacity, '\0')) && out.commit();
+    const bool made = out.ok() && out.write(std::string(capacity, '\0')) && out.commit();
+    const bool ok = made && out.durable();
     if (!ok && err) *err = out.error() ? out.error() : EIO;
+    if (made && !ok) file_io::remove_file(journal_path(places));
     return ok;
 }
 

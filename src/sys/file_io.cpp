@@ -709,7 +709,9 @@ bool AtomicFile::commit() {
     if (good) good = out_.close();
     if (!good) err_ = out_.error();
     if (!put_in_place(good)) return false;
-    sync_dir(dir_of(target_));
+    int e = 0;
+    durable_ = sync_dir(dir_of(target_), &e);
+    if (!durable_) err_ = e;
     return true;
 }
 

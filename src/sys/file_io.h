@@ -280,6 +280,10 @@ public:
     // target is as it was. A failed directory sync is not reported: by then the
     // rename has made the new version the file, and saying otherwise would lie.
     bool commit();
+    // After commit: whether the directory's sync worked too, so that the new
+    // name is on the disk (a caller that will rely on the file after a power
+    // cut must know).
+    bool durable() const { return durable_; }
     // The same without either sync: the new version replaces the old at once
     // for every reader, whole, but reaches the disk whenever the system writes
     // it. Only for contents a synced journal holds.
@@ -297,6 +301,7 @@ private:
     bool ok_ = false;
     bool created_ = false;
     bool done_ = false;
+    bool durable_ = false;
     int err_ = 0;
 };
 

@@ -1,9 +1,10 @@
 // A disk that fills in the middle of a change, or fails once: a second card
 // (after a first that went well), Edit A Player with a new I.D., a course
-// deleted and a player deleted. For every
-// file operation of the change in turn, the disk is full from that operation
-// on (every write, opening for writing and sync fails with ENOSPC until it is
-// freed), or that one operation fails with EIO. Each time:
+// deleted and a player deleted. For every file operation of the change in
+// turn, the disk is full from that operation on (every write, opening for
+// writing and sync fails with ENOSPC until it is freed), or that one
+// operation fails with EIO; then the session is left, or the power is lost
+// before anything more is written. Each time:
 //   - the league is as before the change or as after it, never a mix: a card
 //     never stands twice, a score file never follows an I.D. the member file
 //     does not hold;
@@ -14,12 +15,15 @@
 //     second was not stored, never one before it.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/change_log.h"
@@ -75,13 +79,31 @@ void MakeLeague(ft::TempLeague& league) {
 }
 
 enum class Fault { FullFromHere, OneEio };
+// How the session ends once the change is over: left as a user leaves it, or
+// by a power cut before anything more is written (what was not synced is lost).
+enum class End { Left, PowerCut };
+
+void PowerCutNow() {
+    faults::power_cut();
+    ::kill(::getpid(), SIGKILL);
+}
 
 // The program in a child. While `flag` exists its file operations are counted,
 // and from the `at`-th on the disk is full, or just that one fails with EIO;
-// `count`, when set, gets a byte for each one counted.
-std::function<void()> Program(std::string flag, long at, Fault fault, std::string count = {}) {
-    return [flag, at, fault, count] {
+// `count`, when set, gets a byte for each one counted. With `cut` set, the
+// power is lost as soon as that file exists: the test makes it once the
+// change is over and the program waits for a key, so a watcher beside the
+// program cuts the power while nothing else touches a file.
+std::function<void()> Program(std::string flag, long at, Fault fault, std::string count = {}, std::string cut = {}) {
+    return [flag, at, fault, count, cut] {
         auto done = std::make_shared<long>(0);
+        if (!cut.empty()) {
+            faults::track_power_cuts(true);
+            std::thread([cut] {
+                while (::access(cut.c_str(), F_OK) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                PowerCutNow();
+            }).detach();
+        }
         faults::on_operation([=](Op op, const std::string&) {
             if (::access(flag.c_str(), F_OK) != 0) return;
             ++*done;
@@ -144,16 +166,22 @@ struct Trial {
 };
 
 // The change made in a session whose disk lets it down as `fault` says at
-// `at` (0: never); what the user was told.
-Told RunChange(Trial& t, const Change& c, long at, Fault fault, const std::string& count = {}) {
-    ft::Session app(Program(t.flag, at, fault, count), t.league.options());
+// `at` (0: never), the session ended as `end` says; what the user was told.
+Told RunChange(Trial& t, const Change& c, long at, Fault fault, End end = End::Left, const std::string& count = {}) {
+    const std::string cut = end == End::PowerCut ? (t.scratch / "power-lost").string() : std::string();
+    ft::Session app(Program(t.flag, at, fault, count, cut), t.league.options());
     app.screen();
     ft::write_file(t.flag, "");
     Told told;
     TypeAll(app, c.keys, &told, c.says_made);
     ::unlink(t.flag.c_str());   // the disk freed
-    TypeAll(app, Keys({key::Esc, key::Esc, key::Esc, 'Y'}));
-    EXPECT_EQ(app.exit_status(), 0) << app.screen().dump();
+    if (cut.empty()) {
+        TypeAll(app, Keys({key::Esc, key::Esc, key::Esc, 'Y'}));
+    } else {
+        ft::write_file(cut, "");
+        app.wait_for_end();
+    }
+    EXPECT_EQ(app.exit_status(), end == End::Left ? 0 : 128 + SIGKILL) << app.screen().dump();
     return told;
 }
 
@@ -176,7 +204,7 @@ TEST_P(FullDisk, AChangeIsMadeWholeOrToldNotMadeAndUndoTakesBackTheNewestMade) {
         Trial t(c);
         before = LeagueFiles(t.league);
         const std::string count = (t.scratch / "count").string();
-        const Told sound = RunChange(t, c, 0, Fault::OneEio, count);
+        const Told sound = RunChange(t, c, 0, Fault::OneEio, End::Left, count);
         EXPECT_FALSE(sound.failed) << "the change failed on a sound disk";
         EXPECT_TRUE(sound.made || !c.says_made) << "the change did not say it was made";
         total = static_cast<long>(ft::read_file(count).size());
@@ -193,12 +221,14 @@ TEST_P(FullDisk, AChangeIsMadeWholeOrToldNotMadeAndUndoTakesBackTheNewestMade) {
     const DirState& before_the_first = c.first.empty() ? before : initial;
     ASSERT_GT(total, 5);
     int tried = 0, made = 0, not_made = 0;
+    for (const End end : {End::Left, End::PowerCut})
     for (const Fault fault : {Fault::FullFromHere, Fault::OneEio}) {
         for (long at = 1; at <= total; ++at) {
             SCOPED_TRACE(std::string(fault == Fault::OneEio ? "EIO at" : "disk full from") + " operation " +
-                         std::to_string(at) + " of " + std::to_string(total));
+                         std::to_string(at) + " of " + std::to_string(total) +
+                         (end == End::PowerCut ? ", then the power lost" : ""));
             Trial t(c);
-            const Told told = RunChange(t, c, at, fault);
+            const Told told = RunChange(t, c, at, fault, end);
             ++tried;
             // Settled by the next opening, as the user next sees the league.
             {

@@ -388,6 +388,13 @@ int Session::exit_status() {
     return impl_->status;
 }
 
+void Session::wait_for_end() {
+    impl_->pump();
+    if (impl_->ended) return;
+    impl_->waiting = false;   // no key is coming: what comes next is its end
+    impl_->pump();
+}
+
 const std::vector<int>& Session::tones() {
     impl_->pump();
     return impl_->tones;

@@ -97,6 +97,9 @@ public:
     // Whether the child still runs; its exit status once ended (waits for it).
     bool running();
     int exit_status();
+    // For a program that ends on its own while it waits for a key (killed
+    // from within, say): waits until it has ended, or the time limit runs out.
+    void wait_for_end();
     // Tones asked for since start, in Hz, in order (0 marks nosound).
     const std::vector<int>& tones();
     // How many times the terminal's bell was rung since start.
