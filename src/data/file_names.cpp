@@ -15,6 +15,8 @@ namespace {
 // The league's files with a fixed name.
 constexpr const char* kFixedLeagueFiles[] = {
     kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName, kPairingHistoryName,
+    // League nights.
+    kScheduleFileName, kAbsencesFileName, kNightSettingsName, kResultsFileName,
 };
 
 // The league's files named for a player: an optional minus, one to ten

@@ -33,6 +33,15 @@ std::string BackupFileName(const std::string& dir);
 inline constexpr const char* kRecordJournalName = "FRLRECRD.JNL";
 // Rotating Pairs: every round kept for the record, one line a group.
 inline constexpr const char* kPairingHistoryName = "FRLPAIRS.DAT";
+// League nights (data/season/): the season's schedule, its absences and
+// substitutes, the nights' settings, and the points to shoot for kept for
+// each night's results.
+inline constexpr const char* kScheduleFileName = "SCHEDULE.DAT";
+inline constexpr const char* kAbsencesFileName = "ABSENCES.DAT";
+inline constexpr const char* kNightSettingsName = "NIGHTSET.DAT";
+inline constexpr const char* kResultsFileName = "RESULTS.DAT";
+// Where New Season keeps each season's copy of the data directory.
+inline constexpr const char* kSeasonsFolder = "SEASONS";
 
 // ---- the league's files ---------------------------------------------------------
 // Whether `name` (a bare name in the data directory, or FRLSETUP.DAT for the
