@@ -80,12 +80,18 @@ void team_pulldown() {
     static constexpr Entry kTeam[] = {
         {0, "Define a Team  ", 'D', 21, help::kDefineTeam, 0, DefineTeam},
         {1, "Clear All Teams", 'C', 22, help::kClearTeams, 0, ClearTeams},
-        {2, " -- REPORTS -- ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
-        {3, "Team Scores    ", 'T', 23, help::kTeamScores, 0, TeamScores},
+        // League nights' entries (tags of their own: 24-27, 390, 690).
+        {2, "Schedule Weeks   ", 'S', 24, help::kScheduleWeeks, 0, ScheduleWeeks},
+        {3, "Absences and Subs", 'A', 25, help::kAbsencesAndSubs, 0, AbsencesAndSubs},
+        {4, " -- REPORTS -- ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
+        {5, "Team Scores    ", 'T', 23, help::kTeamScores, 0, TeamScores},
+        {6, "Match Standings  ", 'M', 26, help::kMatchStandings, 0, MatchStandings},
+        {7, "Weekly Results   ", 'W', 27, help::kWeeklyResults, 0, WeeklyResults},
     };
-    begin_menu({6, 16, 11, 34});
+    // Two columns wider than the first four entries needed, for "Absences and Subs".
+    begin_menu({6, 16, 15, 36});
     entries(kTeam);
-    end_menu(21, kPullDown, 15);
+    end_menu(21, kPullDown, 17);
 }
 
 void league_pulldown() {
@@ -97,8 +103,9 @@ void league_pulldown() {
         {4, "Foursome List ", 'F', 35, help::kFoursomeList, 0, FoursomeCaller},
         {5, "FiVesome List ", 'V', 36, help::kFivesomeList, 0, FivesomeCaller},
         {6, "Rotating Pairs", 'R', 37, help::kRotatingPairs, 0, RotatingPairsCaller},
+        {7, "Skins         ", 'S', 390, help::kSkins, 0, SkinsReport},
     };
-    begin_menu({6, 30, 14, 47});
+    begin_menu({6, 30, 15, 47});
     entries(kLeague);
     end_menu(31, kPullDown, 14);
 }
@@ -147,14 +154,16 @@ void exit_submenu() {
 }
 
 void options_pulldown() {
-    begin_menu({6, 65, 11, 77});
+    begin_menu({6, 65, 12, 77});
     wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, help::kSetup);
     setup_submenu();
     wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, help::kDosShell);
     wmenuitem(2, kEntryCol, "Undo     ", 'U', 64, 0, UndoChange, help::kUndo);
-    wmenuitem(3, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
+    wmenuitem(3, kEntryCol, "New Season", 'N', 690, 0, NewSeason, help::kNewSeason);
+    wmenuitem(4, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
     exit_submenu();
-    end_menu(61, kPullDown, 9);
+    // One column wider than before, for "New Season".
+    end_menu(61, kPullDown, 10);
 }
 
 }  // namespace

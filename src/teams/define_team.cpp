@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
+#include "teams/season_dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
@@ -213,5 +214,13 @@ void DefineTeam() {
         return;
     }
     // Until this succeeds the previous team file is on disk as it was.
-    if (!file_io::replace_file(path, text)) Error("Error opening new team data file", 20, 1);
+    if (!file_io::replace_file(path, text)) {
+        Error("Error opening new team data file", 20, 1);
+        return;
+    }
+    // League nights: with a schedule drawn, ask whether its remaining weeks
+    // are drawn again for the new teams (teams/season_dialogs.h), as a change
+    // of its own once this one is done.
+    change.done();
+    OfferRedrawAfterTeamsChanged();
 }

@@ -58,6 +58,14 @@ inline constexpr int kEditPlayer = 39;
 inline constexpr int kEditCourse = 40;
 inline constexpr int kDeleteCourse = 41;
 inline constexpr int kRotatingPairs = 42;
+// League nights (a range of their own)
+inline constexpr int kScheduleWeeks = 70;
+inline constexpr int kAbsencesAndSubs = 71;
+inline constexpr int kMatchStandings = 72;
+inline constexpr int kWeeklyResults = 73;
+inline constexpr int kSkins = 74;
+inline constexpr int kCardsOfAPlayer = 75;
+inline constexpr int kNewSeason = 76;
 
 // Every category above, for the test that each has its page.
 inline constexpr int kAll[] = {
@@ -67,6 +75,7 @@ inline constexpr int kAll[] = {
     kFoursomeList, kFivesomeList, kAddCourse, kCourseRanking, kSetup, kPointsEquivalents,
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
     kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kUndo, kEditPlayer,
-    kEditCourse, kDeleteCourse, kRotatingPairs};
+    kEditCourse, kDeleteCourse, kRotatingPairs,
+    kScheduleWeeks, kAbsencesAndSubs, kMatchStandings, kWeeklyResults, kSkins, kCardsOfAPlayer, kNewSeason};
 
 }  // namespace help

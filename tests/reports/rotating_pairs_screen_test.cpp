@@ -69,7 +69,7 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(RotatingPairs, TheEntryEndsTheLeaguePullDownAndTheOthersStay) {
+TEST(RotatingPairs, TheEntryFollowsFiVesomeListAndTheOthersStay) {
     Fixture f;
     Session app(f.options());
     app.screen();
@@ -77,7 +77,8 @@ TEST(RotatingPairs, TheEntryEndsTheLeaguePullDownAndTheOthersStay) {
     const ft::Screen& s = app.screen();
     EXPECT_EQ(s.text(12, 32, 14), "FiVesome List ") << s.dump();
     EXPECT_EQ(s.text(13, 32, 14), "Rotating Pairs") << s.dump();
-    EXPECT_EQ(s.ch(14, 30), 0xC8) << s.dump();   // the pull-down's bottom corner one row lower
+    EXPECT_EQ(s.text(14, 32, 14), "Skins         ") << s.dump();   // the league nights' entry after it
+    EXPECT_EQ(s.ch(15, 30), 0xC8) << s.dump();   // the pull-down's bottom corner
 }
 
 TEST(RotatingPairs, ElevenPlayersInFoursMakeGroupsOfFourFourAndThreeAndYesKeepsTheRound) {

@@ -37,18 +37,22 @@ const std::vector<Menu>& Menus() {
           {"Change Player Status", 'C'}, {"Edit A Player       ", 'E'}, {"  -- REPORTS --     ", 0},
           {"Full Roster         ", 'F'}, {"League Roster       ", 'L'},
           {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}}},
-        {"Team", {'T'}, {6, 16, 11, 34}, 0, 15,
-         {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {" -- REPORTS -- ", 0},
-          {"Team Scores    ", 'T'}}},
+        // The league nights' four entries, and two columns more for "Absences and Subs".
+        {"Team", {'T'}, {6, 16, 15, 36}, 0, 17,
+         {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {"Schedule Weeks   ", 'S'},
+          {"Absences and Subs", 'A'}, {" -- REPORTS -- ", 0}, {"Team Scores    ", 'T'},
+          {"Match Standings  ", 'M'}, {"Weekly Results   ", 'W'}}},
         // One row taller than the six entries of old: Rotating Pairs ends it.
-        {"League", {'L'}, {6, 30, 14, 47}, 0, 14,
+        // Skins ends it.
+        {"League", {'L'}, {6, 30, 15, 47}, 0, 14,
          {{"Points List   ", 'P'}, {"Average Scores", 'A'}, {"A,B,C,D List  ", 'B'},
           {"A,B,C,D,E List", 'C'}, {"Foursome List ", 'F'}, {"FiVesome List ", 'V'},
-          {"Rotating Pairs", 'R'}}},
+          {"Rotating Pairs", 'R'}, {"Skins         ", 'S'}}},
         {"Courses", {'C'}, {6, 41, 11, 59}, 0, 15,
          {{"Add a Course  ", 'A'}, {"Edit a Course  ", 'E'}, {"Delete a Course", 'D'}, {"Course Ranking", 'C'}}},
-        {"Options", {'O'}, {6, 65, 11, 77}, 0, 9,
-         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"Exit     ", 'E'}}},
+        // New Season just before Exit, the bar one column wider for it.
+        {"Options", {'O'}, {6, 65, 12, 77}, 0, 10,
+         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"New Season", 'N'}, {"Exit     ", 'E'}}},
         {"Set-up", {'O', 'S'}, {8, 40, 16, 72}, 0, 29,
          {{"Points Equivalents           ", 'P'}, {"Number of Scores to Keep     ", 'N'},
           {"Screen Colors                ", 'C'}, {"Diagnostics On/Off           ", 'D'},
@@ -140,8 +144,8 @@ TEST(SpinePullDown, ArrowsSkipTheUnselectableEntries) {
     EXPECT_EQ(BarRow(app.screen(), {6, 0, 16, 23}, 20), 10) << "Edit A Player";
 
     ft::Session team;
-    team.type('T', key::Down, key::Down);
-    EXPECT_EQ(BarRow(team.screen(), {6, 16, 11, 34}, 15), 10) << "Team Scores";
+    team.type('T', key::Down, key::Down, key::Down, key::Down);
+    EXPECT_EQ(BarRow(team.screen(), {6, 16, 15, 36}, 17), 12) << "Team Scores";
 
     ft::Session exit;
     exit.type('O', 'E', key::Down);
@@ -161,7 +165,7 @@ TEST(SpinePullDown, LeftAndRightMoveToTheNeighbouringPullDown) {
     ft::Session app;
     app.type('R', key::Right);
     const ft::Screen& s = app.screen();
-    EXPECT_TRUE(HasBox(s, {6, 16, 11, 34}, true, kBorders));
+    EXPECT_TRUE(HasBox(s, {6, 16, 15, 36}, true, kBorders));
     EXPECT_EQ(s.ch(16, 0), kShade) << "the Roster pull-down has closed";
     // The description shows to the left of the pull-down that covers the rest.
     EXPECT_EQ(s.text(7, 3, 13), "Define a team");
