@@ -48,7 +48,7 @@ void NewSeason() {
                          ? season.data.schedule.nights.front().date.year
                          : Today().year;
     const std::string where = std::string(kSeasonsFolder) + "/" + std::to_string(year);
-    if (ask("This season is kept in " + where + ", then a new one begins", " Start A New Season ", 0) != 1) return;
+    if (ask("The season is kept in " + where + "; a new one begins", " Start A New Season ", 0) != 1) return;
     const int keep_teams = ask("Players, courses, cards and settings carry over", " Keep The Teams ", 1);
     if (keep_teams < 0) return;
 
@@ -73,5 +73,5 @@ void NewSeason() {
     if (keep_teams == 0 && file_io::exists(places.dir + kTeamFileName) && !door::remove(plan, places, kTeamFileName))
         return say("FRLTEAMS.DAT cannot be read; the season is kept, nothing cleared");
     if (!plan.empty() && !CommitAndTell(plan)) return;
-    say("A new season begins; the last is kept in " + kept_in);
+    say("New season begun; the last is in " + kept_in);
 }

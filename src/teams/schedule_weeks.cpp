@@ -48,11 +48,11 @@ bool read_form(NewSchedule& f, int first_field) {
     wtitle(" Schedule Weeks ", TLEFT, attrs.borders.attr);
     winpbeg(attrs.field.attr, attrs.bars.attr);
     wprints(0, 1, attrs.windows.attr, "First night (MM-DD-YYYY):");
-    winpdef(0, 28, f.date, "##'-'##'-'####", 0, 1, nullptr, kHelp);
+    winpdef(0, 28, f.date, "##'-'##'-'####", 0, 2, nullptr, kHelp);
     wprints(1, 1, attrs.windows.attr, "Number of weeks (1-40)  :");
-    winpdef(1, 28, f.weeks, "%%", '9', 1, nullptr, kHelp);
+    winpdef(1, 28, f.weeks, "%%", '9', 2, nullptr, kHelp);
     wprints(2, 1, attrs.windows.attr, "Night of the week       :");
-    winpdef(2, 28, f.weekday, "AAAAAAAAA", 0, 1, nullptr, kHelp);
+    winpdef(2, 28, f.weekday, "AAAAAAAAA", 0, 2, nullptr, kHelp);
     winpfield(first_field);
     const int stat = winpread();
     hidecur();
