@@ -11,6 +11,7 @@
 #include "data/strict_league.h"
 #include "publish/arguments.h"
 #include "publish/pages.h"
+#include "publish/season_pages.h"
 #include "publish/site_dir.h"
 
 namespace publish {
@@ -65,7 +66,10 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
     if (auto problem = read_league(source, league)) return trouble(err, problem->file, problem->what);
     if (auto problem = CheckOutdir(args.outdir, source.datadir)) return trouble(err, problem->path, problem->what);
 
-    const std::vector<SiteFile> site = BuildSite(league);
+    season::SeasonRead nights;   // league nights (publish/season_pages.h)
+    if (auto problem = season::read_season(source.datadir, nights)) return trouble(err, problem->file, problem->what);
+    std::vector<SiteFile> site = BuildSite(league);
+    AddSeasonPages(site, league, nights);
     std::string warning;
     if (auto problem = InstallSite(args.outdir, site, warning)) return trouble(err, problem->path, problem->what);
     if (!warning.empty()) std::fprintf(err, "%s: %s\n", kProgram, warning.c_str());
