@@ -1,5 +1,5 @@
 // The command line of fairlog-export:
-//   fairlog-export [--data DIR] members|courses|scores|teams|ranking [--out FILE]
+//   fairlog-export [--data DIR] members|courses|scores|teams|ranking|schedule|results|skins [--out FILE]
 // Options may stand before or after the table and be written "--data=DIR".
 #pragma once
 
