@@ -107,10 +107,9 @@ std::optional<strict::Problem> BuildSeasonTable(SeasonTable kind, const strict::
     if (auto problem = strict::ReadTeams(source.datadir, lines)) return problem;
     std::vector<strict::StoredCard> cards;
     if (auto problem = strict::ReadCards(source.datadir, members, cards)) return problem;
-    const ClockIndex players(members);
     const season::CardsByPlayer held =
         season::cards_of_players(cards, season::night_players(lines, read.data.absences));
-    const season::NightContext context{players, lines, read.data, held, source.points_eq};
+    const season::NightContext context{members, lines, read.data, held, source.points_eq};
     if (kind == SeasonTable::Results) {
         csv = ResultsCsv(context, members);
         return std::nullopt;

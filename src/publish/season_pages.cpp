@@ -94,16 +94,15 @@ std::string matches_text(const season::Night& night) {
 struct Season {
     const LeagueRecords& league;
     const season::SeasonRead& read;
-    ClockIndex players;
     season::CardsByPlayer cards;
     std::vector<season::NightResult> nights;
     const season::NightResult* last = nullptr;
 
     Season(const LeagueRecords& l, const season::SeasonRead& r)
-        : league(l), read(r), players(l.members),
+        : league(l), read(r),
           cards(season::cards_of_players(l.cards, season::night_players(l.teams, r.data.absences))) {}
     season::NightContext context() const {
-        return {players, league.teams, read.data, cards, league.points_eq};
+        return {league.members, league.teams, read.data, cards, league.points_eq};
     }
     std::string as_of() const {
         return last ? "<p class=\"note\" id=\"as-of\">As of week " + std::to_string(last->night->week) + ", " +
@@ -216,20 +215,14 @@ std::string night_page(const Season& s, std::size_t index) {
     if (!around.empty()) body += "<nav>" + around + "</nav>\n";
 
     // Every card of the night.
-    std::vector<std::pair<int, std::vector<Cell>>> cards;
-    for (const auto& [clock, held] : s.cards) {
-        const member_rec* p = s.players.find(clock);
-        const score_rec* card = p ? season::card_on(held, n.date) : nullptr;
-        if (card == nullptr) continue;
-        const reports::CardTotals t = reports::card_totals(*card, s.league.points_eq);
-        const int shoot = season::shoot_on(context, *p, n.date);
-        cards.push_back({s.players.position(clock),
-                         {text(who(p, clock, "../")), number(clock), text(Name(card->course_name)), number(t.totscore),
-                          number(t.pointtot), number(shoot), signed_number(t.pointtot - shoot)}});
-    }
-    std::sort(cards.begin(), cards.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<std::vector<Cell>> card_rows;
-    for (auto& c : cards) card_rows.push_back(std::move(c.second));
+    for (const season::DatedCard& c : context.cards_on(n.date)) {
+        const reports::CardTotals t = reports::card_totals(*c.card, s.league.points_eq);
+        const int shoot = season::shoot_on(context, *c.player, n.date);
+        card_rows.push_back({text(who(c.player, c.player->clocknum, "../")), number(c.player->clocknum),
+                             text(Name(c.card->course_name)), number(t.totscore), number(t.pointtot), number(shoot),
+                             signed_number(t.pointtot - shoot)});
+    }
     body += "<h2 id=\"cards\">Cards of the Night</h2>\n";
     body += table("cards", {{"Player", false}, {"I.D.", true}, {"Course", false}, {"Strokes", true}, {"Points", true},
                             {"Shoot For", true}, {"Relative", true}},

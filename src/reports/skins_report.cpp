@@ -61,8 +61,7 @@ void SkinsReport() {
         if (nights.empty()) return;
         const season::Night& night = *nights[static_cast<std::size_t>(n - 1)];
         const season::CardsByPlayer cards = LoadNightCards(season, lines);
-        const ClockIndex players(league.members);
-        const season::NightContext context{players, lines, season.data, cards, settings.points_eq};
+        const season::NightContext context{league.members, lines, season.data, cards, settings.points_eq};
 
         // The course, the bar first on the one most of the night's cards were played on.
         std::vector<std::string> courses;

@@ -44,8 +44,7 @@ void MatchStandings() {
     print.close_prompt();
     const text::LocalTime now = kit::terminal().now();
     const season::CardsByPlayer cards = LoadNightCards(season, lines);
-    const ClockIndex players(league.members);
-    const season::NightContext context{players, lines, season.data, cards, settings.points_eq};
+    const season::NightContext context{league.members, lines, season.data, cards, settings.points_eq};
     const std::string bytes = reports::match_standings_text(context, settings.headerstr, now);
     print.notice("Now printing the match standings");
     if (!print.send(bytes, "Match Standings")) return;
@@ -76,8 +75,7 @@ void WeeklyResults() {
     print.close_prompt();
     const text::LocalTime now = kit::terminal().now();
     const season::CardsByPlayer cards = LoadNightCards(season, lines);
-    const ClockIndex players(league.members);
-    const season::NightContext context{players, lines, season.data, cards, settings.points_eq};
+    const season::NightContext context{league.members, lines, season.data, cards, settings.points_eq};
     const std::string bytes =
         reports::weekly_results_text(context, league.courses, night, settings.headerstr, now, NightStrokesReceived());
     print.notice("Now printing the weekly results");

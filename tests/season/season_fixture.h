@@ -10,11 +10,9 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "data/clock_index.h"
 #include "data/reports/season_text.h"
 #include "data/score_line.h"
 #include "data/season/night_cards.h"
@@ -53,7 +51,6 @@ struct Season {
     std::vector<teams::TeamLine> team_lines;
     season::SeasonData data;
     season::CardsByPlayer cards;
-    std::unique_ptr<ClockIndex> index;
 
     Season() {
         members = {ft::member(1, "Al", "Ames", 1, 0, 12), ft::member(2, "Bo", "Baker", 1, 0, 12),
@@ -78,14 +75,13 @@ struct Season {
         add(7, card(kPars, kNorth, kWeek1));                      // Gray: 18 - 13 = +5
         add(8, card(k10, kNorth, kWeek1));                        // Hill: 8 - 17 = -9
         for (const member_rec& m : members) cards.try_emplace(m.clocknum);
-        index = std::make_unique<ClockIndex>(members);
     }
     void add(std::int32_t clock, score_rec rec) {
         season::PlayerCards& p = cards[clock];
         p.dates.push_back(*season::from_card(rec.play_date));
         p.cards.push_back(std::move(rec));
     }
-    season::NightContext context() const { return {*index, team_lines, data, cards, kPoints}; }
+    season::NightContext context() const { return {members, team_lines, data, cards, kPoints}; }
 };
 
 // A report's text with its CR LF shown as LF, for readable expectations.

@@ -23,13 +23,47 @@ namespace {
 struct Page {
     PrintText out;
     PageLines lines{out};
-    void line(const std::string& text) {
+    std::string row;   // the line being made (start / finish), kept for its room
+    void line(std::string_view text) {
         out.put(text);
         out.put("\n");
         lines.row();
     }
     void blank() { line(""); }
+    std::string& start() {
+        row.clear();
+        return row;
+    }
+    void finish() {
+        row += '\n';
+        out.put(row);
+        lines.row();
+    }
 };
+
+// Fields appended to a line being made: the report's many rows are made in
+// one buffer, not of a string per field.
+void put_left(std::string& row, std::string_view text, int width) {
+    text = text.substr(0, static_cast<std::size_t>(width));
+    row.append(text);
+    row.append(static_cast<std::size_t>(width) - text.size(), ' ');
+}
+void put_int(std::string& row, long long v, int width) { text::append_int(row, v, {.width = width}); }
+void put_signed(std::string& row, long long v, int width) { text::append_int(row, v, {.width = width, .plus = true}); }
+// "last, first" in a field of `width`, or "player #N" for one no longer on the list.
+void put_name(std::string& row, const member_rec* player, std::int32_t clocknum, int width) {
+    const std::size_t at = row.size();
+    if (player) {
+        row.append(field_text(player->last_name));
+        row += ", ";
+        row.append(field_text(player->first_name));
+    } else {
+        row += "player #";
+        text::append_int(row, clocknum);
+    }
+    if (row.size() - at > static_cast<std::size_t>(width)) row.resize(at + static_cast<std::size_t>(width));
+    row.append(at + static_cast<std::size_t>(width) - row.size(), ' ');
+}
 
 void heading(Page& page, const std::string& header, const char* title, const text::LocalTime& now) {
     page.out.lprintf("              %s - %s\n", header.c_str(), title);
@@ -152,25 +186,45 @@ season::NightSkins skins_of(const season::NightContext& context, const std::vect
 
 // ---- the night's matches ------------------------------------------------------------------
 
-std::string numbers(const season::TeamEntry& e) {
-    return right(e.points, 4) + right(e.shoot, 6) + right(signed_text(e.relative), 5);
+void put_numbers(std::string& row, const season::TeamEntry& e) {
+    put_int(row, e.points, 4);
+    put_int(row, e.shoot, 6);
+    put_signed(row, e.relative, 5);
 }
-std::string value_only(const season::TeamEntry& e) {
-    return std::string(10, ' ') + right(signed_text(e.relative), 5);
+void put_value_only(std::string& row, const season::TeamEntry& e) {
+    row.append(10, ' ');
+    put_signed(row, e.relative, 5);
 }
 
 void entry_lines(Page& page, const season::TeamEntry& e) {
-    const std::string name = "    " + left(name_of(e.player, e.clocknum), 32);
+    std::string& row = page.start();
+    row += "    ";
+    put_name(row, e.player, e.clocknum, 32);
     switch (e.kind) {
-    case EntryKind::Card: page.line(name + numbers(e)); return;
-    case EntryKind::NoCard: page.line(name + value_only(e) + "  no card (absent value)"); return;
-    case EntryKind::Absent: page.line(name + value_only(e) + "  absent (absent value)"); return;
+    case EntryKind::Card: put_numbers(row, e); return page.finish();
+    case EntryKind::NoCard:
+        put_value_only(row, e);
+        row += "  no card (absent value)";
+        return page.finish();
+    case EntryKind::Absent:
+        put_value_only(row, e);
+        row += "  absent (absent value)";
+        return page.finish();
     case EntryKind::Sub:
     case EntryKind::SubNoCard: break;
     }
-    page.line(name + "  absent");
-    const std::string sub = "      " + left("sub " + name_of(e.sub_player, e.sub), 30);
-    page.line(e.kind == EntryKind::Sub ? sub + numbers(e) : sub + value_only(e) + "  no card (absent value)");
+    row += "  absent";
+    page.finish();
+    std::string& sub = page.start();
+    sub += "      ";
+    put_left(sub, "sub " + name_of(e.sub_player, e.sub), 30);
+    if (e.kind == EntryKind::Sub) {
+        put_numbers(sub, e);
+    } else {
+        put_value_only(sub, e);
+        sub += "  no card (absent value)";
+    }
+    page.finish();
 }
 
 void match_block(Page& page, const season::MatchResult& m) {
@@ -187,24 +241,23 @@ void match_block(Page& page, const season::MatchResult& m) {
 
 // Every card of the night, in member-list order.
 void night_cards(Page& page, const season::NightContext& context, const Night& night) {
-    std::vector<std::pair<int, std::pair<const member_rec*, const score_rec*>>> found;
-    for (const auto& [clock, cards] : context.cards) {
-        const member_rec* player = context.players.find(clock);
-        const score_rec* card = player ? season::card_on(cards, night.date) : nullptr;
-        if (card) found.push_back({context.players.position(clock), {player, card}});
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     page.line("Cards of the night");
     page.line(left("Name", 33) + "Player # " + left("Course", 14) + right("Str", 5) + right("Pts", 4) +
               right("Shoot", 6) + right("Rel", 5));
-    for (const auto& f : found) {
-        const member_rec& p = *f.second.first;
-        const score_rec& card = *f.second.second;
-        const CardTotals t = card_totals(card, context.points_eq);
+    for (const season::DatedCard& c : context.cards_on(night.date)) {
+        const member_rec& p = *c.player;
+        const CardTotals t = card_totals(*c.card, context.points_eq);
         const int shoot = season::shoot_on(context, p, night.date);
-        page.line(left(player_name(p), 32) + right(p.clocknum, 9) + " " + left(card.course_name, 14) +
-                  right(t.totscore, 5) + right(t.pointtot, 4) + right(shoot, 6) +
-                  right(signed_text(t.pointtot - shoot), 5));
+        std::string& row = page.start();
+        put_name(row, &p, p.clocknum, 32);
+        put_int(row, p.clocknum, 9);
+        row += ' ';
+        put_left(row, c.card->course_name, 14);
+        put_int(row, t.totscore, 5);
+        put_int(row, t.pointtot, 4);
+        put_int(row, shoot, 6);
+        put_signed(row, t.pointtot - shoot, 5);
+        page.finish();
     }
     page.blank();
 }

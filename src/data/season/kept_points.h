@@ -8,7 +8,7 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +31,8 @@ public:
     static std::optional<KeptPoints> parse(std::string_view text, std::string* why = nullptr);
 
 private:
-    std::map<std::pair<long, std::int32_t>, int> kept_;
+    // By day and clock number in one key.
+    std::unordered_map<std::uint64_t, int> kept_;
     std::string lines_;
 };
 

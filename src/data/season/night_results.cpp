@@ -2,9 +2,107 @@
 
 #include <algorithm>
 
-#include "data/reports/card_points.h"
+#include "data/points.h"
 
 namespace season {
+
+namespace {
+
+// A card's points with the table in force (the points rule, data/points.h).
+long long points_of(const score_rec& card, const int (&points_eq)[5]) {
+    long long points = 0;
+    for (int hole = 0; hole < 9; ++hole) points += HolePoints(points_eq, card.r_par[hole], card.r_score[hole]);
+    return points;
+}
+
+}  // namespace
+
+NightContext::NightContext(const std::vector<member_rec>& members_, const std::vector<teams::TeamLine>& team_lines_,
+                           const SeasonData& season_, const CardsByPlayer& cards_, const int (&points_eq_)[5])
+    : members(members_), team_lines(team_lines_), season(season_), cards(cards_), points_eq(points_eq_) {
+    // Every player the nights look at: those with cards, on the teams, and
+    // substitutes; found on the member list in one walk of it (the first
+    // player of a number is the one that counts).
+    known_.reserve(cards.size() + team_lines.size() + season.absences.size());
+    for (const auto& entry : cards) known_.try_emplace(entry.first);
+    for (const teams::TeamLine& line : team_lines) {
+        teams_[line.teamnum].push_back(line.clocknum);
+        known_.try_emplace(line.clocknum);
+    }
+    for (const Absence& a : season.absences)
+        if (a.sub != 0) known_.try_emplace(a.sub);
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const auto it = known_.find(members[i].clocknum);
+        if (it == known_.end() || it->second.player != nullptr) continue;
+        it->second.player = &members[i];
+        it->second.position = static_cast<int>(i);
+    }
+    // The players with cards in member-list order, so that every night's
+    // cards come out in that order as they are sorted into their nights.
+    struct Player {
+        Known* known;
+        std::int32_t clock;
+        const PlayerCards* held;
+        std::size_t first = 0;
+    };
+    std::vector<Player> order;
+    order.reserve(cards.size());
+    std::size_t total = 0;
+    for (const auto& [clock, held] : cards) {
+        order.push_back(Player{&known_.find(clock)->second, clock, &held});
+        total += held.cards.size();
+    }
+    std::sort(order.begin(), order.end(), [](const Player& a, const Player& b) {
+        return a.known->position != b.known->position ? a.known->position < b.known->position : a.clock < b.clock;
+    });
+    // Every dated card once: its day and its points.
+    held_.reserve(total);
+    for (Player& p : order) {
+        p.first = held_.size();
+        for (std::size_t i = 0; i < p.held->cards.size(); ++i) {
+            if (!valid(p.held->dates[i])) continue;
+            const score_rec& card = p.held->cards[i];
+            held_.push_back(Held{days_of(p.held->dates[i]), &card, points_of(card, points_eq)});
+        }
+        p.known->count = held_.size() - p.first;
+        const member_rec* record = p.known->player;
+        if (record == nullptr) continue;
+        // Each player's last card of a date counts: newest first, the first
+        // of each day into its night.
+        for (std::size_t i = held_.size(); i-- > p.first;) {
+            std::vector<DatedCard>& night = by_date_[held_[i].day];
+            if (!night.empty() && night.back().player == record) continue;
+            night.push_back(DatedCard{p.known->position, record, held_[i].card});
+        }
+    }
+    // The pointers into held_ once it no longer moves.
+    for (const Player& p : order) p.known->held = held_.data() + p.first;
+}
+
+const NightContext::Held* NightContext::Known::on(const Date& date) const {
+    const long day = days_of(date);
+    for (std::size_t i = count; i-- > 0;)
+        if (held[i].day == day) return &held[i];
+    return nullptr;
+}
+
+const std::vector<DatedCard>& NightContext::cards_on(const Date& date) const {
+    static const std::vector<DatedCard> kNone;
+    const auto it = by_date_.find(days_of(date));
+    return it == by_date_.end() ? kNone : it->second;
+}
+
+const std::vector<std::int32_t>& NightContext::team(int teamnum) const {
+    static const std::vector<std::int32_t> kNone;
+    const auto it = teams_.find(teamnum);
+    return it == teams_.end() ? kNone : it->second;
+}
+
+NightContext::Known NightContext::known(std::int32_t clocknum) const {
+    const auto it = known_.find(clocknum);
+    // Every player the nights look at was found when the context was made.
+    return it != known_.end() ? it->second : Known{};
+}
 
 const score_rec* card_on(const PlayerCards& cards, const Date& date) {
     for (std::size_t i = cards.dates.size(); i-- > 0;)
@@ -18,15 +116,6 @@ int shoot_on(const NightContext& context, const member_rec& player, const Date& 
 }
 
 namespace {
-
-long long card_points(const NightContext& context, const score_rec& card) {
-    return reports::card_totals(card, context.points_eq).pointtot;
-}
-
-const PlayerCards* cards_of(const NightContext& context, std::int32_t clocknum) {
-    const auto it = context.cards.find(clocknum);
-    return it == context.cards.end() ? nullptr : &it->second;
-}
 
 // A whole number of points from a sum over a count: rounded to the nearest,
 // halves away from zero.
@@ -51,13 +140,14 @@ long long absent_value(const NightContext& context, const member_rec* player, co
     case AbsentRule::Average: break;
     }
     if (player == nullptr) return 0;
-    const PlayerCards* cards = cards_of(context, player->clocknum);
-    if (cards == nullptr) return 0;
+    const NightContext::Known me = context.known(player->clocknum);
     // His last cards before the night, newest first.
+    const long night = days_of(date);
     long long sum = 0, count = 0;
-    for (std::size_t i = cards->cards.size(); i-- > 0 && count < s.average_cards;) {
-        if (!(cards->dates[i] < date) || !valid(cards->dates[i])) continue;
-        sum += card_points(context, cards->cards[i]) - shoot_on(context, *player, cards->dates[i]);
+    for (std::size_t i = me.count; i-- > 0 && count < s.average_cards;) {
+        const NightContext::Held& h = me.held[i];
+        if (h.day >= night) continue;
+        sum += h.points - shoot_on(context, *player, date_of(h.day));
         ++count;
     }
     return rounded(sum, count);
@@ -68,14 +158,15 @@ namespace {
 TeamEntry entry_for(const NightContext& context, const Date& date, std::int32_t clocknum) {
     TeamEntry e;
     e.clocknum = clocknum;
-    e.player = context.players.find(clocknum);
-    const auto measure = [&](const member_rec* who, std::int32_t clock, EntryKind with, EntryKind without) {
-        const PlayerCards* cards = who ? cards_of(context, clock) : nullptr;
-        e.card = cards ? card_on(*cards, date) : nullptr;
+    const NightContext::Known me = context.known(clocknum);
+    e.player = me.player;
+    const auto measure = [&](const NightContext::Known& who, EntryKind with, EntryKind without) {
+        const NightContext::Held* h = who.player ? who.on(date) : nullptr;
+        e.card = h ? h->card : nullptr;
         if (e.card) {
             e.kind = with;
-            e.points = card_points(context, *e.card);
-            e.shoot = shoot_on(context, *who, date);
+            e.points = h->points;
+            e.shoot = shoot_on(context, *who.player, date);
             e.relative = e.points - e.shoot;
         } else {
             e.kind = without;
@@ -88,21 +179,22 @@ TeamEntry entry_for(const NightContext& context, const Date& date, std::int32_t 
             e.relative = absent_value(context, e.player, date);
         } else {
             e.sub = a->sub;
-            e.sub_player = context.players.find(a->sub);
-            measure(e.sub_player, a->sub, EntryKind::Sub, EntryKind::SubNoCard);
+            const NightContext::Known sub = context.known(a->sub);
+            e.sub_player = sub.player;
+            measure(sub, EntryKind::Sub, EntryKind::SubNoCard);
         }
         return e;
     }
-    measure(e.player, clocknum, EntryKind::Card, EntryKind::NoCard);
+    measure(me, EntryKind::Card, EntryKind::NoCard);
     return e;
 }
 
 TeamScore team_score(const NightContext& context, const Date& date, int team) {
     TeamScore score;
     score.team = team;
-    for (const teams::TeamLine& line : context.team_lines) {
-        if (line.teamnum != team) continue;
-        score.entries.push_back(entry_for(context, date, line.clocknum));
+    score.entries.reserve(context.team(team).size());
+    for (const std::int32_t clock : context.team(team)) {
+        score.entries.push_back(entry_for(context, date, clock));
         score.total += score.entries.back().relative;
     }
     return score;

@@ -19,7 +19,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/clock_index.h"
 #include "data/records.h"
 #include "data/season/absences.h"
 #include "data/season/kept_points.h"
@@ -45,13 +44,55 @@ struct SeasonData {
     KeptPoints kept;
 };
 
-// Everything a night is worked out from. The references outlive it.
+// One card of a night with its player, in the night's member-list order.
+struct DatedCard {
+    int position = 0;                    // the player's place on the member list
+    const member_rec* player = nullptr;
+    const score_rec* card = nullptr;
+};
+
+// Everything a night is worked out from. The references outlive it. Made
+// once for a report: the cards are sorted into their nights and the team
+// file's players found on the member list here, so that every night after
+// costs a look-up, not a walk of every player's cards.
 struct NightContext {
-    const ClockIndex& players;                      // over the member list
+    NightContext(const std::vector<member_rec>& members, const std::vector<teams::TeamLine>& team_lines,
+                 const SeasonData& season, const CardsByPlayer& cards, const int (&points_eq)[5]);
+
+    const std::vector<member_rec>& members;         // the member list
     const std::vector<teams::TeamLine>& team_lines;
     const SeasonData& season;
     const CardsByPlayer& cards;
     const int (&points_eq)[5];
+
+    // The cards of `date` (each player's last of that date), in member-list
+    // order; players no longer on the list are left out.
+    const std::vector<DatedCard>& cards_on(const Date& date) const;
+    // A team's players (team-file order).
+    const std::vector<std::int32_t>& team(int teamnum) const;
+    // One of a player's cards with a date, worked out once: its day and points.
+    struct Held {
+        long day = 0;                       // days_of its date
+        const score_rec* card = nullptr;
+        long long points = 0;
+    };
+    // A player of the nights: his record (null when no longer on the member
+    // list) and his dated cards, oldest first, in one look-up.
+    struct Known {
+        const member_rec* player = nullptr;
+        int position = -1;                  // his place on the member list
+        const Held* held = nullptr;
+        std::size_t count = 0;
+        // His last card of `date`, or null.
+        const Held* on(const Date& date) const;
+    };
+    Known known(std::int32_t clocknum) const;
+
+private:
+    std::unordered_map<long, std::vector<DatedCard>> by_date_;
+    std::unordered_map<int, std::vector<std::int32_t>> teams_;
+    std::unordered_map<std::int32_t, Known> known_;
+    std::vector<Held> held_;
 };
 
 enum class EntryKind {

@@ -158,14 +158,24 @@ std::string absent_rule_text(const NightSettings& s) {
 
 // ---- the kept points ---------------------------------------------------------------------
 
+namespace {
+
+std::uint64_t kept_key(const Date& date, std::int32_t clocknum) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(days_of(date))) << 32) |
+           static_cast<std::uint32_t>(clocknum);
+}
+
+}  // namespace
+
 std::optional<int> KeptPoints::find(const Date& date, std::int32_t clocknum) const {
-    const auto it = kept_.find({days_of(date), clocknum});
+    if (kept_.empty()) return std::nullopt;
+    const auto it = kept_.find(kept_key(date, clocknum));
     if (it == kept_.end()) return std::nullopt;
     return it->second;
 }
 
 bool KeptPoints::keep(const Date& date, std::int32_t clocknum, int points) {
-    if (!kept_.emplace(std::make_pair(days_of(date), clocknum), points).second) return false;
+    if (!kept_.emplace(kept_key(date, clocknum), points).second) return false;
     lines_ += iso_text(date) + " " + std::to_string(clocknum) + " " + std::to_string(points) + "\r\n";
     return true;
 }

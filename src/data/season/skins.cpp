@@ -83,33 +83,20 @@ NightSkins night_skins(const std::vector<SkinCard>& cards, const course_rec& cou
 }
 
 std::vector<SkinCard> skin_cards(const NightContext& context, const Date& date, const course_rec& course) {
-    std::vector<std::pair<int, SkinCard>> found;
-    for (const auto& [clock, cards] : context.cards) {
-        const member_rec* player = context.players.find(clock);
-        if (player == nullptr) continue;
-        const score_rec* card = card_on(cards, date);
-        if (card == nullptr || !on_course(*card, course)) continue;
-        found.push_back({context.players.position(clock), SkinCard{player, card}});
-    }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<SkinCard> out;
-    out.reserve(found.size());
-    for (const auto& f : found) out.push_back(f.second);
+    for (const DatedCard& c : context.cards_on(date))
+        if (on_course(*c.card, course)) out.push_back(SkinCard{c.player, c.card});
     return out;
 }
 
 const course_rec* main_course(const NightContext& context, const std::vector<course_rec>& courses, const Date& date) {
     std::vector<int> count(courses.size(), 0);
-    for (const auto& [clock, cards] : context.cards) {
-        if (context.players.find(clock) == nullptr) continue;
-        const score_rec* card = card_on(cards, date);
-        if (card == nullptr) continue;
+    for (const DatedCard& c : context.cards_on(date))
         for (std::size_t i = 0; i < courses.size(); ++i)
-            if (on_course(*card, courses[i])) {
+            if (on_course(*c.card, courses[i])) {
                 ++count[i];
                 break;
             }
-    }
     const course_rec* best = nullptr;
     int most = 0;
     for (std::size_t i = 0; i < courses.size(); ++i)
