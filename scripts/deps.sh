@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(cmake make g++ pkg-config libncurses-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core)
 test_packages=(clang googletest libgtest-dev libgmock-dev libbenchmark-dev tmux libclang-rt-dev
                poppler-utils chromium zlib1g-dev groff-base man-db dpkg-dev
-               libsqlite3-dev)
+               libsqlite3-dev sqlite3 lintian)
 
 case "${1:-test}" in
 run) packages=("${run_packages[@]}") ;;

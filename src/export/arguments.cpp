@@ -6,10 +6,13 @@ namespace exporter {
 
 const char* const kUsage =
     "Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking|\n"
-    "                      schedule|results|skins [--out FILE]\n"
+    "                      schedule|results|skins [--out FILE] [--excel]\n"
     "\n"
     "Writes one table of the Fairlog league's records as CSV (RFC 4180, UTF-8,\n"
     "CR LF line ends, a header row first) to standard output, or to FILE.\n"
+    "A name or course name beginning with = + - or @ is written after an\n"
+    "apostrophe, so that a spreadsheet shows it as text rather than running it as\n"
+    "a formula (fairlog-import reads it back without the apostrophe).\n"
     "\n"
     "  members   player number, first and last name, league member (yes/no),\n"
     "            average, points to shoot for, rounds counted\n"
@@ -33,6 +36,8 @@ const char* const kUsage =
     "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
     "               directory; without a set-up file, the current directory)\n"
     "  --out FILE   write the table to FILE, replacing it only once it is whole\n"
+    "  --excel      begin with a byte-order mark and a \"sep=,\" line, so that\n"
+    "               Excel opens the file as UTF-8 with commas between fields\n"
     "  --help       print this text\n"
     "  --version    print the version\n"
     "\n"
@@ -64,6 +69,10 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         }
         if (cli::TakeValue(words, i, "--data", parsed.args.data_dir, parsed.error)) {
             if (!parsed.error.empty()) return parsed;
+            continue;
+        }
+        if (word == "--excel") {
+            parsed.args.excel = true;
             continue;
         }
         if (cli::TakeValue(words, i, "--out", parsed.args.out, parsed.error)) {

@@ -4,6 +4,7 @@
 // names go out as UTF-8 (the files hold them in code page 437).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,5 +51,12 @@ std::string RankingCsv(const std::vector<member_rec>& members);
 // Reads the files `kind` needs from `source.datadir` and builds its table.
 // A Problem leaves `csv` empty.
 std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, std::string& csv);
+
+// The same written as it is made, in pieces of a few hundred kilobytes,
+// each handed to `put` (false from it stops the table: `put_failed` set):
+// the league is read once, a player's cards at a time, so memory stays flat
+// however large the league.
+using Put = std::function<bool(std::string_view)>;
+std::optional<Problem> WriteTable(TableKind kind, const LeagueSource& source, const Put& put, bool& put_failed);
 
 }  // namespace exporter

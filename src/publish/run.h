@@ -1,7 +1,7 @@
-// fairlog-publish from its command line to its exit status: every file of the
-// league is read, strictly, and every page built in memory before anything
-// is written, so a damaged file never leaves a site half made, and OUTDIR is
-// replaced only by a complete new site.
+// fairlog-publish from its command line to its exit status: the league's
+// files are read once, strictly, and each page is written into the new site
+// as soon as it is made; a damaged file stops the run, the new site is
+// removed, and OUTDIR is replaced only by a complete new site.
 #pragma once
 
 #include <cstdio>

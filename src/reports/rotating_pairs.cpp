@@ -10,7 +10,7 @@
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
 #include "ui/help_categories.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "ui/print_sequence.h"
 #include "ui/settings.h"
 
@@ -45,13 +45,10 @@ bool keep_round(const rotation::Round& round) {
         if (!bytes) return false;   // never replace a history that could not be read
         old = std::move(*bytes);
     }
-    // Through the change log, so that keeping a round can be taken back.
-    LoggedChange change("Pairings of " + round.date + " kept for the record");
-    change.whole(kPairingHistoryName);
-    change.begin();
-    if (file_io::replace_file(path, rotation::record_round(old, round))) return true;
-    change.drop();
-    return false;
+    // Through the change door, so that keeping a round can be taken back.
+    door::Plan plan("Pairings of " + round.date + " kept for the record");
+    return door::replace_whole(plan, LeaguePlaces(), kPairingHistoryName, rotation::record_round(old, round)) &&
+           CommitChange(plan).made();
 }
 
 }  // namespace

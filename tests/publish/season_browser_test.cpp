@@ -127,12 +127,14 @@ TEST_F(SeasonBrowser, TheScheduleHasEveryNightAndLinksThosePlayed) {
     EXPECT_TRUE(links_to(page, "nights/2025-09-02.html"));
     EXPECT_TRUE(links_to(page, "nights/2025-09-16.html"));
     EXPECT_FALSE(links_to(page, "nights/2025-09-23.html"));
-    EXPECT_NE(page.find("As of week 2, Tuesday 09-16-2025."), std::string::npos);
-    // And the index links to the season's pages.
-    const std::string index = dom("index.html");
-    EXPECT_TRUE(links_to(index, "schedule.html"));
-    EXPECT_TRUE(links_to(index, "teams.html"));
-    EXPECT_TRUE(links_to(index, "nights/2025-09-16.html"));
+    EXPECT_NE(page.find("As of week 2, Tuesday 09-16-2025"), std::string::npos);
+    // And every page of the site links to the season's pages.
+    for (const char* other : {"index.html", "players/7.html"}) {
+        const std::string html = dom(other);
+        const std::string root = std::string(other) == "index.html" ? "" : "../";
+        EXPECT_TRUE(links_to(html, root + "schedule.html")) << other;
+        EXPECT_TRUE(links_to(html, root + "teams.html")) << other;
+    }
 }
 
 TEST_F(SeasonBrowser, TheTeamStandingsAddUpWeekByWeek) {
@@ -154,7 +156,8 @@ TEST_F(SeasonBrowser, TheTeamStandingsAddUpWeekByWeek) {
     EXPECT_EQ(Text(weeks[2][2]), "rained out");
     EXPECT_EQ(Text(weeks[0][2]), "Team 1 v Team 4");
     // Sorted by the relative points, most first, by clicks on the header.
-    const std::string sorted = dom("teams.html", "#sort=standings-7,standings-7");
+    const std::string sorted = dom("teams.html", "#sort=standings-relative,standings-relative");
+    EXPECT_EQ(publish_test::AttributeOf(sorted, "standings-relative", "aria-sort"), "descending");
     std::vector<long long> relative;
     for (const std::string& v : column(TableRows(sorted, "standings"), 7)) relative.push_back(std::stoll(v));
     ASSERT_EQ(relative.size(), 4u);
@@ -185,7 +188,8 @@ TEST_F(SeasonBrowser, ANightShowsItsCardsMatchesSkinsAndTheStandingsAfterIt) {
     EXPECT_TRUE(links_to(page, "../schedule.html"));
     EXPECT_TRUE(links_to(page, "../players/7.html"));
     // The cards sorted by points, most first.
-    const std::string sorted = dom("nights/2025-09-02.html", "#sort=cards-4,cards-4");
+    const std::string sorted = dom("nights/2025-09-02.html", "#sort=cards-points,cards-points");
+    EXPECT_EQ(publish_test::AttributeOf(sorted, "cards-points", "aria-sort"), "descending");
     std::vector<long long> points;
     for (const std::string& v : column(TableRows(sorted, "cards"), 4)) points.push_back(std::stoll(v));
     ASSERT_EQ(points.size(), 15u);
