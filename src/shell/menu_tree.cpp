@@ -70,8 +70,10 @@ void roster_pulldown() {
         {6, "League Roster       ", 'L', 15, help::kLeagueRoster, 0, MemberRoster},
         {7, "PlaYer History      ", 'Y', 16, help::kPlayerHistory, 0, MemberHistory},
         {8, "Per Course History  ", 'P', 17, help::kPerCourseHistory, 0, PerCourseHistory},
+        // League nights' entries take tags of their own (190; 24-27, 390, 690 below).
+        {9, "Cards Of A Player   ", 'O', 190, help::kCardsOfAPlayer, 0, CardsOfAPlayer},
     };
-    begin_menu({6, 0, 16, 23});
+    begin_menu({6, 0, 17, 23});
     entries(kRoster);
     end_menu(11, kPullDown, 20);
 }
@@ -80,7 +82,7 @@ void team_pulldown() {
     static constexpr Entry kTeam[] = {
         {0, "Define a Team  ", 'D', 21, help::kDefineTeam, 0, DefineTeam},
         {1, "Clear All Teams", 'C', 22, help::kClearTeams, 0, ClearTeams},
-        // League nights' entries (tags of their own: 24-27, 390, 690).
+        // League nights' entries.
         {2, "Schedule Weeks   ", 'S', 24, help::kScheduleWeeks, 0, ScheduleWeeks},
         {3, "Absences and Subs", 'A', 25, help::kAbsencesAndSubs, 0, AbsencesAndSubs},
         {4, " -- REPORTS -- ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},

@@ -32,11 +32,11 @@ void PrintTo(const Menu& m, std::ostream* os) { *os << m.name; }
 
 const std::vector<Menu>& Menus() {
     static const std::vector<Menu> menus = {
-        {"Roster", {'R'}, {6, 0, 16, 23}, 0, 20,
+        {"Roster", {'R'}, {6, 0, 17, 23}, 0, 20,
          {{"Add A Player        ", 'A'}, {"Delete A Player     ", 'D'},
           {"Change Player Status", 'C'}, {"Edit A Player       ", 'E'}, {"  -- REPORTS --     ", 0},
           {"Full Roster         ", 'F'}, {"League Roster       ", 'L'},
-          {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}}},
+          {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}, {"Cards Of A Player   ", 'O'}}},
         // The league nights' four entries, and two columns more for "Absences and Subs".
         {"Team", {'T'}, {6, 16, 15, 36}, 0, 17,
          {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {"Schedule Weeks   ", 'S'},
@@ -139,9 +139,9 @@ int BarRow(const ft::Screen& s, Box b, int highlight) {
 TEST(SpinePullDown, ArrowsSkipTheUnselectableEntries) {
     ft::Session app;
     app.type('R', key::Down, key::Down, key::Down, key::Down);
-    EXPECT_EQ(BarRow(app.screen(), {6, 0, 16, 23}, 20), 12) << "Full Roster";
+    EXPECT_EQ(BarRow(app.screen(), {6, 0, 17, 23}, 20), 12) << "Full Roster";
     app.type(key::Up);
-    EXPECT_EQ(BarRow(app.screen(), {6, 0, 16, 23}, 20), 10) << "Edit A Player";
+    EXPECT_EQ(BarRow(app.screen(), {6, 0, 17, 23}, 20), 10) << "Edit A Player";
 
     ft::Session team;
     team.type('T', key::Down, key::Down, key::Down, key::Down);
@@ -156,8 +156,8 @@ TEST(SpinePullDown, AHyphenSelectsNothing) {
     ft::Session app;
     app.type('R', '-');
     const ft::Screen& s = app.screen();
-    EXPECT_TRUE(HasBox(s, {6, 0, 16, 23}, true, kBorders));
-    EXPECT_EQ(BarRow(s, {6, 0, 16, 23}, 20), 7);
+    EXPECT_TRUE(HasBox(s, {6, 0, 17, 23}, true, kBorders));
+    EXPECT_EQ(BarRow(s, {6, 0, 17, 23}, 20), 7);
     EXPECT_TRUE(app.running());
 }
 
@@ -170,7 +170,7 @@ TEST(SpinePullDown, LeftAndRightMoveToTheNeighbouringPullDown) {
     // The description shows to the left of the pull-down that covers the rest.
     EXPECT_EQ(s.text(7, 3, 13), "Define a team");
     app.type(key::Left);
-    EXPECT_TRUE(HasBox(app.screen(), {6, 0, 16, 23}, true, kBorders));
+    EXPECT_TRUE(HasBox(app.screen(), {6, 0, 17, 23}, true, kBorders));
 }
 
 TEST(SpinePullDown, EscClosesItAndLeavesTheBarOnItsEntry) {
