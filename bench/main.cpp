@@ -26,6 +26,7 @@
 #include "figures.h"
 #include "harnesses.h"
 #include "rotation_bench.h"
+#include "serve_load.h"
 
 namespace {
 
@@ -217,6 +218,7 @@ int main(int argc, char** argv) {
     const bench::RotationQuality rotation = bench::measure_rotation_quality();
     const bench::KeyCpu keycpu = bench::measure_key_cpu();
     const std::vector<bench::PublishFigure> publishing = bench::measure_publish();
+    const bench::ServeLoad serve = bench::measure_serve_load();
 
     Table t(!c.quick);
     ratio_row(t, reporter, "member-file rewrite", "rewrite/WriteMemberFile",
@@ -343,6 +345,36 @@ int main(int argc, char** argv) {
         t.row("rotation: one draw, 40 players", ms(draw->real_s), "", "", "< 1 s", draw->real_s < 1.0);
     info_row(t, reporter, "rotation: draw vs its greedy start", "rotation/draw_40_players",
              "rotation/greedy_start_40_players", "the search over the start it improves");
+    if (serve.ok) {
+        const auto msf = [](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.2f ms", v);
+            return std::string(buf);
+        };
+        const auto over = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        const double ratio = over(serve.board_alone.p99_ms, serve.static_file.p99_ms);
+        const std::string load = std::to_string(serve.clients) + " clients, " + std::to_string(serve.players) +
+                                 " players; pages of " + std::to_string(serve.board_bytes / 1024) + " and " +
+                                 std::to_string(serve.static_bytes / 1024) + " KiB";
+        t.row("serve: board p99 vs static file", msf(serve.board_alone.p99_ms), msf(serve.static_file.p99_ms),
+              times(ratio), "<= 3.0x", ratio <= 3.0);
+        t.info("serve: board median vs static file", msf(serve.board_alone.p50_ms), msf(serve.static_file.p50_ms),
+               times(over(serve.board_alone.p50_ms, serve.static_file.p50_ms)), load);
+        t.info("serve: board p99 vs bytes in memory", msf(serve.board_alone.p99_ms), msf(serve.static_memory.p99_ms),
+               times(over(serve.board_alone.p99_ms, serve.static_memory.p99_ms)),
+               "the file's bytes held in memory: the floor (no target)");
+        t.info("serve: board amid posts, median, p99", msf(serve.board.p50_ms), msf(serve.board.p99_ms), "",
+               "in the run of 20,000 to / and /enter");
+        t.info("serve: /enter page median, p99", msf(serve.enter.p50_ms), msf(serve.enter.p99_ms), "", "(no target)");
+        t.info("serve: card posted median, p99", msf(serve.post.p50_ms), msf(serve.post.p99_ms), "",
+               std::to_string(serve.posted) + " cards, each created and synced");
+        t.row("serve: failed requests", std::to_string(serve.failed + serve.static_failed),
+              std::to_string(serve.requests) + " sent", "", "none", serve.failed + serve.static_failed == 0);
+        t.row("serve: cards lost or doubled", std::to_string(serve.lost + serve.doubled),
+              std::to_string(serve.in_inbox) + " in inbox", "", "none", serve.lost + serve.doubled == 0 && serve.posted > 0);
+    } else {
+        t.missing("serve: load run", "not measured: " + serve.error);
+    }
     std::printf("\n%ld cores (nproc); data on %s\n", ::sysconf(_SC_NPROCESSORS_ONLN), c.root.c_str());
     if (!c.quick) {
         if (t.missed() == 0) std::printf("every target met\n");

@@ -3,7 +3,7 @@
 # and the version, has its EXIT STATUS, shows the same options as its
 # command's --help, and is named in the README (tests/man/check_man_page.cmake).
 find_program(FAIRLOG_GROFF groff)
-foreach(command fairlog fairlog-export fairlog-import fairlog-publish fairlog-log)
+foreach(command fairlog fairlog-export fairlog-import fairlog-publish fairlog-log fairlog-serve)
   add_test(NAME man_page_${command}
     COMMAND ${CMAKE_COMMAND}
       -DGROFF=${FAIRLOG_GROFF}

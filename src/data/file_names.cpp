@@ -15,6 +15,7 @@ namespace {
 // The league's files with a fixed name.
 constexpr const char* kFixedLeagueFiles[] = {
     kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName, kPairingHistoryName,
+    kEntryCodesName,
     // League nights.
     kScheduleFileName, kAbsencesFileName, kNightSettingsName, kResultsFileName,
 };

@@ -33,6 +33,13 @@ std::string BackupFileName(const std::string& dir);
 inline constexpr const char* kRecordJournalName = "FRLRECRD.JNL";
 // Rotating Pairs: every round kept for the record, one line a group.
 inline constexpr const char* kPairingHistoryName = "FRLPAIRS.DAT";
+// The entry codes that let a group's players post their cards from a phone
+// (data/entry_codes.h): a league file, written by the program alone.
+inline constexpr const char* kEntryCodesName = "FAIRCODE.DAT";
+// fairlog-serve's inbox, a folder of the data directory: each card posted from
+// a phone, and the secretary's decision on it (data/phone_cards.h). Not a
+// league file: the server writes here and nowhere else.
+inline constexpr const char* kPhoneInboxName = "FAIRPOST";
 // League nights (data/season/): the season's schedule, its absences and
 // substitutes, the nights' settings, and the points to shoot for kept for
 // each night's results.

@@ -36,6 +36,7 @@ void ABCDECaller();
 void FoursomeCaller();
 void FivesomeCaller();
 void RotatingPairsCaller();
+void EntryCodesCaller();   // reports/entry_codes.cpp
 // Courses (courses/)
 void AddCourse();
 void EditCourse();     // courses/edit_course.cpp
@@ -45,3 +46,6 @@ void RankCourse();
 void EnterScores();
 // Options, Undo (handlers/undo_change.cpp): the latest change taken back
 void UndoChange();
+// Options, Phone Cards (scoring/phone_cards.cpp): the cards posted from
+// phones, approved or rejected one at a time
+void PhoneCards();

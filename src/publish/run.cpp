@@ -48,6 +48,37 @@ std::optional<strict::Problem> read_lists(const strict::LeagueSource& source, Le
 
 }  // namespace
 
+std::optional<strict::Problem> ReadLeague(const strict::LeagueSource& source, LeagueRecords& league) {
+    std::optional<strict::Problem> teams_problem;
+    if (auto problem = read_lists(source, league, teams_problem)) return problem;
+    return teams_problem;
+}
+
+std::vector<SiteFile> BuildSite(const std::string& datadir, const LeagueRecords& league,
+                                std::optional<strict::Problem>* problem) {
+    std::vector<SiteFile> files;
+    const EmitPage keep = [&](const std::string& path, const PageMaker& make) {
+        StringSink sink;
+        make(sink);
+        files.push_back({path, sink.take()});
+        return true;
+    };
+    SiteBuilder builder(league);
+    std::vector<member_rec> one(1);
+    std::vector<strict::StoredCard> cards;
+    for (std::size_t i = 0; i < league.members.size(); ++i) {
+        one[0] = league.members[i];
+        cards.clear();
+        if (auto damage = strict::ReadCards(datadir, one, cards)) {
+            if (problem && !*problem) *problem = damage;
+            cards.clear();
+        }
+        builder.add_member(i, cards, keep);
+    }
+    builder.finish(keep);
+    return files;
+}
+
 int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs, std::FILE* out, std::FILE* err) {
     const ParsedArgs parsed = ParseArgs(words);
     if (!parsed.error.empty()) {

@@ -5,6 +5,7 @@
 #include "data/rotation/rotation_report.h"
 #include "handlers/menu_handlers.h"
 #include "kit/kit.h"
+#include "reports/entry_codes.h"
 #include "reports/select_list.h"
 #include "sys/file_io.h"
 #include "ui/attributes.h"
@@ -73,7 +74,15 @@ void RotatingPairsCaller() {
     options.time_limit = rotation::kProgramTimeLimit;
     const rotation::Draw draw =
         rotation::draw_round(players, rotation::read_history_file(settings.datafilepath + kPairingHistoryName).rounds, date, options);
-    const std::string bytes = rotation::rotating_pairs_text(chosen, draw, settings.headerstr, now);
+    // On a night that uses entry codes each group gets its code first.
+    std::vector<std::vector<std::int32_t>> groups;
+    for (const std::vector<int>& group : draw.groups) {
+        groups.emplace_back();
+        for (int i : group) groups.back().push_back(players[static_cast<std::size_t>(i)].clock);
+    }
+    const auto codes = SheetCodes(groups);
+    if (!codes) return;
+    const std::string bytes = rotation::rotating_pairs_text(chosen, draw, settings.headerstr, now, *codes);
     if (!print.send(bytes, "Rotating Pairs")) return;
     print.close_prompt();
 

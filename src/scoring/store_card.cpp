@@ -48,7 +48,8 @@ void SayNotStored(const door::Result& r, const std::string& active_name) {
 
 }  // namespace
 
-int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9], const CardSums& sums) {
+int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9], const CardSums& sums,
+              const CardOrigin* origin) {
     member_rec& m = league.members.at(player);
     const std::string& dir = settings.datafilepath;
     const std::string active_name = ScoreFileName("", m.clocknum), archive_name = ArchiveFileName("", m.clocknum);
@@ -65,13 +66,17 @@ int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)
     const bool league_card = AskLeagueCard();
     member_rec after = m;
     UpdateMemberRecord(after, sums.totscore, sums.partot, sums.pointtot, league_card);
-    const std::string line = FormatScoreLine(strokes, course, kit::terminal().now());
+    // The time the line carries: the clock's, read as the line is made, or
+    // a phone card's own.
+    const std::string line = FormatScoreLine(strokes, course, origin ? origin->when : kit::terminal().now());
 
     // The card, its archive step when the count has passed the number kept
     // (data/card_change.h), and the player's record: one change, one record
     // of the journal.
-    door::Plan plan("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
-                    std::to_string(sums.totscore) + " strokes");
+    // A phone card names itself in the log; the grid's card as always.
+    door::Plan plan(origin ? origin->description
+                           : "Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
+                                 std::to_string(sums.totscore) + " strokes");
     if (PlanCard(plan, LeaguePlaces(), m.clocknum, line, after.num_of_entrys > settings.num_keep_scores) !=
         CardPlanning::Planned) {
         Error(kCannotStore, 20, 1);

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "data/records.h"
+#include "text/local_time.h"
 #include "ui/league.h"
 #include "data/points.h"
 
@@ -21,5 +23,14 @@
 //     member file; all of it or none (a message says which file failed, and
 //     why);
 // Returns 1 when the card was stored, 0 when not.
+//
+// A card that comes from a phone (Options, Phone Cards) is stored the same
+// way, with `origin`: the change log's description ("Card from a phone:
+// NAME") and the time its line carries (when it was posted) in place of the
+// grid's description and the clock's time.
+struct CardOrigin {
+    std::string description;
+    text::LocalTime when;
+};
 int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
-              const CardSums& sums);
+              const CardSums& sums, const CardOrigin* origin = nullptr);

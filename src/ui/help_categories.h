@@ -58,6 +58,9 @@ inline constexpr int kEditPlayer = 39;
 inline constexpr int kEditCourse = 40;
 inline constexpr int kDeleteCourse = 41;
 inline constexpr int kRotatingPairs = 42;
+// Cards from phones
+inline constexpr int kEntryCodes = 43;
+inline constexpr int kPhoneCards = 44;
 // League nights (a range of their own)
 inline constexpr int kScheduleWeeks = 70;
 inline constexpr int kAbsencesAndSubs = 71;
@@ -75,7 +78,7 @@ inline constexpr int kAll[] = {
     kFoursomeList, kFivesomeList, kAddCourse, kCourseRanking, kSetup, kPointsEquivalents,
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
     kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kUndo, kEditPlayer,
-    kEditCourse, kDeleteCourse, kRotatingPairs,
+    kEditCourse, kDeleteCourse, kRotatingPairs, kEntryCodes, kPhoneCards,
     kScheduleWeeks, kAbsencesAndSubs, kMatchStandings, kWeeklyResults, kSkins, kCardsOfAPlayer, kNewSeason};
 
 }  // namespace help

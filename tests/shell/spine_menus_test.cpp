@@ -38,21 +38,21 @@ const std::vector<Menu>& Menus() {
           {"Full Roster         ", 'F'}, {"League Roster       ", 'L'},
           {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}, {"Cards Of A Player   ", 'O'}}},
         // The league nights' four entries, and two columns more for "Absences and Subs".
-        {"Team", {'T'}, {6, 16, 15, 36}, 0, 17,
-         {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {"Schedule Weeks   ", 'S'},
+        {"Team", {'T'}, {6, 16, 15, 36}, 0, 15,
+         {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {"Schedule Weeks ", 'S'},
           {"Absences and Subs", 'A'}, {" -- REPORTS -- ", 0}, {"Team Scores    ", 'T'},
-          {"Match Standings  ", 'M'}, {"Weekly Results   ", 'W'}}},
-        // One row taller than the six entries of old: Rotating Pairs ends it.
-        // Skins ends it.
-        {"League", {'L'}, {6, 30, 15, 47}, 0, 14,
+          {"Match Standings", 'M'}, {"Weekly Results ", 'W'}}},
+        // Three rows taller than the six entries of old: Rotating Pairs, Entry Codes, Skins.
+        {"League", {'L'}, {6, 30, 16, 47}, 0, 14,
          {{"Points List   ", 'P'}, {"Average Scores", 'A'}, {"A,B,C,D List  ", 'B'},
           {"A,B,C,D,E List", 'C'}, {"Foursome List ", 'F'}, {"FiVesome List ", 'V'},
-          {"Rotating Pairs", 'R'}, {"Skins         ", 'S'}}},
+          {"Rotating Pairs", 'R'}, {"Entry Codes   ", 'E'}, {"Skins         ", 'S'}}},
         {"Courses", {'C'}, {6, 41, 11, 59}, 0, 15,
          {{"Add a Course  ", 'A'}, {"Edit a Course  ", 'E'}, {"Delete a Course", 'D'}, {"Course Ranking", 'C'}}},
-        // New Season just before Exit, the bar one column wider for it.
-        {"Options", {'O'}, {6, 65, 12, 77}, 0, 10,
-         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"New Season", 'N'}, {"Exit     ", 'E'}}},
+        // Phone Cards after Undo, the pull-down two columns wider for it; New Season just before Exit.
+        {"Options", {'O'}, {6, 63, 13, 77}, 0, 9,
+         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"Phone Cards", 'P'}, {"New Season", 'N'},
+          {"Exit     ", 'E'}}},
         {"Set-up", {'O', 'S'}, {8, 40, 16, 72}, 0, 29,
          {{"Points Equivalents           ", 'P'}, {"Number of Scores to Keep     ", 'N'},
           {"Screen Colors                ", 'C'}, {"Diagnostics On/Off           ", 'D'},
@@ -145,7 +145,7 @@ TEST(SpinePullDown, ArrowsSkipTheUnselectableEntries) {
 
     ft::Session team;
     team.type('T', key::Down, key::Down, key::Down, key::Down);
-    EXPECT_EQ(BarRow(team.screen(), {6, 16, 15, 36}, 17), 12) << "Team Scores";
+    EXPECT_EQ(BarRow(team.screen(), {6, 16, 15, 36}, 15), 12) << "Team Scores";
 
     ft::Session exit;
     exit.type('O', 'E', key::Down);

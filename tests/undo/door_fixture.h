@@ -37,14 +37,18 @@ struct Dir {
 };
 
 // The league opened as every writer opens it; what the opening said in `notes`.
-inline std::unique_ptr<door::League> Open(const Dir& d, std::vector<std::string>* notes = nullptr,
+inline std::unique_ptr<door::League> Open(const door::Places& places, std::vector<std::string>* notes = nullptr,
                                           door::Opening* how = nullptr) {
     door::Opening opening = door::Opening::Ready;
     std::vector<std::string> said;
-    auto league = door::League::open(d.places, opening, said);
+    auto league = door::League::open(places, opening, said);
     if (notes) *notes = said;
     if (how) *how = opening;
     return league;
+}
+inline std::unique_ptr<door::League> Open(const Dir& d, std::vector<std::string>* notes = nullptr,
+                                          door::Opening* how = nullptr) {
+    return Open(d.places, notes, how);
 }
 
 // One change of a whole file, as the program plans and commits one.
@@ -69,13 +73,13 @@ enum class Ending { Kill, PowerCut };
 // closing it: killed, or as a machine that lost its power would leave the
 // disk. The lock goes with the process.
 // The calling process must hold no league open on `d`: its lock is let go.
-inline void EndedAfter(const Dir& d, Ending ending, const std::function<void(door::League&)>& work) {
+inline void EndedAfter(const door::Places& places, Ending ending, const std::function<void(door::League&)>& work) {
     dir_lock_release();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (ending == Ending::PowerCut) file_io::file_faults::track_power_cuts(true);
-        auto league = Open(d);
+        auto league = Open(places);
         if (league) work(*league);
         if (ending == Ending::PowerCut) file_io::file_faults::power_cut();
         ::_exit(league ? 0 : 1);
@@ -83,6 +87,9 @@ inline void EndedAfter(const Dir& d, Ending ending, const std::function<void(doo
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+inline void EndedAfter(const Dir& d, Ending ending, const std::function<void(door::League&)>& work) {
+    EndedAfter(d.places, ending, work);
 }
 
 }  // namespace doortest
