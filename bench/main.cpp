@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
     bench::register_sqlite_benchmarks();
     bench::register_scaling_benchmarks();
     bench::register_team_scores_benchmarks();
+    bench::register_nights_benchmarks();
     bench::register_command_benchmarks();
     // Repetitions of different benchmarks are interleaved, so a busy spell of
     // the machine falls on a figure and its baseline alike.
@@ -287,6 +288,8 @@ int main(int argc, char** argv) {
         ratio_row(t, reporter, "team scores, " + std::to_string(c.players) + " / " + small,
                   "teams/TeamScores/" + std::to_string(c.players), "teams/TeamScores/" + small, 40.0);
     }
+    ratio_row(t, reporter, "weekly results vs reading its cards", "nights/WeeklyResults",
+              "nights/baseline_read_cards", 2.0);
     if (keycpu.ok) {
         const double ratio = static_cast<double>(keycpu.program_ns) / static_cast<double>(keycpu.ncurses_ns);
         char r[32];

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kFixedLeagueFiles[] = {
     kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName, kPairingHistoryName,
     kEntryCodesName,
+    // League nights.
+    kScheduleFileName, kAbsencesFileName, kNightSettingsName, kResultsFileName,
 };
 
 // The league's files named for a player: an optional minus, one to ten

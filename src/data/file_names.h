@@ -40,6 +40,15 @@ inline constexpr const char* kEntryCodesName = "FAIRCODE.DAT";
 // a phone, and the secretary's decision on it (data/phone_cards.h). Not a
 // league file: the server writes here and nowhere else.
 inline constexpr const char* kPhoneInboxName = "FAIRPOST";
+// League nights (data/season/): the season's schedule, its absences and
+// substitutes, the nights' settings, and the points to shoot for kept for
+// each night's results.
+inline constexpr const char* kScheduleFileName = "SCHEDULE.DAT";
+inline constexpr const char* kAbsencesFileName = "ABSENCES.DAT";
+inline constexpr const char* kNightSettingsName = "NIGHTSET.DAT";
+inline constexpr const char* kResultsFileName = "RESULTS.DAT";
+// Where New Season keeps each season's copy of the data directory.
+inline constexpr const char* kSeasonsFolder = "SEASONS";
 
 // ---- the league's files ---------------------------------------------------------
 // Whether `name` (a bare name in the data directory, or FRLSETUP.DAT for the

@@ -5,8 +5,8 @@
 namespace exporter {
 
 const char* const kUsage =
-    "Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking [--out FILE]\n"
-    "                      [--excel]\n"
+    "Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking|\n"
+    "                      schedule|results|skins [--out FILE] [--excel]\n"
     "\n"
     "Writes one table of the Fairlog league's records as CSV (RFC 4180, UTF-8,\n"
     "CR LF line ends, a header row first) to standard output, or to FILE.\n"
@@ -24,6 +24,13 @@ const char* const kUsage =
     "  teams     team number, player number, names, as the team file has them\n"
     "  ranking   the points ranking: name, player number, points, average,\n"
     "            league member\n"
+    "  schedule  the season's nights: week, date, played or rained out or\n"
+    "            cancelled, and each match's two teams (a bye, a rain-out)\n"
+    "  results   each night played, a row per team player per match: his card's\n"
+    "            points, points to shoot for, relative points, or the absence\n"
+    "            and substitute, the team's total and the result\n"
+    "  skins     each night played, a row per hole: lowest strokes, how many\n"
+    "            had them, the skins won and by whom, what is carried on\n"
     "\n"
     "  --data DIR   the league's data directory (default: the data path of the\n"
     "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
@@ -41,6 +48,8 @@ const char* const kUsage =
     "  FRLMEMBR.DAT, FRLCORSE.DAT    the member and course lists\n"
     "  NNNN.DAT, NNNNB.DAT           a player's active and archived cards\n"
     "  FRLTEAMS.DAT                  the teams\n"
+    "  SCHEDULE.DAT, ABSENCES.DAT,   the season's schedule, absences and\n"
+    "  NIGHTSET.DAT, RESULTS.DAT     substitutes, nights' settings, kept results\n"
     "\n"
     "It only reads the league's files, so it may run while Fairlog is open.\n"
     "Exit status: 0 when the table was written; 2 for a damaged or unreadable\n"
@@ -76,7 +85,7 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         }
         const std::optional<TableKind> named = TableNamed(word);
         if (!named) {
-            parsed.error = "unknown table " + std::string(word) + " (members, courses, scores, teams or ranking)";
+            parsed.error = "unknown table " + std::string(word) + " (members, courses, scores, teams, ranking, schedule, results or skins)";
             return parsed;
         }
         if (table) {
@@ -86,7 +95,7 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         table = named;
     }
     if (!table) {
-        parsed.error = "no table named (members, courses, scores, teams or ranking)";
+        parsed.error = "no table named (members, courses, scores, teams, ranking, schedule, results or skins)";
         return parsed;
     }
     parsed.args.table = *table;

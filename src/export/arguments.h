@@ -1,5 +1,5 @@
 // The command line of fairlog-export:
-//   fairlog-export [--data DIR] members|courses|scores|teams|ranking [--out FILE] [--excel]
+//   fairlog-export [--data DIR] members|courses|scores|teams|ranking|schedule|results|skins [--out FILE] [--excel]
 // Options may stand before or after the table and be written "--data=DIR".
 #pragma once
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "export/csv.h"
+#include "export/season_tables.h"
 #include "data/score_line.h"
 #include "text/cp437.h"
 #include "data/ranking_order.h"
@@ -59,6 +60,9 @@ std::optional<TableKind> TableNamed(std::string_view name) {
     if (name == "scores") return TableKind::Scores;
     if (name == "teams") return TableKind::Teams;
     if (name == "ranking") return TableKind::Ranking;
+    if (name == "schedule") return TableKind::Schedule;
+    if (name == "results") return TableKind::Results;
+    if (name == "skins") return TableKind::Skins;
     return std::nullopt;
 }
 
@@ -223,6 +227,9 @@ std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, st
     case TableKind::Ranking:
         csv = RankingCsv(members);
         break;
+    case TableKind::Schedule: return BuildSeasonTable(SeasonTable::Schedule, source, members, csv);
+    case TableKind::Results: return BuildSeasonTable(SeasonTable::Results, source, members, csv);
+    case TableKind::Skins: return BuildSeasonTable(SeasonTable::Skins, source, members, csv);
     }
     return std::nullopt;
 }

@@ -21,7 +21,7 @@ using strict::LeagueSource;
 using strict::Problem;
 using strict::StoredCard;
 
-enum class TableKind { Members, Courses, Scores, Teams, Ranking };
+enum class TableKind { Members, Courses, Scores, Teams, Ranking, Schedule, Results, Skins };  // the last three: export/season_tables.h
 
 // The table a command-line word names ("members", ...); nothing for others.
 std::optional<TableKind> TableNamed(std::string_view name);

@@ -16,6 +16,7 @@ void PageHead(PageSink& out, const SiteFacts& site, const std::string& title, co
            "#average-ranking\">Averages</a><a href=\"" + top + "#course-ranking\">Courses</a><a href=\"" + top +
            "#team-totals\">Teams</a>";
     if (site.pairings) nav += "<a href=\"" + root + "pairings.html\">Latest Pairings</a>";
+    if (site.season) nav += "<a href=\"" + root + "schedule.html\">Schedule</a><a href=\"" + root + "teams.html\">Team Standings</a>";
     out << nav << "</nav>\n<main>\n";
 }
 

@@ -28,6 +28,7 @@ struct SiteFacts {
     std::string header;          // the league's name, escaped
     std::string standings;       // "Standings after 06-17-2026", or that there are no cards yet
     bool pairings = false;       // a Latest Pairings page is there
+    bool season = false;         // the league nights' pages are there (publish/season_pages.h)
 };
 
 // The frame: `root` leads from the page to the site's top ("" or "../");

@@ -423,6 +423,7 @@ bool SiteBuilder::finish(const EmitPage& emit) {
     site.facts.standings = s.cards.last_when() ? "Standings after " + DateOf(s.cards.last_when())
                                                : "No cards on file yet";
     site.facts.pairings = league.pairings && !league.pairings->groups.empty();
+    site.facts.season = league.season;
     for (const member_rec& m : league.members) site.by_points.push_back(&m);
     site.by_average = site.by_points;
     sort_by_points(site.by_points);

@@ -33,6 +33,7 @@ struct LeagueRecords {
     std::vector<course_rec> courses;                // course-list order
     std::vector<teams::TeamLine> teams;
     std::optional<rotation::Round> pairings;        // the latest Rotating Pairs round kept, if any
+    bool season = false;                            // a league-night schedule is drawn (publish/season_pages.h)
 };
 
 // Where a player's and a course's pages are, from the site's top: by clock

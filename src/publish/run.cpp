@@ -14,6 +14,7 @@
 #include "data/strict_league.h"
 #include "publish/arguments.h"
 #include "publish/pages.h"
+#include "publish/season_pages.h"
 #include "publish/site_dir.h"
 #include "sys/file_io.h"
 
@@ -111,6 +112,10 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
     if (auto problem = read_lists(source, league, teams_problem)) return trouble(err, problem->file, problem->what);
     if (auto problem = CheckOutdir(args.outdir, source.datadir)) return trouble(err, problem->path, problem->what);
 
+    season::SeasonRead nights;   // league nights (publish/season_pages.h)
+    if (auto problem = season::read_season(source.datadir, nights)) return trouble(err, problem->file, problem->what);
+    league.season = nights.has_schedule;
+    SeasonCards night_cards(league, nights);
     // The site is written as it is made: each player's page as soon as his
     // cards are read, the course pages and the index at the end.
     SiteProblem begun;
@@ -136,9 +141,11 @@ int RunPublish(const std::vector<std::string_view>& words, const char* fairdefs,
         one[0] = league.members[i];
         if (auto problem = strict::ReadCards(source.datadir, one, cards)) return trouble(err, problem->file, problem->what);
         if (!builder.add_member(i, cards, emit)) return trouble(err, written->path, written->what);
+        night_cards.add(cards);
     }
     if (teams_problem) return trouble(err, teams_problem->file, teams_problem->what);
     if (!builder.finish(emit)) return trouble(err, written->path, written->what);
+    if (!EmitSeasonPages(league, nights, night_cards, emit)) return trouble(err, written->path, written->what);
     if (progress) std::fprintf(err, "\r\033[K");
     std::string warning;
     if (auto problem = site->install(warning)) return trouble(err, problem->path, problem->what);

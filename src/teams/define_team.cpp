@@ -14,6 +14,7 @@
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
+#include "teams/season_dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
@@ -205,4 +206,8 @@ void DefineTeam() {
     if (directions != 0) wclosewin(directions);
     // Until this is made the previous team file is on disk as it was.
     store_teams(teams::team_file_text(league.members, teamnum));
+    // League nights: with a schedule drawn and the teams on file now not the
+    // ones it was drawn for, ask whether its remaining weeks are drawn again
+    // (teams/season_dialogs.h), as a change of its own.
+    OfferRedrawAfterTeamsChanged();
 }

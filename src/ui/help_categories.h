@@ -61,6 +61,14 @@ inline constexpr int kRotatingPairs = 42;
 // Cards from phones
 inline constexpr int kEntryCodes = 43;
 inline constexpr int kPhoneCards = 44;
+// League nights (a range of their own)
+inline constexpr int kScheduleWeeks = 70;
+inline constexpr int kAbsencesAndSubs = 71;
+inline constexpr int kMatchStandings = 72;
+inline constexpr int kWeeklyResults = 73;
+inline constexpr int kSkins = 74;
+inline constexpr int kCardsOfAPlayer = 75;
+inline constexpr int kNewSeason = 76;
 
 // Every category above, for the test that each has its page.
 inline constexpr int kAll[] = {
@@ -70,6 +78,7 @@ inline constexpr int kAll[] = {
     kFoursomeList, kFivesomeList, kAddCourse, kCourseRanking, kSetup, kPointsEquivalents,
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
     kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kUndo, kEditPlayer,
-    kEditCourse, kDeleteCourse, kRotatingPairs, kEntryCodes, kPhoneCards};
+    kEditCourse, kDeleteCourse, kRotatingPairs, kEntryCodes, kPhoneCards,
+    kScheduleWeeks, kAbsencesAndSubs, kMatchStandings, kWeeklyResults, kSkins, kCardsOfAPlayer, kNewSeason};
 
 }  // namespace help

@@ -492,15 +492,16 @@ TEST_F(ExportCommand, ExportsDuringCardsAlwaysSeeOneState) {
 TEST_F(ExportCommand, HelpAndCommandLineMistakes) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking [--out FILE]\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking|\n"
+                             "                      schedule|results|skins [--out FILE] [--excel]\n", 0), 0u);
     EXPECT_EQ(help.err, "");
 
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{}, "no table named (members, courses, scores, teams or ranking)"},
-        {{"players"}, "unknown table players (members, courses, scores, teams or ranking)"},
+        {{}, "no table named (members, courses, scores, teams, ranking, schedule, results or skins)"},
+        {{"players"}, "unknown table players (members, courses, scores, teams, ranking, schedule, results or skins)"},
         {{"members", "scores"}, "one table at a time: scores follows another"},
         {{"members", "--out"}, "option --out needs a value"},
         {{"--data", "a", "--data", "b", "members"}, "option --data given twice"},

@@ -69,7 +69,7 @@ int Count(const std::string& text, const std::string& what) {
     return n;
 }
 
-TEST(RotatingPairs, TheEntryEndsTheLeaguePullDownAndTheOthersStay) {
+TEST(RotatingPairs, TheEntryFollowsFiVesomeListAndTheOthersStay) {
     Fixture f;
     Session app(f.options());
     app.screen();
@@ -78,7 +78,8 @@ TEST(RotatingPairs, TheEntryEndsTheLeaguePullDownAndTheOthersStay) {
     EXPECT_EQ(s.text(12, 32, 14), "FiVesome List ") << s.dump();
     EXPECT_EQ(s.text(13, 32, 14), "Rotating Pairs") << s.dump();
     EXPECT_EQ(s.text(14, 32, 14), "Entry Codes   ") << s.dump();   // which follows it
-    EXPECT_EQ(s.ch(15, 30), 0xC8) << s.dump();   // the pull-down's bottom corner two rows lower
+    EXPECT_EQ(s.text(15, 32, 14), "Skins         ") << s.dump();   // then the league nights' entry
+    EXPECT_EQ(s.ch(16, 30), 0xC8) << s.dump();   // the pull-down's bottom corner three rows lower
 }
 
 TEST(RotatingPairs, ElevenPlayersInFoursMakeGroupsOfFourFourAndThreeAndYesKeepsTheRound) {
