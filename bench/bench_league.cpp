@@ -1,4 +1,7 @@
 #include "bench_league.h"
+
+#include "ui/commit_change.h"
+#include "ui/master_file_writes.h"
 #include "ui/league.h"
 
 #include <fcntl.h>
@@ -151,6 +154,11 @@ void install_league(const DataDir& dir, const std::vector<member_rec>& members,
     settings.diag_flg = 0;
     league.members = members;
     league.courses = courses;
+    // Opened through the change door, as the program opens it.
+    std::vector<std::string> notes;
+    OpenLeague(notes);
+    MemberFileWritten();
+    CourseFileWritten();
 }
 
 }  // namespace bench

@@ -37,7 +37,10 @@ void BenchTerminal::present(const kit::ScreenBuffer& screen) {
     ++presents_;
 }
 
-kit::Event BenchTerminal::next_event(std::chrono::milliseconds) {
+kit::Event BenchTerminal::next_event(std::chrono::milliseconds limit) {
+    // A look without waiting (for keys typed ahead, say, to drop them after a
+    // print) finds none: the benchmark hands keys over only at a wait.
+    if (limit.count() <= 0) return {};
     ++waits_;
     if (!keys_.empty()) {
         const int k = keys_.front();

@@ -1,7 +1,8 @@
 // The terminal the in-process benchmarks run the program on: no screen and no
 // socket, a virtual clock (every mandated wait costs no real time), and keys
 // handed over by the benchmark itself, one per wait, so the benchmark's own
-// timing loop can live inside the program's key waits.
+// timing loop can live inside the program's key waits (a look without waiting
+// finds no key).
 #pragma once
 
 #include <chrono>
@@ -48,6 +49,7 @@ public:
     void sleep(std::chrono::milliseconds span) override { elapsed_ms_ += span.count(); }
     void sound(int) override {}
     void nosound() override {}
+    void bell() override {}
     bool has_mouse() override { return true; }
     long long free_memory() override { return 1LL << 30; }
     void run_shell() override {}

@@ -56,7 +56,8 @@ class KeyedCurses final : public OnRealCurses {
 public:
     KeyedCurses(kit::CursesTerminal& real, int pages) : OnRealCurses(real), pages_(pages) {}
 
-    kit::Event next_event(std::chrono::milliseconds) override {
+    kit::Event next_event(std::chrono::milliseconds limit) override {
+        if (limit.count() <= 0) return {};   // nothing typed ahead: keys come at waits
         kit::Event e;
         e.kind = kit::EventKind::Key;
         if (pages_ > 0) {

@@ -50,5 +50,8 @@ void register_sqlite_benchmarks();         // a card committed to SQLite, if bui
 void register_scaling_benchmarks();        // card, status change, added player by league size
 void register_team_scores_benchmarks();
 void register_handicap_benchmarks();       // turning handicaps on, a card with them on
+void register_nights_benchmarks();         // Weekly Results of a league night
+void register_command_benchmarks();   // fairlog-import members, fairlog-export scores, their floors
+std::vector<int> command_sizes();     // the league sizes those are measured at
 
 }  // namespace bench

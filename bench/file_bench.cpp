@@ -18,6 +18,9 @@
 #include "bench_terminal.h"
 #include "data/master_files.h"
 #include "ui/master_file_writes.h"
+#include "ui/commit_change.h"
+#include "data/change_door.h"
+#include "data/file_names.h"
 #include "data/record_codec.h"
 #include "figures.h"
 #include "kit/keys.h"
@@ -80,7 +83,13 @@ void MemberRewrite(benchmark::State& state) {
     DataDir dir;
     install_league(dir, members(), {});
     settings.diag_flg = 0;
-    for (auto _ : state) WriteMemberFile();
+    // A whole rewrite as the program makes one (a file that is not its list
+    // any more): through the change door, durable when the journal is.
+    for (auto _ : state) {
+        door::Plan plan("Roster saved");
+        door::replace_whole(plan, LeaguePlaces(), kMemberFileName, EncodeMemberFile(league.members));
+        if (!CommitChange(plan).made()) state.SkipWithError("the member file was not rewritten");
+    }
     if (file_size(dir / "FRLMEMBR.DAT") != static_cast<long long>(members().size() * kMemberRecSize))
         state.SkipWithError("the member file was not rewritten whole");
 }

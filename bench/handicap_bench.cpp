@@ -25,7 +25,6 @@
 #include "support/headless_terminal.h"
 #include "ui/attributes.h"
 #include "ui/league.h"
-#include "ui/logged_change.h"
 #include "ui/settings.h"
 
 namespace bench {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -55,10 +56,26 @@ struct PtyRun {
 };
 PtyRun run_on_pty(const char* option, const std::string& argument);
 
+// fairlog-publish on a league of `players` with 20 cards each, into a new
+// OUTDIR and over its last site, against writing the same files into a new
+// directory in one batch with one syncfs.
+struct PublishFigure {
+    bool ok = false;
+    std::string error;
+    int players = 0;
+    long long files = 0, site_bytes = 0;
+    double publish_s = 0;    // the whole command into a new OUTDIR, median
+    double replace_s = 0;    // the same replacing its last site
+    double floor_s = 0;      // the same bytes written in one batch, median
+    long long peak_bytes = 0;   // the command's peak resident memory
+};
+std::vector<PublishFigure> measure_publish();
+
 // The child sides, run by main() for the hidden options.
 [[noreturn]] void pty_child(const std::string& dir);
 [[noreturn]] void key_cpu_child(const std::string& dir);
 [[noreturn]] void ncurses_key_child();
 [[noreturn]] void memory_child(const std::string& dir);
+[[noreturn]] void publish_child(const std::string& data, const std::string& out);
 
 }  // namespace bench

@@ -8,6 +8,7 @@
 //   --repetitions=N          timings taken N times, the median kept (default 5)
 //   --check                  exit with status 1 when a target is missed
 //   --rotation-long=S        seconds of the long Rotating Pairs run per field (default 60)
+//   --publish-only           only the publishing figures
 // Google Benchmark's own options (--benchmark_filter=...) are passed through.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,6 +26,7 @@
 #include "figures.h"
 #include "harnesses.h"
 #include "rotation_bench.h"
+#include "serve_load.h"
 
 namespace {
 
@@ -130,6 +132,32 @@ void info_row(Table& t, const bench::CollectingReporter& r, const std::string& f
     t.info(figure, ms(s->real_s), ms(b->real_s), times(s->real_s / b->real_s), note);
 }
 
+// Publishing: each size against its floor and within its memory; the time
+// per player against the smallest league's shows the growth.
+void publish_rows(Table& t, const std::vector<bench::PublishFigure>& publishing) {
+    const bench::PublishFigure* smallest = nullptr;
+    for (const bench::PublishFigure& p : publishing) {
+        const std::string at = std::to_string(p.players) + " players";
+        if (!p.ok) {
+            t.missing("publish, " + at, p.error);
+            continue;
+        }
+        t.row("publish, " + at, ms(p.publish_s), ms(p.floor_s), times(p.publish_s / p.floor_s),
+              "<= 3x one batch", p.publish_s <= 3 * p.floor_s);
+        t.info("publish over its last site, " + at, ms(p.replace_s), ms(p.floor_s), times(p.replace_s / p.floor_s),
+               "the old site removed as well (no target)");
+        t.row("publish peak memory, " + at, mib(p.peak_bytes), "", "", "<= 64 MiB", p.peak_bytes <= (64LL << 20));
+        t.info("publish site, " + at, std::to_string(p.files) + " files", mib(p.site_bytes), "", "(no target)");
+        if (!smallest) {
+            smallest = &p;
+        } else {
+            const double per = p.publish_s / p.players, base = smallest->publish_s / smallest->players;
+            t.info("publish per player, " + std::to_string(p.players) + " / " + std::to_string(smallest->players),
+                   ms(per), ms(base), times(per / base), "linear growth keeps this near 1x (no target)");
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -137,6 +165,7 @@ int main(int argc, char** argv) {
     c.self = self_path();
     c.root = directory_of(c.self) + "/data";
     bool check = false;
+    bool publish_only = false;   // only the publishing figures (they run apart from the rest)
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (starts(argv[i], "--pty-child=")) bench::pty_child(argv[i] + 12);
@@ -144,8 +173,10 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--memory-child") == 0 && i + 1 < argc) bench::memory_child(argv[i + 1]);
         if (std::strcmp(argv[i], "--key-cpu-child") == 0 && i + 1 < argc) bench::key_cpu_child(argv[i + 1]);
         if (std::strcmp(argv[i], "--ncurses-key-child") == 0) bench::ncurses_key_child();
+        if (std::strcmp(argv[i], "--publish-child") == 0 && i + 2 < argc) bench::publish_child(argv[i + 1], argv[i + 2]);
         if (std::strcmp(argv[i], "--quick") == 0) c.quick = true;
         else if (std::strcmp(argv[i], "--check") == 0) check = true;
+        else if (std::strcmp(argv[i], "--publish-only") == 0) publish_only = true;
         else if (starts(argv[i], "--dir=")) c.root = argv[i] + 6;
         else if (starts(argv[i], "--repetitions=")) c.repetitions = std::max(1, std::atoi(argv[i] + 14));
         else if (starts(argv[i], "--rotation-long=")) bench::rotation_long_run_seconds() = std::atof(argv[i] + 16);
@@ -153,6 +184,11 @@ int main(int argc, char** argv) {
     }
     if (const char* dir = std::getenv("FAIRLOG_BENCH_DIR"); dir && *dir) c.root = dir;
     if (c.quick) c.players = c.courses = 300;
+    if (publish_only) {
+        Table t(!c.quick);
+        publish_rows(t, bench::measure_publish());
+        return check && t.missed() > 0 ? 1 : 0;
+    }
     bench::terminal();   // installed before anything draws
 
     bench::register_file_benchmarks();
@@ -165,6 +201,8 @@ int main(int argc, char** argv) {
     bench::register_scaling_benchmarks();
     bench::register_team_scores_benchmarks();
     bench::register_handicap_benchmarks();
+    bench::register_nights_benchmarks();
+    bench::register_command_benchmarks();
     // Repetitions of different benchmarks are interleaved, so a busy spell of
     // the machine falls on a figure and its baseline alike.
     bool interleave_given = false;
@@ -180,6 +218,8 @@ int main(int argc, char** argv) {
     const bench::MemoryPeak mem = bench::measure_memory();
     const bench::RotationQuality rotation = bench::measure_rotation_quality();
     const bench::KeyCpu keycpu = bench::measure_key_cpu();
+    const std::vector<bench::PublishFigure> publishing = bench::measure_publish();
+    const bench::ServeLoad serve = bench::measure_serve_load();
 
     Table t(!c.quick);
     ratio_row(t, reporter, "member-file rewrite", "rewrite/WriteMemberFile",
@@ -251,6 +291,8 @@ int main(int argc, char** argv) {
     }
     ratio_row(t, reporter, "handicaps: turning them on", "handicaps/turn_on", "handicaps/read_cards_once", 3.0);
     ratio_row(t, reporter, "handicaps: a card with them on", "handicaps/card_on", "handicaps/card_off", 1.2);
+    ratio_row(t, reporter, "weekly results vs reading its cards", "nights/WeeklyResults",
+              "nights/baseline_read_cards", 2.0);
     if (keycpu.ok) {
         const double ratio = static_cast<double>(keycpu.program_ns) / static_cast<double>(keycpu.ncurses_ns);
         char r[32];
@@ -259,6 +301,13 @@ int main(int argc, char** argv) {
               "<= 1.3x of ncurses alone", ratio <= 1.3);
     } else {
         t.missing("pick-list key on curses", keycpu.error);
+    }
+    for (const int n : bench::command_sizes()) {
+        const std::string size = "/" + std::to_string(n);
+        ratio_row(t, reporter, "import members, " + std::to_string(n) + " rows", "commands/import_members" + size,
+                  "commands/sqlite3_import" + size, 3.0);
+        ratio_row(t, reporter, "export scores, " + std::to_string(n) + " players", "commands/export_scores" + size,
+                  "commands/export_scores_floor" + size, 2.0);
     }
     ratio_row(t, reporter, "points ranking as PDF", "pdf/Render_points_ranking",
               "pdf/baseline_cairo_same_lines", 1.5);
@@ -288,6 +337,7 @@ int main(int argc, char** argv) {
     } else {
         t.missing("memory", mem.error);
     }
+    publish_rows(t, publishing);
     for (const bench::RotationSeason& s : rotation.seasons)
         t.info("rotation: repeats, " + std::to_string(s.players) + " players", std::to_string(s.repeats),
                std::to_string(s.long_run_repeats), "", "10 weeks; long run on the same history");
@@ -298,6 +348,36 @@ int main(int argc, char** argv) {
         t.row("rotation: one draw, 40 players", ms(draw->real_s), "", "", "< 1 s", draw->real_s < 1.0);
     info_row(t, reporter, "rotation: draw vs its greedy start", "rotation/draw_40_players",
              "rotation/greedy_start_40_players", "the search over the start it improves");
+    if (serve.ok) {
+        const auto msf = [](double v) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.2f ms", v);
+            return std::string(buf);
+        };
+        const auto over = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+        const double ratio = over(serve.board_alone.p99_ms, serve.static_file.p99_ms);
+        const std::string load = std::to_string(serve.clients) + " clients, " + std::to_string(serve.players) +
+                                 " players; pages of " + std::to_string(serve.board_bytes / 1024) + " and " +
+                                 std::to_string(serve.static_bytes / 1024) + " KiB";
+        t.row("serve: board p99 vs static file", msf(serve.board_alone.p99_ms), msf(serve.static_file.p99_ms),
+              times(ratio), "<= 3.0x", ratio <= 3.0);
+        t.info("serve: board median vs static file", msf(serve.board_alone.p50_ms), msf(serve.static_file.p50_ms),
+               times(over(serve.board_alone.p50_ms, serve.static_file.p50_ms)), load);
+        t.info("serve: board p99 vs bytes in memory", msf(serve.board_alone.p99_ms), msf(serve.static_memory.p99_ms),
+               times(over(serve.board_alone.p99_ms, serve.static_memory.p99_ms)),
+               "the file's bytes held in memory: the floor (no target)");
+        t.info("serve: board amid posts, median, p99", msf(serve.board.p50_ms), msf(serve.board.p99_ms), "",
+               "in the run of 20,000 to / and /enter");
+        t.info("serve: /enter page median, p99", msf(serve.enter.p50_ms), msf(serve.enter.p99_ms), "", "(no target)");
+        t.info("serve: card posted median, p99", msf(serve.post.p50_ms), msf(serve.post.p99_ms), "",
+               std::to_string(serve.posted) + " cards, each created and synced");
+        t.row("serve: failed requests", std::to_string(serve.failed + serve.static_failed),
+              std::to_string(serve.requests) + " sent", "", "none", serve.failed + serve.static_failed == 0);
+        t.row("serve: cards lost or doubled", std::to_string(serve.lost + serve.doubled),
+              std::to_string(serve.in_inbox) + " in inbox", "", "none", serve.lost + serve.doubled == 0 && serve.posted > 0);
+    } else {
+        t.missing("serve: load run", "not measured: " + serve.error);
+    }
     std::printf("\n%ld cores (nproc); data on %s\n", ::sysconf(_SC_NPROCESSORS_ONLN), c.root.c_str());
     if (!c.quick) {
         if (t.missed() == 0) std::printf("every target met\n");

@@ -45,7 +45,8 @@ public:
         real_.present(screen);
     }
 
-    kit::Event next_event(std::chrono::milliseconds) override {
+    kit::Event next_event(std::chrono::milliseconds limit) override {
+        if (limit.count() <= 0) return {};   // nothing typed ahead: keys come at waits
         switch (step_++) {
         case 0:
             expect("Roster Maint.", "menu");

@@ -18,7 +18,8 @@ inline constexpr std::string_view kMarkEnd = "\x1b\\";
 void mark(std::string_view name);
 
 // The screen goes to the real curses terminal; no break, sound or shell of
-// its own. A scripted terminal gives the keys and the time.
+// its own. A scripted terminal gives the keys and the time, at waits only: a
+// look without waiting (limit 0) finds nothing typed ahead.
 class OnRealCurses : public kit::Terminal {
 public:
     explicit OnRealCurses(kit::CursesTerminal& real) : real_(real) {}
@@ -26,6 +27,7 @@ public:
     bool break_pending() override { return false; }
     void sound(int) override {}
     void nosound() override {}
+    void bell() override {}
     bool has_mouse() override { return real_.has_mouse(); }
     long long free_memory() override { return real_.free_memory(); }
     void run_shell() override {}

@@ -19,7 +19,7 @@
 #include "shell/clock.h"
 #include "handlers/menu_handlers.h"
 #include "scoring/store_card.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
 #include "data/score_line.h"

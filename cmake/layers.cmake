@@ -26,7 +26,7 @@ endfunction()
 
 fairlog_layer(sys FOLDERS sys)
 fairlog_layer(text FOLDERS text)
-fairlog_layer(data FOLDERS data data/reports data/rotation data/handicap LINKS fairlog_sys fairlog_text)
+fairlog_layer(data FOLDERS data data/reports data/rotation data/handicap data/season LINKS fairlog_sys fairlog_text)
 
 set(CURSES_NEED_WIDE TRUE)
 find_package(Curses REQUIRED)

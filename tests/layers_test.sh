@@ -27,4 +27,6 @@ plant reports/rank_handlers.cpp shell/menu_tree.h
 plant data/reports/rankings.cpp kit/kit.h
 plant export/run.cpp kit/kit.h
 plant log/run.cpp ui/league.h
+plant serve/board.cpp kit/kit.h
+plant serve/run.cpp import/run.h
 echo "every planted upward include was caught"

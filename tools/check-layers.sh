@@ -7,8 +7,9 @@
 #
 # The layers, lowest first (a folder's layer is its rank in this list):
 #   sys, text, data, kit, ui, handlers (roster courses scoring reports teams),
-#   shell; the companion commands (export, import, publish, log, tools/*) sit
-#   on data and below.
+#   shell; the companion commands (export, import, publish, log, serve,
+#   tools/*) sit on data and below. A command may build on another's headers
+#   where `builds_on` says so (serve serves publish's pages).
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 
@@ -26,7 +27,8 @@ rank_of() {
 }
 # What a companion command may reach: data and below.
 command_rank=2
-commands=" export import publish log "
+commands=" export import publish log serve "
+builds_on=" serve:publish "
 
 status=0
 cd "$root"
@@ -48,7 +50,8 @@ while IFS= read -r file; do
         trank=$(rank_of "$tfolder")
         if [ -z "$trank" ]; then
             # Another command's folder: only the same command may include it.
-            [[ $commands == *" $tfolder "* ]] && [ "$tfolder" != "$folder" ] && [[ $file != tools/* ]] && {
+            [[ $commands == *" $tfolder "* ]] && [ "$tfolder" != "$folder" ] && [[ $file != tools/* ]] &&
+                [[ $builds_on != *" $folder:$tfolder "* ]] && {
                 echo "$file: includes $target (another command's header)"; status=1; }
             continue
         fi

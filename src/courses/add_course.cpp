@@ -14,7 +14,7 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "ui/help_categories.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "data/file_names.h"
 
 namespace {
@@ -80,10 +80,19 @@ void show_total(int total) {
 // An accepted course goes to the file at once, so a kill, Ctrl-C or hang-up
 // before the form is left loses no course the user saw accepted. One course
 // more: no diagnostic window naming every course; that comes when the form is
-// left. A failure is told by the write, and the course waits in the list for
-// the next rewrite.
-void SaveAccepted() {
-    WriteCourseFile(DiagWindow::Quiet);
+// left. It is put in the list once it is in the file; false (told) when it
+// could not be, and the form comes back as typed.
+bool SaveAccepted(std::size_t at, const course_rec& rec) {
+    door::Plan plan("Added course " + std::string(field_text(rec.course_name)));
+    if (!PlanCourseInsert(plan, at, rec)) return false;
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotMade(r, kCourseFileError);
+        return false;
+    }
+    league.courses.insert(league.courses.begin() + static_cast<std::ptrdiff_t>(at), rec);
+    CourseFileWritten();
+    return true;
 }
 
 }  // namespace
@@ -151,22 +160,17 @@ void AddCourse() {
             refused = entry.rec.course_name[0] == '\0' ? kNameField : kFirstParField;
             continue;
         }
-        LoggedChange change("Added course " + std::string(field_text(entry.rec.course_name)));
-        change.whole(kCourseFileName);
-        change.begin();
-        if (AddCourseToLeague(entry.rec)) SaveAccepted();
-        else {
-            change.drop();
-            refused = kNameField;   // a duplicate: the name is at fault
+        const InsertPlace place = FindCoursePlace(league.courses, entry.rec);
+        if (place.duplicate) {
+            AddCourseToLeague(entry.rec);   // says so, and adds nothing
+            refused = kNameField;           // the name is at fault
+        } else if (!SaveAccepted(place.index, entry.rec)) {
+            refused = kNameField;
         }
     }
     wclosewin(window);
-    // Rewritten even when nothing was added: leaving the form is the user's
-    // way of saying "save". Logged only when it changes the file.
-    LoggedChange change("Courses saved");
-    if (CourseFileDiffers()) {
-        change.whole(kCourseFileName);
-        change.begin();
-    }
-    WriteCourseFile();
+    // Leaving the form is the user's way of saying "save": the diagnostic
+    // window names every course, and the file is written when it is not the
+    // list already.
+    SaveCourseFile("Courses saved", SettingsDiagWindow());
 }

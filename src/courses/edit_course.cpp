@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "courses/add_course.h"
 #include "data/file_names.h"
@@ -14,7 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/help_categories.h"
 #include "ui/league.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "ui/master_file_writes.h"
 #include "ui/pick_lists.h"
 #include "ui/settings.h"
@@ -91,6 +92,9 @@ int pick_course() {
     return n >= 0 && n < league.numcourses() ? n : -1;
 }
 
+// Set when the last check refused a new name because cards name the old one.
+bool renamed_with_cards = false;
+
 bool passes_checks(const course_rec& was, const course_rec& now, std::size_t self) {
     if (total_of(now) < kMinParTotal || now.course_name[0] == '\0') {
         Error("Not enough information entered", 20, 1);
@@ -105,6 +109,7 @@ bool passes_checks(const course_rec& was, const course_rec& now, std::size_t sel
     }
     if (CardsNameCourse(settings.datafilepath, league.members, std::string(field_text(was.course_name)))) {
         Error("The histories would lose its cards: name kept", 20, 1);
+        renamed_with_cards = true;
         return false;
     }
     return true;
@@ -142,13 +147,28 @@ void EditCourse() {
         const course_rec now = corrected(was, texts);
         show_total(total_of(now));
         if (YesNoBox(9, 55, " Save Course ", 1) == 0) continue;
-        if (!passes_checks(was, now, at)) continue;
-        LoggedChange change("Edited course " + std::string(field_text(was.course_name)));
-        change.whole(kCourseFileName);
-        change.begin();
-        league.courses.erase(league.courses.begin() + static_cast<std::ptrdiff_t>(at));
-        InsertCourseSorted(league.courses, now);
-        WriteCourseFile(DiagWindow::Quiet);
+        if (!passes_checks(was, now, at)) {
+            // A name the histories need is kept: the field shows it again.
+            if (renamed_with_cards) {
+                const CourseTexts kept = texts_of(was);
+                std::memcpy(texts.name, kept.name, sizeof texts.name);
+                renamed_with_cards = false;
+            }
+            continue;
+        }
+        std::vector<course_rec> without = league.courses;
+        without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+        const std::size_t to = FindCoursePlace(without, now).index;
+        door::Plan plan("Edited course " + std::string(field_text(was.course_name)));
+        if (!PlanCourseMove(plan, at, to, now)) break;
+        const door::Result r = CommitChange(plan);
+        if (!r.made()) {
+            SayNotMade(r, kCourseFileError);
+            break;
+        }
+        without.insert(without.begin() + static_cast<std::ptrdiff_t>(to), now);
+        league.courses = std::move(without);
+        CourseFileWritten();
         break;
     }
     wclosewin(window);
@@ -167,10 +187,14 @@ void DeleteCourse() {
     whelpclr();
     if (caption != 0) wclosewin(caption);
     if (answer != 1) return;
-    LoggedChange change("Deleted course " + name);
-    change.whole(kCourseFileName);
-    change.begin();
+    door::Plan plan("Deleted course " + name);
+    if (!PlanCourseErase(plan, at)) return;
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotMade(r, kCourseFileError);
+        return;
+    }
     league.courses.erase(league.courses.begin() + static_cast<std::ptrdiff_t>(at));
-    WriteCourseFile(DiagWindow::Quiet);
+    CourseFileWritten();
     Error((name + " - has been deleted").c_str(), 20, 1);
 }

@@ -49,20 +49,6 @@ std::string moved_bytes(std::string_view head, int last) {
     return bytes;
 }
 
-std::string encode_record(const StepRecord& r) {
-    std::string out;
-    out.reserve(r.head.size() + r.moved.size() + r.rest.size() + 128);
-    out += kRecordMagic;
-    out += r.active + "\r\n" + r.archive + "\r\n";
-    out += std::to_string(r.archive_size) + ' ' + std::to_string(r.head.size()) + ' ' +
-           std::to_string(r.moved.size()) + ' ' + std::to_string(r.rest.size()) + "\r\n";
-    out += r.head;
-    out += r.moved;
-    out += r.rest;
-    out += kRecordEnd;
-    return out;
-}
-
 // The record, when `bytes` hold one written whole and consistent with itself.
 std::optional<StepRecord> decode_record(std::string_view in) {
     if (!in.starts_with(kRecordMagic)) return std::nullopt;
@@ -93,17 +79,6 @@ std::optional<StepRecord> decode_record(std::string_view in) {
     const bool moved_fits = r.moved == moved_bytes(r.head, -1) || r.moved == moved_bytes(r.head, 'x');
     if (!head_is_a_line || !moved_fits || (r.head.back() != '\n' && !r.rest.empty())) return std::nullopt;
     return r;
-}
-
-// Writes the record whole and puts it and its directory entry on disk.
-bool write_record(const std::string& temp, const StepRecord& r) {
-    file_io::OutFile out = file_io::OutFile::open(temp, file_io::OutFile::Mode::Truncate);
-    if (!out.ok()) return false;
-    const bool ok = out.write(encode_record(r)) && out.sync() && out.close() &&
-                    file_io::sync_dir(file_io::dir_of(temp));
-    out.close();
-    if (!ok) file_io::remove_file(temp);
-    return ok;
 }
 
 // The active file replaced whole by `bytes`, beside it first, then renamed.
@@ -238,72 +213,3 @@ bool MovingLineInBoth(const std::string& temp, const std::string& active) {
            std::string_view(*archive).substr(static_cast<std::size_t>(rec->archive_size),
                                              rec->moved.size()) == rec->moved;
 }
-
-ArchiveResult ArchiveOldestLine(const std::string& active, const std::string& archive,
-                                const std::string& temp) {
-    // The record names the files within its own directory.
-    const std::string dir = file_io::dir_of(temp);
-    if (file_io::dir_of(active) != dir || file_io::dir_of(archive) != dir) return ArchiveResult::Failed;
-
-    // 0. An earlier step's record is dealt with before this one takes its place.
-    if (!FinishArchiveStep(temp)) return ArchiveResult::Failed;
-
-    // 1. The lines as they stand (a file too large to hold is left alone: it
-    //    could not be written back whole).
-    auto content = file_io::read_file(active, kMaxScoreFileBytes + 1);
-    if (!content || content->size() > kMaxScoreFileBytes) return ArchiveResult::Failed;
-    if (content->empty()) return ArchiveResult::NoLine;
-    const std::size_t nl = content->find('\n');
-    const std::size_t first_len = nl == std::string::npos ? content->size() : nl + 1;
-
-    // The archive's end as it stands (one that does not exist yet is created
-    // only once the record is on disk, so a failure before leaves no empty one).
-    const bool had_archive = file_io::exists(archive);
-    file_io::OutFile out;
-    if (had_archive) {
-        out = file_io::OutFile::open(archive, file_io::OutFile::Mode::Append);
-        if (!out.ok()) return ArchiveResult::Failed;
-    }
-    StepRecord rec;
-    rec.active = name_of(active);
-    rec.archive = name_of(archive);
-    rec.archive_size = had_archive ? out.size_at_open() : 0;
-    rec.head = content->substr(0, first_len);
-    rec.moved = moved_bytes(rec.head, had_archive ? out.last_byte_at_open() : -1);
-    rec.rest = content->substr(first_len);
-
-    // 2. The record, on disk before either file changes.
-    if (!write_record(temp, rec)) return ArchiveResult::Failed;
-    if (!had_archive) {
-        out = file_io::OutFile::open(archive, file_io::OutFile::Mode::Append);
-        if (!out.ok()) {
-            file_io::remove_file(temp);
-            return ArchiveResult::Failed;
-        }
-    }
-
-    // Puts the archive back and drops the record. When the archive cannot be
-    // cut back, the record stays: the next step or start-up finishes the move.
-    auto undo = [&] {
-        if (out.rollback() && out.sync()) {
-            out.close();
-            if (!had_archive) file_io::remove_file(archive);
-            file_io::remove_file(temp);
-        }
-        return ArchiveResult::Failed;
-    };
-
-    // 3. The line to the end of the archive.
-    if (!out.write(rec.moved) || !out.sync()) return undo();
-    if (!had_archive) file_io::sync_dir(dir);
-
-    // 4. The active file without that line, put in place whole.
-    if (!replace_active(active, rec.rest)) return undo();
-    out.close();
-
-    // 5. The step is done. A record that cannot be deleted says so itself: the
-    //    next step or start-up finds both files as it left them and deletes it.
-    file_io::remove_file(temp);
-    return ArchiveResult::Moved;
-}
-

@@ -6,12 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <set>
-#include <system_error>
+#include <map>
 
 #include "data/journal_text.h"
-#include "sys/file_io.h"
 
 namespace changelog {
 
@@ -34,17 +31,18 @@ std::uint64_t get(std::string_view in, std::size_t at, int bytes) {
     return v;
 }
 
+const char* how_of(const Write& w) { return w.remove ? "2" : w.whole ? "1" : "0"; }
+
 std::string encode_writes(const std::vector<Write>& writes) {
     std::string out;
     for (const Write& w : writes) {
-        out += "write " + w.name + " " + std::to_string(w.offset) + " " + std::to_string(w.size) + " " +
-               (w.remove ? "2" : w.whole ? "1" : "0") + " " + std::to_string(w.bytes.size()) + "\n";
+        out += "write " + w.name + " " + std::to_string(w.offset) + " " + std::to_string(w.size) + " " + how_of(w) +
+               " " + std::to_string(w.bytes.size()) + "\n";
         out += w.bytes;
         out += "\n";
     }
     return out;
 }
-
 
 std::optional<std::vector<Write>> decode_writes(std::string_view in) {
     std::vector<Write> out;
@@ -59,208 +57,91 @@ std::optional<std::vector<Write>> decode_writes(std::string_view in) {
             word = head.substr(0, sp);
             head = sp == std::string_view::npos ? std::string_view{} : head.substr(sp + 1);
         }
-        Write wr;
         const auto offset = journal_text::whole_number<std::uint64_t>(w[2]);
         const auto size = journal_text::whole_number<std::uint64_t>(w[3]);
         const auto length = journal_text::whole_number<std::size_t>(w[5]);
         if (w[0] != "write" || !is_league_file(w[1]) || !offset || !size || (w[4] != "0" && w[4] != "1" && w[4] != "2") ||
             !length || !head.empty() || in.size() < *length + 1 || in[*length] != '\n')
             return std::nullopt;
-        const std::size_t len = *length;
+        Write wr;
+        wr.name = std::string(w[1]);
         wr.offset = *offset;
         wr.size = *size;
-        wr.name = std::string(w[1]);
         wr.whole = w[4] == "1";
         wr.remove = w[4] == "2";
-        wr.bytes = std::string(in.substr(0, len));
-        in.remove_prefix(len + 1);
+        // What each way of writing leaves unused is zero: one spelling for
+        // each write, and nothing a reader could take two ways.
+        if ((wr.whole && (wr.offset != 0 || wr.size != *length)) ||
+            (wr.remove && (wr.offset != 0 || wr.size != 0 || *length != 0)) ||
+            (!wr.whole && !wr.remove && wr.offset > UINT64_MAX - *length))
+            return std::nullopt;
+        wr.bytes = std::string(in.substr(0, *length));
+        in.remove_prefix(*length + 1);
         out.push_back(std::move(wr));
     }
     return out;
 }
 
-// ---- the live journal, as this process knows it ----------------------------------
-// Only the program that holds the directory's lock writes the journal, so
-// what it learnt reading the file stays true while the file is the same one
-// (checked by its identity at every use).
-struct Live {
-    std::string path;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    file_io::OutFile file;
-    std::size_t capacity = 0;
-    std::size_t end = 0;               // where the next record goes
-    std::uint32_t first = 0, last = 0; // change numbers it holds
-    std::set<std::string> dirty;       // names written since the last checkpoint
-    std::vector<Record> since;         // change records since the last checkpoint
-};
-
-Live& live() {
-    static Live l;
-    return l;
-}
-
 std::string journal_path(const Places& places) { return places.log_dir() + kJournalName; }
 
-bool same_file(const Live& l, const std::string& path) {
-    struct stat st {};
-    return !l.path.empty() && l.path == path && l.file.ok() && ::lstat(path.c_str(), &st) == 0 &&
-           S_ISREG(st.st_mode) && st.st_dev == l.dev && st.st_ino == l.ino;
-}
-
-// Reads the journal at `path` into `l` (Absent: false, l emptied).
-bool load(Live& l, const std::string& path) {
-    l = Live{};
-    const file_io::file_faults::LogAside aside;
-    if (file_io::is_symlink(path) || !file_io::exists(path)) return false;
-    const auto bytes = file_io::read_bounded(path, kJournalBytes * 2);
-    if (!bytes) return false;
-    file_io::OutFile f = file_io::OutFile::open(path, file_io::OutFile::Mode::Update);
-    struct stat st {};
-    if (!f.ok() || ::lstat(path.c_str(), &st) != 0) return false;
-    l.path = path;
-    l.dev = st.st_dev;
-    l.ino = st.st_ino;
-    l.capacity = bytes->size();
-    std::size_t at = 0;
-    while (auto found = decode_record(*bytes, at)) {
-        const Record& r = found->record;
-        if (r.kind == RecordKind::Change) {
-            if (l.first == 0) l.first = r.number;
-            l.last = std::max(l.last, r.number);
-            for (const Write& w : r.writes) l.dirty.insert(w.name);
-            l.since.push_back(r);
-        } else if (r.kind == RecordKind::Checkpoint) {
-            l.dirty.clear();
-            l.since.clear();
-        } else {
-            std::erase_if(l.since, [&](const Record& c) { return c.number == r.number; });
-        }
-        at += found->length;
-    }
-    l.end = at;
-    // Anything after the last whole record is a record a crash cut short:
-    // cleared, so that no part of it can ever be read as the start of another.
-    const std::string_view rest = std::string_view(*bytes).substr(at);
-    if (rest.find_first_not_of('\0') != std::string_view::npos) {
-        if (!f.write_at(static_cast<long long>(at), std::string(rest.size(), '\0')) || !f.sync_data()) return false;
-    }
-    l.file = std::move(f);
-    return true;
-}
-
-// A new, empty journal of kJournalBytes (written beside itself, synced, renamed in).
-bool create(const Places& places) {
-    const file_io::file_faults::LogAside aside;
-    file_io::AtomicFile out(journal_path(places));
-    return out.ok() && out.write(std::string(kJournalBytes, '\0')) && out.commit();
-}
-
-// The live journal of `places`, read when this process does not know it yet;
-// made when there is none and `make` is set. Null when there is none to be had.
-bool apply(const Places& places, const Write& w);
-bool checkpoint_live(const Places& places, Live& l);
-
-// The live journal of `places`, read when this process does not know it yet;
-// made when there is none and `make` is set. Null when there is none to be
-// had, or (`*failed` set) when what a crash left in it could not be made.
-Live* open_live(const Places& places, bool make, bool* failed = nullptr) {
-    Live& l = live();
-    const std::string path = journal_path(places);
-    if (same_file(l, path)) return &l;
-    if (!load(l, path)) {
-        if (!make || file_io::is_symlink(path) || file_io::exists(path) || !create(places) || !load(l, path))
-            return nullptr;
-    }
-    // Records after the last checkpoint that this process did not make: a
-    // crash came after them. They are made again before anything else.
-    if (!l.since.empty()) {
-        bool ok = true;
-        for (const Record& r : l.since)
-            for (const Write& w : r.writes) ok = ok && apply(places, w);
-        const file_io::file_faults::LogAside aside;
-        if (!ok || !checkpoint_live(places, l)) {
-            l = Live{};
-            if (failed) *failed = true;
-            return nullptr;
-        }
-    }
-    return &l;
-}
-
-bool append(Live& l, const std::string& bytes) {
-    const file_io::file_faults::LogAside aside;
-    if (l.end + bytes.size() > l.capacity) return false;
-    if (!l.file.write_at(static_cast<long long>(l.end), bytes) || !l.file.sync_data()) {
-        // Whatever reached the file is cleared (or, failing that, the next
-        // reading finds it does not check and clears it).
-        l.file.write_at(static_cast<long long>(l.end), std::string(bytes.size(), '\0'));
-        l.path.clear();
+// The log folder, made when absent (its name synced into the data
+// directory); never a link: the log's files would then be written elsewhere.
+// When a journal is to be made its name is synced even if the folder was
+// there: an earlier run may have made it and failed to sync.
+bool log_folder(const Places& places, bool make, int* err) {
+    const std::string folder = places.dir + kLogFolder;
+    if (file_io::is_symlink(folder)) {
+        if (err) *err = ELOOP;
         return false;
     }
-    l.end += bytes.size();
-    return true;
+    struct stat st {};
+    if (::lstat(folder.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return !make || file_io::sync_dir(places.dir, err);
+        if (err) *err = ENOTDIR;
+        return false;
+    }
+    if (!make) {
+        if (err) *err = ENOENT;
+        return false;
+    }
+    return file_io::make_dir(folder, err) && file_io::sync_dir(places.dir, err);
 }
 
-// A whole new content for a file that is there, written over the log's
-// spare file (FRLLOG/SPARE.DAT, what the file it last stood in for held) and
+// A new, empty journal of `capacity` bytes (written beside itself, synced,
+// renamed in).
+// A record synced in a journal whose name a power cut may take is no record:
+// the journal is made only when its name is on the disk too.
+bool create(const Places& places, std::size_t capacity, int* err) {
+    file_io::AtomicFile out(journal_path(places));
+    const bool made = out.ok() && out.write(std::string(capacity, '\0')) && out.commit();
+    const bool ok = made && out.durable();
+    if (!ok && err) *err = out.error() ? out.error() : EIO;
+    if (made && !ok) file_io::remove_file(journal_path(places));
+    return ok;
+}
+
+// A whole new content for a file that is there, written over a spare file of
+// the log (FRLLOG/SPARE*.DAT, what the file it last stood in for held) and
 // swapped in by name: the spare's blocks are written over, where a new file
 // would take an inode and blocks and the old one give them back, every card.
-// False (nothing changed that matters) when it cannot be done that way.
-bool replace_through_spare(const Places& places, const std::string& path, std::string_view bytes) {
-    const std::string spare = places.log_dir() + kSpareName;
-    if (!file_io::exists(path) || file_io::is_symlink(path) || file_io::is_symlink(spare)) return false;
-    return file_io::write_in_place(spare, 0, bytes, static_cast<long long>(bytes.size())) &&
-           file_io::exchange_files(spare, path);
-}
-
-// One write made (counted as the league file's own operations).
-bool apply(const Places& places, const Write& w) {
-    const std::string path = places.path_of(w.name);
-    if (path.empty()) return false;
-    if (w.remove) {
-        int err = 0;
-        return file_io::remove_file(path, &err) || err == ENOENT;
+// False (nothing changed that matters) when it cannot be done that way: no
+// file yet, a link, a spare that has another name too (it is deleted, and a
+// new one begun next time).
+bool replace_through_spare(const std::string& spare, const std::string& path, std::string_view bytes) {
+    if (spare.empty() || !file_io::exists(path) || file_io::is_symlink(path) || file_io::is_symlink(spare)) return false;
+    int err = 0;
+    if (!file_io::write_in_place(spare, 0, bytes, static_cast<long long>(bytes.size()), &err)) {
+        if (err == EMLINK) file_io::remove_file(spare);
+        return false;
     }
-    if (w.whole && replace_through_spare(places, path, w.bytes)) return true;
-    if (w.whole) {
-        file_io::AtomicFile out(path);
-        return out.ok() && (w.bytes.empty() || out.write(w.bytes)) && out.commit_unsynced();
-    }
-    return file_io::write_in_place(path, static_cast<long long>(w.offset), w.bytes, static_cast<long long>(w.size));
+    return file_io::exchange_files(spare, path);
 }
 
-bool checkpoint_live(const Places& places, Live& l) {
-    if (l.since.empty() && l.dirty.empty()) return true;
-    for (const std::string& name : l.dirty)
-        if (!file_io::sync_file(places.path_of(name))) return false;
-    if (!file_io::sync_dir(places.dir)) return false;
-    Record mark{RecordKind::Checkpoint, l.last, {}, {}};
-    if (!append(l, encode_record(mark))) return false;
-    l.dirty.clear();
-    l.since.clear();
-    return true;
-}
-
-std::string stored_name(std::uint32_t first, std::uint32_t last) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%08u-%08u.WAL", static_cast<unsigned>(first), static_cast<unsigned>(last));
-    return text;
-}
-
-// A full journal kept under its entries' numbers, and a new one begun.
-bool seal(const Places& places, Live& l) {
-    if (!checkpoint_live(places, l)) return false;
-    const file_io::file_faults::LogAside aside;
-    const std::string path = l.path;
-    const std::uint32_t first = l.first, last = l.last;
-    l = Live{};
-    if (last != 0 && !file_io::rename_file(path, places.log_dir() + stored_name(first, last))) return false;
-    if (!create(places)) return false;
-    // The log's limits hold for journals as for entries' files: a full one
-    // all of whose entries are past them goes now.
-    prune(places);
-    return true;
+bool replace_whole(const std::string& path, std::string_view bytes, int* err) {
+    file_io::AtomicFile out(path);
+    const bool ok = out.ok() && (bytes.empty() || out.write(bytes)) && out.commit_unsynced();
+    if (!ok && err) *err = out.error() ? out.error() : EIO;
+    return ok;
 }
 
 }  // namespace
@@ -289,6 +170,8 @@ std::optional<Found> decode_record(std::string_view bytes, std::size_t at) {
     if (head.substr(0, 4) != kRecordMagic) return std::nullopt;
     const auto kind = static_cast<RecordKind>(static_cast<unsigned char>(head[4]));
     if (kind != RecordKind::Change && kind != RecordKind::Checkpoint && kind != RecordKind::Void) return std::nullopt;
+    // The header's unused bytes are zero: a record has one spelling.
+    if (get(head, 5, 3) != 0 || get(head, 20, 4) != 0) return std::nullopt;
     const std::uint64_t entry_len = get(head, 12, 4), writes_len = get(head, 16, 4);
     if (entry_len + writes_len > bytes.size() - at - kHeaderBytes) return std::nullopt;
     const std::string_view body = bytes.substr(at + kHeaderBytes, static_cast<std::size_t>(entry_len + writes_len));
@@ -312,7 +195,7 @@ std::vector<Held> held_entries(std::string_view journal) {
     std::size_t at = 0;
     while (auto found = decode_record(journal, at)) {
         const Record& r = found->record;
-        if (r.kind == RecordKind::Change)
+        if (r.kind == RecordKind::Change && !r.entry.empty())
             out.push_back(Held{r.number, at + found->entry_at, r.entry.size()});
         else if (r.kind == RecordKind::Void)
             std::erase_if(out, [&](const Held& h) { return h.number == r.number; });
@@ -321,71 +204,285 @@ std::vector<Held> held_entries(std::string_view journal) {
     return out;
 }
 
-// ---- the journal ------------------------------------------------------------------------
+// ---- the writes ------------------------------------------------------------------------
 
-Quick make_quick(const Places& places, Entry& entry, const std::vector<Write>& writes) {
-    Live* l = nullptr;
-    std::string bytes;
-    {
-        const file_io::file_faults::LogAside aside;
-        std::error_code ec;
-        const std::string folder = places.log_dir();
-        if (!std::filesystem::is_directory(folder, ec)) {
-            if (!std::filesystem::create_directory(folder, ec) && !std::filesystem::is_directory(folder)) return Quick::NotTaken;
-            if (!file_io::sync_dir(places.dir)) return Quick::NotTaken;
+std::string spare_name(std::size_t n) { return n == 0 ? std::string(kSpareName) : "SPARE" + std::to_string(n) + ".DAT"; }
+
+bool apply_write(const Places& places, const Write& w, int* err, bool replaying, bool* changed,
+                 const std::string& spare) {
+    // A whole content or a deletion is one step: when it fails, nothing changed.
+    if (changed) *changed = false;
+    const std::string path = places.path_of(w.name);
+    if (path.empty()) {
+        if (err) *err = EINVAL;
+        return false;
+    }
+    if (w.remove) {
+        int e = 0;
+        if (file_io::remove_file(path, &e) || e == ENOENT) return true;
+        if (err) *err = e;
+        return false;
+    }
+    if (w.whole) {
+        if (file_io::file_end(path) && replace_through_spare(spare, path, w.bytes)) return true;
+        return replace_whole(path, w.bytes, err);
+    }
+    int e = 0;
+    if (file_io::write_in_place(path, static_cast<long long>(w.offset), w.bytes, static_cast<long long>(w.size), &e,
+                                replaying, changed))
+        return true;
+    if (e == EMLINK) {
+        // Another name shares the file: the new content goes to a file of
+        // its own, so that name keeps what it had.
+        auto now = file_io::read_bounded(path, kMaxJournalBytes, &e);
+        if (now && w.offset <= now->size() && w.size <= std::max<std::uint64_t>(now->size(), w.offset + w.bytes.size())) {
+            now->resize(std::max<std::size_t>(now->size(), static_cast<std::size_t>(w.offset + w.bytes.size())));
+            now->replace(static_cast<std::size_t>(w.offset), w.bytes.size(), w.bytes);
+            now->resize(static_cast<std::size_t>(w.size));
+            return replace_whole(path, *now, err);
         }
-        l = open_live(places, true);
-        if (!l) return Quick::NotTaken;
-        const std::uint32_t newest = std::max(newest_number(places), l->last);
-        if (newest >= 99999999u) return Quick::NotTaken;
-        entry.number = newest + 1;
-        std::string entry_bytes = encode_entry(entry);
-        entry.stored = entry_bytes.size();
-        bytes = encode_record(Record{RecordKind::Change, entry.number, std::move(entry_bytes), writes});
-        if (bytes.size() + kRoomAfter > l->capacity) return Quick::NotTaken;
-        if (l->end + bytes.size() + kRoomAfter > l->capacity) {
-            if (!seal(places, *l)) return Quick::NotTaken;
-            l = open_live(places, true);
-            if (!l || l->end + bytes.size() + kRoomAfter > l->capacity) return Quick::NotTaken;
+    }
+    if (err) *err = e;
+    return false;
+}
+
+bool writes_keep_to_sizes(const Entry& entry, const std::vector<Write>& writes) {
+    using changelog::ImageKind;
+    std::map<std::string, std::uint64_t> size;   // each file's size as the record has it so far
+    for (const Image& im : entry.images) {
+        if (size.count(im.name)) continue;
+        switch (im.kind) {
+        case ImageKind::Absent: size[im.name] = 0; break;
+        case ImageKind::Whole: size[im.name] = im.bytes.size(); break;
+        default: size[im.name] = im.size; break;
         }
-        if (!append(*l, bytes)) return Quick::NotTaken;
-        if (l->first == 0) l->first = entry.number;
-        l->last = entry.number;
-        for (const Write& w : writes) l->dirty.insert(w.name);
-        l->since.push_back(Record{RecordKind::Change, entry.number, {}, writes});
     }
     for (const Write& w : writes) {
-        if (apply(places, w)) continue;
-        // Put back from the images, the last first; then the record is void
-        // and the files as they were are made durable.
-        for (auto it = entry.images.rbegin(); it != entry.images.rend(); ++it) restore_image(places, *it);
-        const file_io::file_faults::LogAside aside;
-        if (append(*l, encode_record(Record{RecordKind::Void, entry.number, {}, {}})))
-            std::erase_if(l->since, [&](const Record& r) { return r.number == entry.number; });
-        checkpoint_live(places, *l);
-        return Quick::Failed;
+        const auto known = size.find(w.name);
+        if (w.remove) {
+            size[w.name] = 0;
+            continue;
+        }
+        if (!w.whole) {
+            // A file without an image (a record without its entry) is checked
+            // against itself when the write is made.
+            if (known != size.end() &&
+                (w.offset > known->second || w.size > std::max<std::uint64_t>(known->second, w.offset + w.bytes.size())))
+                return false;
+        }
+        size[w.name] = w.size;
     }
-    return Quick::Made;
+    return true;
 }
 
-bool checkpoint(const Places& places) {
-    bool failed = false;
-    Live* l = open_live(places, false, &failed);
-    if (!l) return !failed;
-    const file_io::file_faults::LogAside aside;
-    return checkpoint_live(places, *l);
+// ---- the live journal --------------------------------------------------------------------
+
+bool Journal::load(bool make, int* err) {
+    const std::string path = journal_path(places_);
+    file_ = file_io::OutFile{};
+    capacity_ = end_ = 0;
+    first_ = 0;
+    since_.clear();
+    if (!log_folder(places_, make, err)) return false;
+    if (file_io::is_symlink(path)) {
+        if (err) *err = ELOOP;
+        return false;
+    }
+    if (!file_io::exists(path) && (!make || !create(places_, kJournalBytes, err))) {
+        if (err && !make) *err = ENOENT;
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1) {
+        // A journal with another name too (a link planted to a league file)
+        // would write records into that file.
+        if (err) *err = EMLINK;
+        return false;
+    }
+    const auto bytes = file_io::read_bounded(path, kMaxJournalBytes, err);
+    if (!bytes) return false;
+    file_io::OutFile f = file_io::OutFile::open(path, file_io::OutFile::Mode::Update);
+    if (!f.ok()) {
+        if (err) *err = f.error();
+        return false;
+    }
+    capacity_ = bytes->size();
+    std::size_t at = 0;
+    // Names the file's records wrote since its last checkpoint; those this
+    // process wrote before a reading again stay to be synced too.
+    std::set<std::string> written;
+    while (auto found = decode_record(*bytes, at)) {
+        Record& r = found->record;
+        last_ = std::max(last_, r.number);
+        if (r.kind == RecordKind::Change) {
+            if (first_ == 0) first_ = r.number;
+            for (const Write& w : r.writes) written.insert(w.name);
+            since_.push_back(std::move(r));
+        } else if (r.kind == RecordKind::Checkpoint) {
+            written.clear();
+            since_.clear();
+        } else {
+            std::erase_if(since_, [&](const Record& c) { return c.number == r.number; });
+        }
+        at += found->length;
+    }
+    end_ = at;
+    dirty_.insert(written.begin(), written.end());
+    // Anything after the last whole record is a record a crash cut short
+    // (records are written in order into zeros), unless a whole record stands
+    // further on: then the file is damaged, and left as it is.
+    const std::string_view rest = std::string_view(*bytes).substr(at);
+    damaged_ = false;
+    for (std::size_t next = bytes->find(kRecordMagic, at + 1); next != std::string::npos && !damaged_;
+         next = bytes->find(kRecordMagic, next + 1))
+        damaged_ = decode_record(*bytes, next).has_value();
+    if (!damaged_ && rest.find_first_not_of('\0') != std::string_view::npos) {
+        if (!f.write_at(static_cast<long long>(at), std::string(rest.size(), '\0')) || !f.sync_data()) {
+            if (err) *err = f.error();
+            return false;
+        }
+    }
+    file_ = std::move(f);
+    return true;
 }
 
-bool replay_journal(const Places& places) {
-    live() = Live{};   // read afresh: a start-up trusts only the file
-    bool failed = false;
-    open_live(places, false, &failed);
-    return !failed;
+bool Journal::write_record(const std::string& bytes, int* err, bool* may_stand) {
+    if (may_stand) *may_stand = false;
+    if (end_ + bytes.size() > capacity_) {
+        if (err) *err = ENOSPC;
+        return false;
+    }
+    if (!file_.write_at(static_cast<long long>(end_), bytes)) {
+        // Part of it at most: a record cut short never checks.
+        if (err) *err = file_.error() ? file_.error() : EIO;
+        file_ = file_io::OutFile{};
+        return false;
+    }
+    if (!file_.sync_data()) {
+        if (err) *err = file_.error() ? file_.error() : EIO;
+        // The whole record stands in the file, though not on the disk: the
+        // next reading would make it. It is cleared; when even that cannot
+        // be made sure of, the caller must take it that it stands.
+        const bool cleared = file_.write_at(static_cast<long long>(end_), std::string(bytes.size(), '\0')) &&
+                             file_.sync_data();
+        if (may_stand) *may_stand = !cleared;
+        file_ = file_io::OutFile{};
+        return false;
+    }
+    end_ += bytes.size();
+    return true;
+}
+
+namespace {
+
+std::string kept_name(std::uint32_t first, std::uint32_t last, const char* ext) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%08u-%08u%s", static_cast<unsigned>(first), static_cast<unsigned>(last), ext);
+    return text;
+}
+
+}  // namespace
+
+bool Journal::seal(std::size_t room, int* err) {
+    if (!checkpoint(err)) return false;
+    const std::string path = journal_path(places_);
+    // A journal whose changes are all void or none is simply made anew.
+    if (first_ != 0 && !file_io::rename_file(path, places_.log_dir() + kept_name(first_, last_, ".WAL"), err))
+        return false;
+    file_ = file_io::OutFile{};
+    const std::size_t capacity = std::max(kJournalBytes, (room + kJournalBytes - 1) / kJournalBytes * kJournalBytes);
+    if (first_ == 0) file_io::remove_file(path);
+    if (!create(places_, capacity, err)) return false;
+    const std::uint32_t last = last_;
+    if (!load(false, err)) return false;
+    last_ = std::max(last_, last);
+    // The log's limits hold for journals as for entries' files: a full one
+    // all of whose entries are past them goes now.
+    prune(places_);
+    return true;
+}
+
+bool Journal::append_change(std::uint32_t number, std::string entry, const std::vector<Write>& writes, int* err,
+                            bool* may_stand) {
+    if (may_stand) *may_stand = false;
+    if (!loaded() && !load(true, err)) return false;
+    const std::string bytes = encode_record(Record{RecordKind::Change, number, std::move(entry), writes});
+    if (bytes.size() + kRoomAfter > kMaxJournalBytes) {
+        if (err) *err = EFBIG;
+        return false;
+    }
+    if (end_ + bytes.size() + kRoomAfter > capacity_ && !seal(bytes.size() + 2 * kRoomAfter, err)) return false;
+    if (!write_record(bytes, err, may_stand)) return false;
+    if (first_ == 0) first_ = number;
+    last_ = std::max(last_, number);
+    for (const Write& w : writes) dirty_.insert(w.name);
+    since_.push_back(Record{RecordKind::Change, number, {}, {}});
+    return true;
+}
+
+bool Journal::append_void(std::uint32_t number) {
+    if (!loaded()) return false;
+    if (!write_record(encode_record(Record{RecordKind::Void, number, {}, {}}), nullptr)) return false;
+    std::erase_if(since_, [&](const Record& r) { return r.number == number; });
+    return true;
+}
+
+std::string Journal::take_spare() {
+    if (spares_used_ >= kSpares) return {};
+    return places_.log_dir() + spare_name(spares_used_++);
+}
+
+void Journal::reserve(std::uint32_t number) {
+    if (number <= last_) return;
+    last_ = number;
+    reserved_ = true;
+}
+
+bool Journal::checkpoint(int* err) {
+    if (since_.empty() && dirty_.empty() && !reserved_) {
+        spares_used_ = 0;   // nothing written since: no swap to make durable
+        return true;
+    }
+    if (!loaded() && !load(reserved_, err)) return false;
+    // The files first, then their names: the data directory's, the log
+    // folder's (a swap with a spare names a file in both) and the set-up
+    // file's when it lives apart. A power cut between the two leaves every
+    // name on the file it stood for at the last checkpoint, which no spare
+    // has been written over since (see take_spare).
+    bool setup_elsewhere = false;
+    for (const std::string& name : dirty_) {
+        const std::string path = places_.path_of(name);
+        if (!file_io::sync_file(path, err)) return false;
+        if (file_io::dir_of(path) != places_.dir) setup_elsewhere = true;
+    }
+    if (!file_io::sync_dir(places_.dir, err) || !file_io::sync_dir(places_.log_dir(), err)) return false;
+    if (setup_elsewhere && !file_io::sync_dir(file_io::dir_of(places_.setup), err)) return false;
+    if (!write_record(encode_record(Record{RecordKind::Checkpoint, last_, {}, {}}), err)) return false;
+    dirty_.clear();
+    since_.clear();
+    reserved_ = false;
+    spares_used_ = 0;
+    return true;
+}
+
+std::optional<std::string> Journal::set_aside() {
+    const std::string name = kept_name(first_, last_, ".OLD");
+    file_ = file_io::OutFile{};
+    if (!file_io::rename_file(journal_path(places_), places_.log_dir() + name)) return std::nullopt;
+    file_io::sync_dir(places_.log_dir());
+    const std::uint32_t last = last_;
+    dirty_.clear();
+    since_.clear();
+    first_ = 0;
+    damaged_ = false;
+    if (!load(true)) return std::nullopt;
+    last_ = std::max(last_, last);
+    return name;
 }
 
 bool journal_line_in_both(const std::string& dir, std::string_view active_name, std::string_view active,
                           std::string_view archive_name, std::string_view archive) {
-    const auto bytes = file_io::read_bounded(dir + kLogFolder + "/" + kJournalName, kJournalBytes * 2);
+    const auto bytes = file_io::read_bounded(dir + kLogFolder + "/" + kJournalName, kMaxJournalBytes);
     if (!bytes) return false;
     std::optional<Record> newest;
     std::size_t at = 0;
@@ -398,7 +495,7 @@ bool journal_line_in_both(const std::string& dir, std::string_view active_name, 
     const Write* moved = nullptr;
     for (const Write& w : newest->writes) {
         if (w.name == active_name && w.whole) rest = &w;
-        if (w.name == archive_name && !w.whole) moved = &w;
+        if (w.name == archive_name && !w.whole && !w.remove) moved = &w;
     }
     if (!rest || !moved) return false;
     // The archive holds the moved line where the step put it, and the active

@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "data/change_journal.h"
 #include "data/file_names.h"
@@ -31,6 +33,7 @@ const char* kind_name(ImageKind k) {
     case ImageKind::Grown: return "grown";
     case ImageKind::Patch: return "patch";
     case ImageKind::Inserted: return "inserted";
+    case ImageKind::Spliced: return "spliced";
     }
     return "absent";
 }
@@ -41,6 +44,7 @@ std::optional<ImageKind> kind_named(std::string_view s) {
     if (s == "grown") return ImageKind::Grown;
     if (s == "patch") return ImageKind::Patch;
     if (s == "inserted") return ImageKind::Inserted;
+    if (s == "spliced") return ImageKind::Spliced;
     return std::nullopt;
 }
 
@@ -114,12 +118,16 @@ std::optional<std::string> read_range(const std::string& path, std::uint64_t off
 // folder of hundreds of entries each file created costs more than a sync).
 // An entry a journal holds (data/change_journal.h) is `size` bytes at `at`
 // of the journal file `name`; it is always done.
+// A journal set aside (".OLD") stands in the log as one entry that cannot be
+// read, numbered as its newest: Undo stops there, for what it held is not
+// what the files were made from.
 struct Stored {
     std::string name;
     std::uint64_t size = 0;
     bool done = false;
     bool in_journal = false;
     std::uint64_t at = 0;
+    bool set_aside = false;
 };
 
 struct Folder {
@@ -128,11 +136,24 @@ struct Folder {
     std::map<std::string, std::size_t> journals;   // journal file -> entries it holds
 };
 
-// A full journal kept: "<first>-<last>.WAL" (eight digits each).
-bool is_kept_journal(std::string_view name) {
-    return name.size() == 21 && name[8] == '-' && name.substr(17) == ".WAL" &&
+// A full journal kept: "<first>-<last>.WAL" (eight digits each); one set
+// aside as not what the files were made from: "<first>-<last>.OLD".
+bool is_journal_named(std::string_view name, std::string_view ext) {
+    return name.size() == 21 && name[8] == '-' && name.substr(17) == ext &&
            name.substr(0, 8).find_first_not_of("0123456789") == std::string_view::npos &&
            name.substr(9, 8).find_first_not_of("0123456789") == std::string_view::npos;
+}
+bool is_kept_journal(std::string_view name) { return is_journal_named(name, ".WAL"); }
+
+// The log folder opened for reading its names, never through a link (a
+// link in its place would have the log's files read and written elsewhere).
+DIR* open_folder(const Places& places) {
+    const std::string folder = places.dir + kLogFolder;
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) ::close(fd);
+    return dir;
 }
 
 std::string stored_name(std::uint32_t number, std::uint64_t size, bool done) {
@@ -150,7 +171,7 @@ std::vector<std::uint32_t> past_limits(const Folder& f, std::size_t max_entries,
 // entries are past them, but are never listed).
 Folder scan(const Places& places, bool all = false) {
     Folder f;
-    DIR* dir = ::opendir(places.log_dir().c_str());
+    DIR* dir = open_folder(places);
     if (!dir) return f;
     std::vector<std::string> journals;
     while (const dirent* d = ::readdir(dir)) {
@@ -163,6 +184,11 @@ Folder scan(const Places& places, bool all = false) {
             journals.emplace_back(name);
             continue;
         }
+        if (is_journal_named(name, ".OLD")) {
+            if (const auto last = journal_text::whole_number<std::uint32_t>(name.substr(9, 8)))
+                f.entries[*last] = Stored{std::string(name), 0, true, false, 0, true};
+            continue;
+        }
         if (name.size() != 23 || name[8] != '-') continue;
         const auto n = journal_text::whole_number<std::uint32_t>(name.substr(0, 8));
         const auto size = journal_text::whole_number<std::uint64_t>(name.substr(9, 10));
@@ -172,7 +198,7 @@ Folder scan(const Places& places, bool all = false) {
     }
     ::closedir(dir);
     for (const std::string& name : journals) {
-        const auto bytes = file_io::read_bounded(places.log_dir() + name, kJournalBytes * 2);
+        const auto bytes = file_io::read_bounded(places.log_dir() + name, kMaxJournalBytes);
         if (!bytes) continue;
         for (const Held& h : held_entries(*bytes)) {
             f.entries[h.number] = Stored{name, h.length, true, true, h.at};
@@ -186,14 +212,13 @@ Folder scan(const Places& places, bool all = false) {
 
 std::uint32_t newest_in(std::string_view name) {
     std::uint32_t n = 0;
-    if (is_kept_journal(name)) return journal_text::whole_number<std::uint32_t>(name.substr(9, 8)).value_or(0);
+    if (is_kept_journal(name) || is_journal_named(name, ".OLD"))
+        return journal_text::whole_number<std::uint32_t>(name.substr(9, 8)).value_or(0);
     if (name.size() != 23 || name[8] != '-') return 0;
     const std::string_view ext = name.substr(19);
     if (ext != kEntryExt && ext != kPendingExt) return 0;
     return journal_text::whole_number<std::uint32_t>(name.substr(0, 8)).value_or(n);
 }
-
-std::string folder_path(const Places& places, const std::string& name) { return places.log_dir() + name; }
 
 bool remove_if_there(const std::string& path) {
     int err = 0;
@@ -230,6 +255,7 @@ void drop_oldest(const Places& places, const Folder& f, std::size_t max_entries,
 }
 
 std::optional<Entry> read_stored(const Places& places, std::uint32_t number, const Stored& st) {
+    if (st.set_aside) return std::nullopt;
     const auto bytes = st.in_journal ? read_range(places.log_dir() + st.name, st.at, static_cast<std::size_t>(st.size))
                                      : file_io::read_file(places.log_dir() + st.name);
     if (!bytes) return std::nullopt;
@@ -237,37 +263,6 @@ std::optional<Entry> read_stored(const Places& places, std::uint32_t number, con
     if (!e || e->number != number) return std::nullopt;
     e->stored = st.size;   // its file's name carries it, so it can be marked done
     return e;
-}
-
-// The images of the files `target` touched, as they stand now: what an undo
-// keeps before it puts `target`'s images back.
-std::optional<std::vector<Image>> images_now(const Places& places, const Entry& target) {
-    std::vector<Image> out;
-    for (const Image& was : target.images) {
-        std::optional<Image> now;
-        if (was.kind == ImageKind::Patch) {
-            const std::string path = places.path_of(was.name);
-            const auto size = size_of(path);
-            const auto bytes = size && *size == was.size ? read_range(path, was.offset, was.bytes.size())
-                                                         : std::nullopt;
-            if (bytes)
-                now = Image{was.name, ImageKind::Patch, was.size, was.offset, *bytes};
-            else
-                now = keep_whole(places, was.name);
-        } else {
-            now = keep_whole(places, was.name);
-        }
-        if (!now) return std::nullopt;
-        out.push_back(std::move(*now));
-    }
-    return out;
-}
-
-// Every image of `entry` put back, the last first.
-bool restore_all(const Places& places, const Entry& entry) {
-    bool ok = true;
-    for (auto it = entry.images.rbegin(); it != entry.images.rend(); ++it) ok = restore_image(places, *it) && ok;
-    return ok;
 }
 
 }  // namespace
@@ -309,7 +304,9 @@ std::string encode_entry(const Entry& e) {
     out += "images " + std::to_string(e.images.size()) + "\n";
     for (const Image& im : e.images) {
         out += "image " + im.name + " " + kind_name(im.kind) + " " + std::to_string(im.size) + " " +
-               std::to_string(im.offset) + " " + std::to_string(im.bytes.size()) + "\n";
+               std::to_string(im.offset) + " " + std::to_string(im.bytes.size());
+        if (im.kind == ImageKind::Spliced) out += " " + std::to_string(im.length) + " " + std::to_string(im.check);
+        out += "\n";
         out += im.bytes;
         out += "\n";
     }
@@ -348,16 +345,20 @@ std::optional<Entry> decode_entry(std::string_view bytes) {
         const auto head = r.field("image");
         if (!head) return std::nullopt;
         const std::vector<std::string_view> w = words_of(*head);
-        if (w.size() != 5 || !is_league_file(w[0])) return std::nullopt;
+        if (w.size() < 5 || !is_league_file(w[0])) return std::nullopt;
         const auto kind = kind_named(w[1]);
+        if (!kind || w.size() != (*kind == ImageKind::Spliced ? 7u : 5u)) return std::nullopt;
+        const bool spliced = *kind == ImageKind::Spliced;
+        const auto length = spliced ? journal_text::whole_number<std::uint64_t>(w[5]) : std::optional<std::uint64_t>(0);
+        const auto check = spliced ? journal_text::whole_number<std::uint64_t>(w[6]) : std::optional<std::uint64_t>(0);
         const auto size = journal_text::whole_number<std::uint64_t>(w[2]);
         const auto offset = journal_text::whole_number<std::uint64_t>(w[3]);
         const auto len = journal_text::whole_number<std::size_t>(w[4]);
-        if (!kind || !size || !offset || !len) return std::nullopt;
+        if (!size || !offset || !len || !length || !check) return std::nullopt;
         const auto data = r.take(*len);
         const auto lf = r.take(1);
         if (!data || !lf || *lf != "\n") return std::nullopt;
-        e.images.push_back(Image{std::string(w[0]), *kind, *size, *offset, std::string(*data)});
+        e.images.push_back(Image{std::string(w[0]), *kind, *size, *offset, std::string(*data), *length, *check});
     }
     if (r.left() != 0) return std::nullopt;
     return e;
@@ -366,7 +367,6 @@ std::optional<Entry> decode_entry(std::string_view bytes) {
 // ---- images ------------------------------------------------------------------------
 
 std::optional<Image> keep_whole(const Places& places, const std::string& name) {
-    const file_io::file_faults::LogAside aside;
     const std::string path = places.path_of(name);
     if (path.empty()) return std::nullopt;
     if (!file_io::exists(path)) return Image{name, ImageKind::Absent, 0, 0, {}};
@@ -381,7 +381,6 @@ std::optional<Image> keep_whole(const Places& places, const std::string& name) {
 }
 
 std::optional<Image> keep_grown(const Places& places, const std::string& name) {
-    const file_io::file_faults::LogAside aside;
     const std::string path = places.path_of(name);
     if (path.empty()) return std::nullopt;
     if (!file_io::exists(path)) return Image{name, ImageKind::Absent, 0, 0, {}};
@@ -392,7 +391,6 @@ std::optional<Image> keep_grown(const Places& places, const std::string& name) {
 
 std::optional<Image> keep_record(const Places& places, const std::string& name, std::uint64_t file_size,
                                  std::uint64_t offset, std::string_view expected) {
-    const file_io::file_faults::LogAside aside;
     const std::string path = places.path_of(name);
     if (path.empty()) return std::nullopt;
     const auto size = size_of(path);
@@ -403,62 +401,9 @@ std::optional<Image> keep_record(const Places& places, const std::string& name, 
     return keep_whole(places, name);
 }
 
-std::optional<Image> keep_inserted(const Places& places, const std::string& name, std::string_view expected,
-                                   std::uint64_t offset, std::string_view inserted) {
-    const file_io::file_faults::LogAside aside;
-    const std::string path = places.path_of(name);
-    if (path.empty()) return std::nullopt;
-    if (offset <= expected.size()) {
-        const auto now = file_io::exists(path) ? file_io::read_bounded(path, expected.size()) : std::nullopt;
-        if (now && *now == expected) return Image{name, ImageKind::Inserted, expected.size(), offset, std::string(inserted)};
-    }
-    return keep_whole(places, name);
-}
-
-bool restore_image(const Places& places, const Image& im) {
-    const std::string path = places.path_of(im.name);
-    if (path.empty()) return false;
-    switch (im.kind) {
-    case ImageKind::Absent:
-        return remove_if_there(path);
-    case ImageKind::Whole: {
-        const auto now = file_io::exists(path) ? file_io::read_file(path) : std::nullopt;
-        if (now && *now == im.bytes) return true;
-        return file_io::replace_file(path, im.bytes);
-    }
-    case ImageKind::Grown: {
-        if (!file_io::exists(path)) return im.size == 0 && file_io::replace_file(path, "");
-        auto now = file_io::read_file(path);
-        if (!now || now->size() < im.size) return false;
-        if (now->size() == im.size) return true;
-        now->resize(static_cast<std::size_t>(im.size));
-        return file_io::replace_file(path, *now);
-    }
-    case ImageKind::Inserted: {
-        auto now = file_io::exists(path) ? file_io::read_file(path) : std::nullopt;
-        if (!now) return false;
-        if (now->size() == im.size) return true;   // taken out already
-        if (now->size() != im.size + im.bytes.size() || im.offset > im.size ||
-            now->compare(static_cast<std::size_t>(im.offset), im.bytes.size(), im.bytes) != 0)
-            return false;
-        now->erase(static_cast<std::size_t>(im.offset), im.bytes.size());
-        return file_io::replace_file(path, *now);
-    }
-    case ImageKind::Patch: {
-        auto now = file_io::exists(path) ? file_io::read_file(path) : std::nullopt;
-        if (!now || now->size() != im.size || im.offset + im.bytes.size() > im.size) return false;
-        if (now->compare(static_cast<std::size_t>(im.offset), im.bytes.size(), im.bytes) == 0) return true;
-        now->replace(static_cast<std::size_t>(im.offset), im.bytes.size(), im.bytes);
-        return file_io::replace_file(path, *now);
-    }
-    }
-    return false;
-}
-
 // ---- the log -------------------------------------------------------------------------
 
 std::optional<Entry> read_entry(const Places& places, std::uint32_t number) {
-    const file_io::file_faults::LogAside aside;
     const Folder f = scan(places);
     const auto it = f.entries.find(number);
     if (it == f.entries.end()) return std::nullopt;
@@ -466,7 +411,6 @@ std::optional<Entry> read_entry(const Places& places, std::uint32_t number) {
 }
 
 std::vector<Listed> list_entries(const Places& places) {
-    const file_io::file_faults::LogAside aside;
     const Folder f = scan(places);
     std::vector<Listed> out;
     for (const auto& [number, st] : f.entries) {
@@ -492,87 +436,41 @@ std::vector<Listed> list_entries(const Places& places) {
     return out;
 }
 
-bool open_entry(const Places& places, Entry& entry) {
-    const file_io::file_faults::LogAside aside;
-    std::error_code ec;
-    const std::string folder = places.log_dir();
-    if (!fs::is_directory(folder, ec)) {
-        if (!fs::create_directory(folder, ec) && !fs::is_directory(folder)) return false;
-        // The folder's own name must reach the disk with the first entry.
-        if (!file_io::sync_dir(places.dir)) return false;
-    }
-    // Writes the journal holds are made durable first: a replay of them must
-    // never undo what this change is about to write.
-    if (!checkpoint(places)) return false;
-    // One read of the folder a change: the number, and room made.
+std::vector<std::uint32_t> pending_entries(const Places& places) {
+    std::vector<std::uint32_t> out;
     const Folder f = scan(places, true);
-    const std::uint32_t last = f.entries.empty() ? 0 : f.entries.rbegin()->first;
-    if (last >= 99999999u) return false;
-    entry.number = last + 1;
-    const std::string bytes = encode_entry(entry);
-    Folder with = f;
-    with.entries[entry.number] = Stored{{}, bytes.size(), false};
-    drop_oldest(places, with, kMaxEntries, kMaxBytes);
-    file_io::AtomicFile out(folder + stored_name(entry.number, bytes.size(), false));
-    if (!out.ok() || !out.write(bytes) || !out.commit()) return false;
-    entry.stored = bytes.size();
-    return true;
+    for (auto it = f.entries.rbegin(); it != f.entries.rend(); ++it)
+        if (!it->second.done && !it->second.in_journal) out.push_back(it->first);
+    return out;
 }
 
-bool mark_done(const Places& places, const Entry& entry) {
-    const file_io::file_faults::LogAside aside;
-    // Not synced: a rename the disk never got rolls a made change back, which
-    // leaves the league before the change and the log agreeing with it.
-    const std::string pending = stored_name(entry.number, entry.stored, false);
-    const std::string done = stored_name(entry.number, entry.stored, true);
-    return file_io::rename_file(folder_path(places, pending), folder_path(places, done));
-}
-
-bool drop_entry(const Places& places, std::uint32_t number) {
-    const file_io::file_faults::LogAside aside;
+bool drop_entry_file(const Places& places, std::uint32_t number) {
     const Folder f = scan(places, true);
     const auto it = f.entries.find(number);
     if (it != f.entries.end() && it->second.in_journal) return false;   // a journal's records stay
     return it == f.entries.end() || remove_if_there(places.log_dir() + it->second.name);
 }
 
+bool mark_entry_file_done(const Places& places, std::uint32_t number) {
+    const Folder f = scan(places, true);
+    const auto it = f.entries.find(number);
+    if (it == f.entries.end() || it->second.in_journal) return false;
+    if (it->second.done) return true;
+    return file_io::rename_file(places.log_dir() + it->second.name,
+                                places.log_dir() + stored_name(number, it->second.size, true));
+}
+
 void prune(const Places& places, std::size_t max_entries, std::uint64_t max_bytes) {
-    const file_io::file_faults::LogAside aside;
     drop_oldest(places, scan(places, true), max_entries, max_bytes);
 }
 
 std::uint32_t newest_number(const Places& places) {
     std::uint32_t newest = 0;
-    DIR* dir = ::opendir(places.log_dir().c_str());
+    DIR* dir = open_folder(places);
     if (!dir) return 0;
     while (const dirent* d = ::readdir(dir)) newest = std::max(newest, newest_in(d->d_name));
     ::closedir(dir);
     return newest;
-}
-
-Recovery roll_back_pending(const Places& places) {
-    // Quick changes a crash came after are made again first: they were
-    // whole in the journal, so they stand; a change pending in its own file
-    // came after them (it checkpointed them before it began).
-    if (!replay_journal(places)) return Recovery::Failed;
-    const Folder f = scan(places, true);
-    {
-        const file_io::file_faults::LogAside aside;
-        for (const std::string& t : f.temps) remove_if_there(places.log_dir() + t);
-    }
-    Recovery result = Recovery::Clean;
-    for (auto it = f.entries.rbegin(); it != f.entries.rend(); ++it) {
-        if (it->second.done) continue;
-        std::optional<Entry> e;
-        {
-            const file_io::file_faults::LogAside aside;
-            e = read_stored(places, it->first, it->second);
-        }
-        if (!e || !restore_all(places, *e)) return Recovery::Failed;
-        if (!drop_entry(places, it->first)) return Recovery::Failed;
-        result = Recovery::RolledBack;
-    }
-    return result;
 }
 
 // ---- undo ------------------------------------------------------------------------------
@@ -598,23 +496,6 @@ UndoPlan undo_of(const std::vector<Listed>& entries, std::uint32_t number) {
         return {};
     }
     return {};
-}
-
-UndoResult undo(const Places& places, const Entry& target, const std::string& when) {
-    auto now = images_now(places, target);
-    if (!now) return UndoResult::Unlogged;
-    Entry u;
-    u.when = when;
-    u.undoes = target.number;
-    u.description = one_line("Undo of: " + target.description);
-    u.images = std::move(*now);
-    if (!open_entry(places, u)) return UndoResult::Unlogged;
-    if (!restore_all(places, target)) {
-        if (restore_all(places, u)) drop_entry(places, u.number);
-        return UndoResult::Failed;
-    }
-    mark_done(places, u);
-    return UndoResult::Done;
 }
 
 }  // namespace changelog

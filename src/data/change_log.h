@@ -1,38 +1,25 @@
-// The league's change log: every change to the league's files is written down
-// first, with what it is about to change, so that it can be taken back.
+// The league's change log: every change to the league's files, with what each
+// file held before it, so that it can be taken back.
 //
-// The log is a folder of the data directory, FRLLOG/. Each change is one entry,
-// one file holding its number, time, description and the before-image of every
-// file it will touch, named "<number>-<size>.PEN" while the change is pending
-// and "<number>-<size>.LOG" once it is done. The order, and why it is crash-safe:
-//   1. open_entry writes the .PEN whole beside itself, syncs it and renames it
-//      into place, with the folder synced: from then on the entry is there;
-//   2. the change is made;
-//   3. mark_done renames the .PEN to .LOG; the entry is done.
-// A .PEN is a change a crash came in the middle of. Once the directory is
-// locked, roll_back_pending puts every file of a pending entry back from its
-// images and deletes the entry, so a change that touches several files (a
-// deletion with both score files, a card with its archive step) is never left
-// half made, and the log always matches the files. Losing the last rename (a
-// power cut before the folder reached the disk) only rolls a made change back:
-// the league is before it, and the log agrees.
-//
-// Small changes (a card, a status change) do not get a file each: their
-// entries are records of the log's journal (data/change_journal.h), listed,
-// read and undone here like the others; open_entry checkpoints the journal
-// first, so the order of changes on disk is the order of their numbers.
+// The log is the folder FRLLOG/ of the data directory. Each change is one
+// entry: its number, time, description and the before-image of every file it
+// touches. Entries are records of the log's journal (data/change_journal.h),
+// written by the change door (data/change_door.h) as each change is made: the
+// live JOURNAL.WAL and the full journals kept beside it ("<first>-<last>.WAL").
+// A log written by an earlier version of the program may also hold an entry
+// file per change ("<number>-<size>.LOG" once done, ".PEN" while it was under
+// way); those are listed, read and undone like the rest, and a pending one is
+// rolled back once by the recovery (data/recovery.h).
 //
 // An undo is itself an entry: its images are the files as they stand, its
-// `undoes` the entry it takes back. Taking back entry E: open the undo's entry,
-// restore E's images, mark the undo done. An entry counts as undone while a
-// done undo of it is itself in effect, so undoing an undo brings the change
-// back. The log keeps the last kMaxEntries entries or kMaxBytes, whichever is
-// less, dropping the oldest.
+// `undoes` the entry it takes back. An entry counts as undone while a done
+// undo of it is itself in effect, so undoing an undo brings the change back.
+// The log keeps the last kMaxEntries entries or kMaxBytes, whichever is less,
+// dropping the oldest.
 //
-// Images name the league's files only (a bare name of the data directory, or
-// FRLSETUP.DAT for the set-up file wherever it lives): a log entry can never
-// make the program write anywhere else. Nothing here shows a message or reads
-// the clock; callers give the time as text.
+// Images name the league's files only (IsLeagueFileName, data/file_names.h):
+// a log entry can never make the program write anywhere else. Nothing here
+// shows a message or reads the clock; callers give the time as text.
 #pragma once
 
 #include <cstddef>
@@ -62,9 +49,7 @@ struct Places {
     std::string log_dir() const { return dir + kLogFolder + "/"; }
 };
 
-// Whether `name` is one of the league's files: the master files, the team
-// file, the set-up file, the archive step's journal, the pairing history, a
-// player's score files.
+// Whether `name` is one of the league's files (IsLeagueFileName).
 bool is_league_file(std::string_view name);
 
 // What a file was before a change.
@@ -74,8 +59,11 @@ enum class ImageKind {
     Grown,    // its first `size` bytes are kept as they are; the change only appends
     Patch,    // `bytes` stood at `offset` in a file of `size` bytes; the rest is unchanged
     Inserted, // the change puts `bytes` in at `offset` of a file of `size` bytes,
-              // moving the rest on (a player added to the sorted member file):
-              // undone by taking them out again, so the log need not hold the file
+              // moving the rest on (written by earlier versions; read and undone)
+    Spliced,  // the file was `size` bytes; the change put `length` new bytes in
+              // place of the `bytes` that stood at `offset`, moving the rest
+              // (a player added to or taken out of the sorted member file):
+              // undone by putting them back, so the log need not hold the file
 };
 struct Image {
     std::string name;
@@ -83,6 +71,8 @@ struct Image {
     std::uint64_t size = 0;
     std::uint64_t offset = 0;
     std::string bytes;
+    std::uint64_t length = 0;   // Spliced only: how many bytes the change put in
+    std::uint64_t check = 0;    // Spliced only: their check sum (journal_text::check_sum)
     bool operator==(const Image&) const = default;
 };
 
@@ -92,7 +82,7 @@ struct Entry {
     std::string description;   // one line
     std::uint32_t undoes = 0;  // the entry an undo takes back; 0 for a change
     std::vector<Image> images;
-    std::uint64_t stored = 0;  // the size of its file, once open_entry has written it (not encoded)
+    std::uint64_t stored = 0;  // the size of its bytes once stored (not encoded)
     bool operator==(const Entry&) const = default;
 };
 
@@ -118,20 +108,13 @@ std::optional<Image> keep_grown(const Places& places, const std::string& name);
 // again); otherwise the whole file. Empty when unreadable.
 std::optional<Image> keep_record(const Places& places, const std::string& name, std::uint64_t file_size,
                                  std::uint64_t offset, std::string_view expected);
-// A file the change puts `inserted` into at `offset`, when it now holds
-// exactly `expected` (so that taking them out again gives it back): an
-// Inserted image; otherwise the whole file. Empty when unreadable.
-std::optional<Image> keep_inserted(const Places& places, const std::string& name, std::string_view expected,
-                                   std::uint64_t offset, std::string_view inserted);
-// Puts one image back. True when the file is as the image says.
-bool restore_image(const Places& places, const Image& image);
 
 // ---- the log ---------------------------------------------------------------------
 // One entry as listed.
 struct Listed {
     std::uint32_t number = 0;
     bool readable = false;     // the entry decodes
-    bool done = false;         // the change was made (.LOG, not .PEN)
+    bool done = false;         // the change was made (a journal's, or an entry file's .LOG)
     bool undone = false;       // taken back by an undo in effect
     std::string when;
     std::string description;
@@ -142,31 +125,18 @@ struct Listed {
 std::vector<Listed> list_entries(const Places& places);
 // The whole entry `number` (empty when missing or damaged).
 std::optional<Entry> read_entry(const Places& places, std::uint32_t number);
-
-// Writes the entry durably as pending and gives it its number (one past every
-// number in the folder), the oldest entries first dropped while the log with
-// it would be over its limits (the newest always stays). False when the log
-// could not take it: nothing was left behind, and the change is not logged.
-bool open_entry(const Places& places, Entry& entry);
-// The change is made: the entry open_entry wrote becomes done.
-bool mark_done(const Places& places, const Entry& entry);
-// The change was not made after all (nothing changed): the entry goes.
-bool drop_entry(const Places& places, std::uint32_t number);
-// The newest number an entry of the log's own files has (0: none): the
-// entries' files and the full journals kept (not the live journal).
+// The newest number the log's own files have seen (0: none): entry files,
+// the full journals kept and those set aside (not the live journal).
 std::uint32_t newest_number(const Places& places);
 // Drops the oldest entries while there are more than `max_entries` or their
-// entries hold more than `max_bytes`; the newest stays.
+// entries hold more than `max_bytes`; the newest stays. A full journal kept
+// goes once every entry it holds is past the limits (the live one stays).
 void prune(const Places& places, std::size_t max_entries = kMaxEntries, std::uint64_t max_bytes = kMaxBytes);
-
-// Start-up: every pending entry rolled back from its images and deleted.
-enum class Recovery {
-    Clean,        // nothing was pending
-    RolledBack,   // pending changes were put back
-    Failed,       // one could not be put back (unreadable, or a file would not
-                  // take its image): it stays pending, and undo refuses
-};
-Recovery roll_back_pending(const Places& places);
+// Entry files an earlier version left pending, newest first.
+std::vector<std::uint32_t> pending_entries(const Places& places);
+// An entry file an earlier version left goes (rolled back), or becomes done.
+bool drop_entry_file(const Places& places, std::uint32_t number);
+bool mark_entry_file_done(const Places& places, std::uint32_t number);
 
 // ---- undo ------------------------------------------------------------------------
 enum class UndoStatus {
@@ -186,15 +156,5 @@ UndoPlan next_undo(const std::vector<Listed>& entries);
 // What undoing entry `number` would take back: Ready only when it is the
 // newest entry in effect (an undo among them: undoing it brings its change back).
 UndoPlan undo_of(const std::vector<Listed>& entries, std::uint32_t number);
-
-enum class UndoResult {
-    Done,
-    Unlogged,   // the undo's own entry could not be written: nothing was changed
-    Failed,     // an image could not be put back: the undo's entry is rolled back
-                // (or left pending for the next start-up)
-};
-// Takes back `target` as one new entry ("Undo of: ..."), written before any
-// file is touched.
-UndoResult undo(const Places& places, const Entry& target, const std::string& when);
 
 }  // namespace changelog

@@ -20,6 +20,9 @@ namespace {
 constexpr const char* kFixedLeagueFiles[] = {
     kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kArchiveJournalName, kPairingHistoryName,
     kHandicapRulesName, kHandicapCoursesName, kHandicapBasisName,
+    kEntryCodesName,
+    // League nights.
+    kScheduleFileName, kAbsencesFileName, kNightSettingsName, kResultsFileName,
 };
 
 // The league's files named for a player: an optional minus, one to ten

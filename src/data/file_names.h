@@ -33,6 +33,22 @@ std::string BackupFileName(const std::string& dir);
 inline constexpr const char* kRecordJournalName = "FRLRECRD.JNL";
 // Rotating Pairs: every round kept for the record, one line a group.
 inline constexpr const char* kPairingHistoryName = "FRLPAIRS.DAT";
+// The entry codes that let a group's players post their cards from a phone
+// (data/entry_codes.h): a league file, written by the program alone.
+inline constexpr const char* kEntryCodesName = "FAIRCODE.DAT";
+// fairlog-serve's inbox, a folder of the data directory: each card posted from
+// a phone, and the secretary's decision on it (data/phone_cards.h). Not a
+// league file: the server writes here and nowhere else.
+inline constexpr const char* kPhoneInboxName = "FAIRPOST";
+// League nights (data/season/): the season's schedule, its absences and
+// substitutes, the nights' settings, and the points to shoot for kept for
+// each night's results.
+inline constexpr const char* kScheduleFileName = "SCHEDULE.DAT";
+inline constexpr const char* kAbsencesFileName = "ABSENCES.DAT";
+inline constexpr const char* kNightSettingsName = "NIGHTSET.DAT";
+inline constexpr const char* kResultsFileName = "RESULTS.DAT";
+// Where New Season keeps each season's copy of the data directory.
+inline constexpr const char* kSeasonsFolder = "SEASONS";
 
 // Handicaps (data/handicap/): the league's handicap rules, each course's
 // slope and stroke indexes, and what the cards stored before handicaps were

@@ -17,11 +17,9 @@ bool digits(std::string_view s) {
     return true;
 }
 
+// One of the league's files, or a record an earlier version wrote beside them.
 bool own_file(std::string_view name) {
-    for (const char* known : {kMemberFileName, kCourseFileName, kTeamFileName, kSetupFileName, kDeleteJournalName})
-        if (name == known) return true;
-    if (name.ends_with("B.DAT")) return digits(name.substr(0, name.size() - 5));
-    return name.ends_with(".DAT") && digits(name.substr(0, name.size() - 4));
+    return IsLeagueFileName(name) || name == kDeleteJournalName || name == kRecordJournalName;
 }
 
 }  // namespace

@@ -60,30 +60,6 @@ MasterLoad load_checked(const std::string& path, std::size_t rec_size, Rec (*dec
     return load(path, rec_size, decode, out) ? MasterLoad::Loaded : MasterLoad::Unreadable;
 }
 
-// The one way a master file is rewritten: the new version is started beside
-// the old one, `opened` runs once it has been started, `each` after every
-// record written (without it the records go out in one piece), and only a
-// complete, synced new version replaces the old file.
-template <class Rec>
-bool save(const std::string& path, const std::vector<Rec>& list, std::size_t rec_size,
-          void (*encode)(const Rec&, unsigned char*), std::string (*encode_all)(const std::vector<Rec>&),
-          const std::function<void()>& opened, const std::function<void(const Rec&)>& each) {
-    file_io::AtomicFile out(path);
-    if (!out.ok()) return false;
-    if (opened) opened();
-    if (each) {
-        std::string bytes(rec_size, '\0');
-        for (const Rec& rec : list) {
-            encode(rec, reinterpret_cast<unsigned char*>(bytes.data()));
-            if (!out.write(bytes)) return false;
-            each(rec);
-        }
-    } else if (!list.empty() && !out.write(encode_all(list))) {
-        return false;
-    }
-    return out.commit();
-}
-
 }  // namespace
 
 bool LoadMembers(const std::string& path, std::vector<member_rec>& out) {
@@ -100,16 +76,4 @@ MasterLoad LoadMemberFile(const std::string& path, std::vector<member_rec>& out)
 
 MasterLoad LoadCourseFile(const std::string& path, std::vector<course_rec>& out) {
     return load_checked(path, kCourseRecSize, DecodeCourse, out);
-}
-
-bool SaveMembers(const std::string& path, const std::vector<member_rec>& list,
-                 const std::function<void(const member_rec&)>& each,
-                 const std::function<void()>& opened) {
-    return save(path, list, kMemberRecSize, EncodeMember, EncodeMemberFile, opened, each);
-}
-
-bool SaveCourses(const std::string& path, const std::vector<course_rec>& list,
-                 const std::function<void(const course_rec&)>& each,
-                 const std::function<void()>& opened) {
-    return save(path, list, kCourseRecSize, EncodeCourse, EncodeCourseFile, opened, each);
 }

@@ -1,12 +1,10 @@
 // The two master files, FRLMEMBR.DAT and FRLCORSE.DAT in the data directory
-// (data/file_names.h): loaded whole into a list, and rewritten whole from it
-// after every change (ui/master_file_writes.h does both for the program). A rewrite builds the new file beside the old one and
-// renames it into place, so a crash, a kill or a full disk leaves the old file
-// or the new one, never a torn one.
+// (data/file_names.h): loaded whole into a list. Their changes go through the
+// change door (data/change_door.h; ui/master_file_writes.h plans them for the
+// program).
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -32,13 +30,5 @@ enum class MasterLoad {
 MasterLoad LoadMemberFile(const std::string& path, std::vector<member_rec>& out);
 MasterLoad LoadCourseFile(const std::string& path, std::vector<course_rec>& out);
 
-// Writes `list` as the new file at `path`. `opened`, when given, runs once the
-// new file has been started, and `each` after each record has been written
-// (the diagnostic display); without `each` the records go out in one piece.
-// True when the new file is in place; false leaves the old file untouched.
-bool SaveMembers(const std::string& path, const std::vector<member_rec>& list,
-                 const std::function<void(const member_rec&)>& each = {},
-                 const std::function<void()>& opened = {});
-bool SaveCourses(const std::string& path, const std::vector<course_rec>& list,
-                 const std::function<void(const course_rec&)>& each = {},
-                 const std::function<void()>& opened = {});
+// They are written through the change door (data/change_door.h).
+

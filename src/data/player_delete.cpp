@@ -49,29 +49,7 @@ bool restore(const std::string& dat) {
     return file_io::rename_file(del, dat);
 }
 
-}  // namespace
-
-bool BeginPlayerDelete(const std::string& dir, std::int32_t clocknum) {
-    const std::string journal = dir + kDeleteJournalName;
-    const std::string record =
-        std::string(kMagic) + std::to_string(clocknum) + "\r\n" + std::string(kEnd);
-    if (!file_io::replace_file(journal, record)) return false;
-    // Each file is renamed out of the way: a rename either happens or not, so
-    // when the second one cannot go the first comes back.
-    const std::vector<std::string> files = score_files(dir, clocknum);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        if (!file_io::exists(files[i])) continue;
-        if (!file_io::rename_file(files[i], hidden(files[i]))) {
-            for (std::size_t j = 0; j < i; ++j) restore(files[j]);
-            file_io::remove_file(journal);
-            return false;
-        }
-    }
-    file_io::sync_dir(dir);
-    return true;
-}
-
-void FinishPlayerDelete(const std::string& dir, std::int32_t clocknum) {
+void finish(const std::string& dir, std::int32_t clocknum) {
     // Under these names the files belong to no player any more, so one that
     // will not go away harms nobody; the next start tries again.
     bool gone = true;
@@ -82,7 +60,7 @@ void FinishPlayerDelete(const std::string& dir, std::int32_t clocknum) {
     if (gone) file_io::remove_file(dir + kDeleteJournalName);
 }
 
-bool CancelPlayerDelete(const std::string& dir, std::int32_t clocknum) {
+bool cancel(const std::string& dir, std::int32_t clocknum) {
     bool back = true;
     for (const std::string& f : score_files(dir, clocknum)) back = restore(f) && back;
     if (back) {
@@ -92,14 +70,16 @@ bool CancelPlayerDelete(const std::string& dir, std::int32_t clocknum) {
     return back;
 }
 
+}  // namespace
+
 void RecoverPlayerDelete(const std::string& dir, const std::vector<member_rec>& members) {
     const std::string journal = dir + kDeleteJournalName;
     if (file_io::exists(journal) || file_io::is_symlink(journal)) {
         const std::optional<std::int32_t> clock = journal_clock(journal);
         // A record cut short was being written: no file was renamed yet.
         if (!clock) file_io::remove_file(journal);
-        else if (listed(members, *clock)) CancelPlayerDelete(dir, *clock);
-        else FinishPlayerDelete(dir, *clock);
+        else if (listed(members, *clock)) cancel(dir, *clock);
+        else finish(dir, *clock);
     }
     // ".DEL" files no record names.
     DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());

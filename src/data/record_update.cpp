@@ -26,18 +26,6 @@ struct Entry {
     std::string new_bytes;
 };
 
-std::string hex(std::string_view bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(bytes.size() * 2);
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out += kDigits[b >> 4];
-        out += kDigits[b & 15];
-    }
-    return out;
-}
-
 std::optional<std::string> unhex(std::string_view text) {
     if (text.size() % 2 != 0) return std::nullopt;
     const auto value = [](char c) -> int {
@@ -51,15 +39,6 @@ std::optional<std::string> unhex(std::string_view text) {
         if (hi < 0 || lo < 0) return std::nullopt;
         out += static_cast<char>(hi * 16 + lo);
     }
-    return out;
-}
-
-std::string encode(const Entry& e) {
-    std::string out(kMagic);
-    out += e.file + "\r\n";
-    out += std::to_string(e.offset) + " " + std::to_string(e.file_size) + "\r\n";
-    out += hex(e.old_bytes) + "\r\n" + hex(e.new_bytes) + "\r\n";
-    out += kEnd;
     return out;
 }
 
@@ -91,28 +70,17 @@ bool remove_journal(const std::string& journal) {
 
 enum class Apply { Done, NotOurs, Failed };
 
-// Writes the entry's new bytes where the open file holds its old ones (or,
-// replaying, its new ones).
-Apply apply_to(file_io::OutFile& f, const Entry& e, bool require_old) {
-    if (f.size_at_open() != e.file_size) return Apply::NotOurs;
-    const std::optional<std::string> there = f.read_at(e.offset, e.old_bytes.size());
-    if (!there) return Apply::Failed;
-    if (*there != e.old_bytes && (require_old || *there != e.new_bytes)) return Apply::NotOurs;
-    if (!f.write_at(e.offset, e.new_bytes) || !f.sync()) {
-        // Told as a failure, so the file must not keep the new bytes: the old
-        // ones go back where they stood (a replay leaves whatever it found).
-        if (require_old) f.write_at(e.offset, e.old_bytes);
-        f.close();
-        return Apply::Failed;
-    }
-    if (!f.close()) return Apply::Failed;
-    return Apply::Done;
-}
-
+// Writes the entry's new bytes where the file holds its old ones or its new
+// ones at the recorded size; a file changed since is left alone.
 Apply apply(const std::string& path, const Entry& e) {
     file_io::OutFile f = file_io::OutFile::open(path, file_io::OutFile::Mode::Update);
     if (!f.ok()) return Apply::Failed;
-    return apply_to(f, e, false);
+    if (f.size_at_open() != e.file_size) return Apply::NotOurs;
+    const std::optional<std::string> there = f.read_at(e.offset, e.old_bytes.size());
+    if (!there) return Apply::Failed;
+    if (*there != e.old_bytes && *there != e.new_bytes) return Apply::NotOurs;
+    if (!f.write_at(e.offset, e.new_bytes) || !f.sync() || !f.close()) return Apply::Failed;
+    return Apply::Done;
 }
 
 }  // namespace
@@ -129,63 +97,4 @@ bool FinishRecordUpdate(const std::string& journal) {
     const std::string path = file_io::dir_of(journal) + e->file;
     if (file_io::exists(path) && apply(path, *e) == Apply::Failed) return false;
     return remove_journal(journal);
-}
-
-RecordUpdate UpdateRecordInPlace(const std::string& path, long long offset, std::string_view old_bytes,
-                                 std::string_view new_bytes, long long file_size, const std::string& journal) {
-    if (old_bytes.size() != new_bytes.size() || old_bytes.empty() || offset < 0 ||
-        offset + static_cast<long long>(old_bytes.size()) > file_size)
-        return RecordUpdate::Mismatch;
-    const bool own_journal = !journal.empty();
-    if (own_journal && !FinishRecordUpdate(journal)) return RecordUpdate::Failed;
-    if (old_bytes == new_bytes) return RecordUpdate::Written;
-    // The file must be as the caller believes before anything is journalled;
-    // it stays open for the write.
-    file_io::OutFile f = file_io::OutFile::open(path, file_io::OutFile::Mode::Update);
-    if (!f.ok()) return RecordUpdate::Failed;
-    if (f.size_at_open() != file_size) return RecordUpdate::Mismatch;
-    {
-        const std::optional<std::string> there = f.read_at(offset, old_bytes.size());
-        if (!there) return RecordUpdate::Failed;
-        if (*there != old_bytes) return RecordUpdate::Mismatch;
-    }
-    Entry e;
-    e.file = name_of(path);
-    e.offset = offset;
-    e.file_size = file_size;
-    e.old_bytes = old_bytes;
-    e.new_bytes = new_bytes;
-    if (!own_journal) {
-        const Apply done = apply_to(f, e, true);
-        return done == Apply::Done ? RecordUpdate::Written
-               : done == Apply::NotOurs ? RecordUpdate::Mismatch
-                                         : RecordUpdate::Failed;
-    }
-    {
-        file_io::OutFile j = file_io::OutFile::open(journal, file_io::OutFile::Mode::Truncate);
-        if (!j.ok()) return RecordUpdate::Failed;
-        if (!j.write(encode(e)) || !j.sync()) {
-            j.close();
-            remove_journal(journal);
-            return RecordUpdate::Failed;
-        }
-        // Its data is synced, not its directory entry: a crash that loses
-        // the entry before the record is written leaves the old record,
-        // and one after leaves the new one (50 bytes go down together); the
-        // change log's entry of the change, made before, puts back a change
-        // cut short either way.
-        j.close();
-    }
-    switch (apply_to(f, e, true)) {
-    case Apply::Done: break;
-    case Apply::NotOurs:
-        remove_journal(journal);
-        return RecordUpdate::Mismatch;
-    case Apply::Failed:
-        // The old bytes stand, or the new ones half written: the journal,
-        // kept, puts the new ones there at the next update or start-up.
-        return FinishRecordUpdate(journal) ? RecordUpdate::Written : RecordUpdate::Failed;
-    }
-    remove_journal(journal);
-    return RecordUpdate::Written;
 }

@@ -5,35 +5,10 @@
 #include "data/file_names.h"
 #include "data/score_line.h"
 
-file_io::OutFile OpenScoreFile(const std::string& dir, std::int32_t clocknum) {
-    return file_io::OutFile::open(ScoreFileName(dir, clocknum), file_io::OutFile::Mode::Append);
-}
-
-namespace {
-
-// Appends whole lines to an open file, starting a fresh line when the file's
-// last one lacks its end, syncs and closes it; on failure cuts it back.
-bool append_lines(file_io::OutFile& file, std::string_view lines) {
-    if (!file.ok()) return false;
-    std::string bytes;
-    const int last = file.last_byte_at_open();
-    if (last != -1 && last != '\n') bytes = "\r\n";
-    bytes += lines;
-    if (file.write(bytes) && file.sync()) {
-        // A file created just now needs its directory entry on disk too.
-        if (file.size_at_open() == 0) file_io::sync_dir(file_io::dir_of(file.path()));
-        return file.close();
-    }
-    file.rollback();
-    file.close();
-    return false;
-}
-
-}  // namespace
-
-bool AppendScoreRec(file_io::OutFile& file, const int scores[9], const course_rec& course,
-                    const text::LocalTime& when) {
-    return append_lines(file, FormatScoreLine(scores, course, when));
+std::string ScoreLineAppend(int last, std::string_view line) {
+    std::string bytes = last == -1 || last == '\n' ? std::string() : std::string("\r\n");
+    bytes += line;
+    return bytes;
 }
 
 // ---- reading --------------------------------------------------------------------

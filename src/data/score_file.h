@@ -2,11 +2,6 @@
 // the active file with the latest cards, the archive with the older ones, both
 // text, one card per line (data/score_line.h), oldest first, CR LF line ends.
 //
-// Storing a card:
-//   file_io::OutFile f = OpenScoreFile(dir, m.clocknum);
-//   if (!f.ok()) ...tell the user...
-//   AppendScoreRec(f, strokes, course, now);     // line written, synced, closed
-//
 // Reading a file back (histories):
 //   ScoreReader in(ScoreFileName(dir, m.clocknum));
 //   if (!in.ok()) ...tell the user...
@@ -17,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "data/records.h"
 #include "sys/file_io.h"
@@ -24,15 +20,11 @@
 #include "data/file_names.h"
 
 // ---- writing -------------------------------------------------------------------
-// The player's active score file in `dir`, open for appending (created when
-// absent); check ok(). Nothing has been written yet.
-file_io::OutFile OpenScoreFile(const std::string& dir, std::int32_t clocknum);
-// Writes the card's line at the end of the opened file, syncs and closes it.
-// True when the line is stored; false when it could not be written, the file
-// then cut back to what it held. A file whose last line lacks its line end
-// gets one first, so the card always starts a line of its own.
-bool AppendScoreRec(file_io::OutFile& file, const int scores[9], const course_rec& course,
-                    const text::LocalTime& when);
+// What a card's line adds to the end of a score file whose last byte is
+// `last` (-1: empty or absent): a line end first when its last line lacks
+// one, so the card always starts a line of its own, then the line. The change
+// door writes it (scoring/store_card.cpp).
+std::string ScoreLineAppend(int last, std::string_view line);
 
 // ---- reading --------------------------------------------------------------------
 // A score file open for reading (at most kMaxScoreFileBytes of it are read).

@@ -161,36 +161,32 @@ std::optional<Problem> read_player_files(const std::string& datadir, std::int32_
     }
 }
 
-// One snapshot of every score file. `unsettled` is set when a last line that
-// does not scan has no line end yet: the program may be writing it.
-std::optional<Problem> read_cards_once(const std::string& datadir, const std::vector<member_rec>& members,
-                                       std::vector<StoredCard>& cards, bool& unsettled) {
-    cards.clear();
-    unsettled = false;
-    for (const member_rec& player : members) {
-        PlayerFiles files;
-        if (auto problem = read_player_files(datadir, player.clocknum, files)) return problem;
-        std::vector<std::string_view> archive_texts, active_texts;
-        std::vector<StoredCard> archive_cards, active_cards;
-        if (auto problem = read_score_file(ArchiveFileName(datadir, player.clocknum), files.archive, player, true,
-                                           archive_cards, archive_texts, unsettled))
-            return problem;
-        if (auto problem = read_score_file(ScoreFileName(datadir, player.clocknum), files.active, player, false,
-                                           active_cards, active_texts, unsettled))
-            return problem;
-        // An archive step appends the oldest line to the archive before it
-        // takes it out of the active file; caught in between (or stopped
-        // there by a crash, which the next start-up mends) the one card stands
-        // in both files, as the step's record in FRLBACK.TMP tells. It has been
-        // archived: count it once, there. Two identical cards in a row are two
-        // cards, so the lines alone do not decide.
-        std::size_t skip = 0;
-        if (!archive_texts.empty() && !active_texts.empty() && archive_texts.back() == active_texts.front() &&
-            files.line_in_both)
-            skip = 1;
-        for (StoredCard& c : archive_cards) cards.push_back(std::move(c));
-        for (std::size_t i = skip; i < active_cards.size(); ++i) cards.push_back(std::move(active_cards[i]));
-    }
+// One snapshot of a player's score files. `unsettled` is set when a last
+// line that does not scan has no line end yet: the program may be writing it.
+std::optional<Problem> read_player_once(const std::string& datadir, const member_rec& player,
+                                        std::vector<StoredCard>& cards, bool& unsettled) {
+    PlayerFiles files;
+    if (auto problem = read_player_files(datadir, player.clocknum, files)) return problem;
+    std::vector<std::string_view> archive_texts, active_texts;
+    std::vector<StoredCard> archive_cards, active_cards;
+    if (auto problem = read_score_file(ArchiveFileName(datadir, player.clocknum), files.archive, player, true,
+                                       archive_cards, archive_texts, unsettled))
+        return problem;
+    if (auto problem = read_score_file(ScoreFileName(datadir, player.clocknum), files.active, player, false,
+                                       active_cards, active_texts, unsettled))
+        return problem;
+    // An archive step appends the oldest line to the archive before it
+    // takes it out of the active file; caught in between (or stopped
+    // there by a crash, which the next start-up mends) the one card stands
+    // in both files, as the step's record in FRLBACK.TMP tells. It has been
+    // archived: count it once, there. Two identical cards in a row are two
+    // cards, so the lines alone do not decide.
+    std::size_t skip = 0;
+    if (!archive_texts.empty() && !active_texts.empty() && archive_texts.back() == active_texts.front() &&
+        files.line_in_both)
+        skip = 1;
+    for (StoredCard& c : archive_cards) cards.push_back(std::move(c));
+    for (std::size_t i = skip; i < active_cards.size(); ++i) cards.push_back(std::move(active_cards[i]));
     return std::nullopt;
 }
 
@@ -204,6 +200,7 @@ std::optional<Problem> FindLeague(const std::optional<std::string>& data_arg, co
     const SetupValues values = text ? ParseSetupLine(*text, SetupValues{}) : SetupValues{};
     std::copy(std::begin(values.points_eq), std::end(values.points_eq), source.points_eq);
     source.header = values.headerstr;
+    source.num_keep_scores = values.num_keep_scores;
     source.datadir = with_slash(data_arg ? *data_arg : values.datafilepath);
 
     std::error_code ec;
@@ -263,8 +260,8 @@ std::optional<Problem> ReadCourses(const std::string& datadir, std::vector<cours
     return std::nullopt;
 }
 
-std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<member_rec>& members,
-                                 std::vector<StoredCard>& cards) {
+std::optional<Problem> ReadPlayerCards(const std::string& datadir, const member_rec& player,
+                                       std::vector<StoredCard>& cards) {
     // The program appends a card in one write, so a last line without its line
     // end that does not scan is most likely being written this very moment:
     // read again a few times before calling it damage.
@@ -273,12 +270,27 @@ std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<m
     std::optional<Problem> problem;
     for (int attempt = 1;; ++attempt) {
         bool unsettled = false;
-        problem = read_cards_once(datadir, members, cards, unsettled);
+        cards.clear();
+        problem = read_player_once(datadir, player, cards, unsettled);
         if (!unsettled || attempt == kAttempts) break;
         std::this_thread::sleep_for(kPause);
     }
     if (problem) cards.clear();
     return problem;
+}
+
+std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<member_rec>& members,
+                                 std::vector<StoredCard>& cards) {
+    cards.clear();
+    std::vector<StoredCard> one;
+    for (const member_rec& player : members) {
+        if (auto problem = ReadPlayerCards(datadir, player, one)) {
+            cards.clear();
+            return problem;
+        }
+        for (StoredCard& c : one) cards.push_back(std::move(c));
+    }
+    return std::nullopt;
 }
 
 std::optional<Problem> ReadTeams(const std::string& datadir, std::vector<teams::TeamLine>& lines) {

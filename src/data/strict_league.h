@@ -31,6 +31,7 @@ struct LeagueSource {
     int points_eq[5] = {kDefaultPointsTable[0], kDefaultPointsTable[1], kDefaultPointsTable[2],
                      kDefaultPointsTable[3], kDefaultPointsTable[4]};
     std::string header = "The Fairlog";   // the league's name from the set-up file (code page 437)
+    int num_keep_scores = 20;             // the number of scores a player's active file keeps
 };
 
 // The set-up file is found as the program finds it (FAIRDEFS, else the
@@ -69,6 +70,12 @@ struct StoredCard {
 // counts once, as archived.
 std::optional<Problem> ReadCards(const std::string& datadir, const std::vector<member_rec>& members,
                                  std::vector<StoredCard>& cards);
+
+// The same for one player: his cards, the archive file's first, as
+// ReadCards reads them (`cards` replaced). For a reader that goes through
+// the league a player at a time and holds one player's cards at once.
+std::optional<Problem> ReadPlayerCards(const std::string& datadir, const member_rec& player,
+                                       std::vector<StoredCard>& cards);
 
 // The team file's lines in file order; no file, no lines. A line that is not
 // "team names clock" is a Problem naming its line number.

@@ -5,11 +5,14 @@
 namespace exporter {
 
 const char* const kUsage =
-    "Usage: fairlog-export [--data DIR]\n"
-    "                      members|courses|scores|teams|ranking|handicaps [--out FILE]\n"
+    "Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking|\n"
+    "                      handicaps|schedule|results|skins [--out FILE] [--excel]\n"
     "\n"
     "Writes one table of the Fairlog league's records as CSV (RFC 4180, UTF-8,\n"
     "CR LF line ends, a header row first) to standard output, or to FILE.\n"
+    "A name or course name beginning with = + - or @ is written after an\n"
+    "apostrophe, so that a spreadsheet shows it as text rather than running it as\n"
+    "a formula (fairlog-import reads it back without the apostrophe).\n"
     "\n"
     "  members   player number, first and last name, league member (yes/no),\n"
     "            average, points to shoot for, rounds counted\n"
@@ -24,11 +27,20 @@ const char* const kUsage =
     "  handicaps every card's part in its player's handicap index (league,\n"
     "            nine holes): strokes, handicap, net, adjusted gross, rating,\n"
     "            slope, differential, the index after it (none while off)\n"
+    "  schedule  the season's nights: week, date, played or rained out or\n"
+    "            cancelled, and each match's two teams (a bye, a rain-out)\n"
+    "  results   each night played, a row per team player per match: his card's\n"
+    "            points, points to shoot for, relative points, or the absence\n"
+    "            and substitute, the team's total and the result\n"
+    "  skins     each night played, a row per hole: lowest strokes, how many\n"
+    "            had them, the skins won and by whom, what is carried on\n"
     "\n"
     "  --data DIR   the league's data directory (default: the data path of the\n"
     "               set-up file FRLSETUP.DAT in $FAIRDEFS, else in the current\n"
     "               directory; without a set-up file, the current directory)\n"
     "  --out FILE   write the table to FILE, replacing it only once it is whole\n"
+    "  --excel      begin with a byte-order mark and a \"sep=,\" line, so that\n"
+    "               Excel opens the file as UTF-8 with commas between fields\n"
     "  --help       print this text\n"
     "  --version    print the version\n"
     "\n"
@@ -42,6 +54,8 @@ const char* const kUsage =
     "  HCPRULES.DAT, HCPCOURS.DAT,   handicaps: the rules, the courses' slopes\n"
     "  HCPBASIS.DAT, NNNN.HCP        and stroke indexes, the turn-on's basis,\n"
     "                                a player's handicap record\n"
+    "  SCHEDULE.DAT, ABSENCES.DAT,   the season's schedule, absences and\n"
+    "  NIGHTSET.DAT, RESULTS.DAT     substitutes, nights' settings, kept results\n"
     "\n"
     "It only reads the league's files, so it may run while Fairlog is open.\n"
     "Exit status: 0 when the table was written; 2 for a damaged or unreadable\n"
@@ -63,6 +77,10 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
             if (!parsed.error.empty()) return parsed;
             continue;
         }
+        if (word == "--excel") {
+            parsed.args.excel = true;
+            continue;
+        }
         if (cli::TakeValue(words, i, "--out", parsed.args.out, parsed.error)) {
             if (!parsed.error.empty()) return parsed;
             continue;
@@ -73,7 +91,7 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         }
         const std::optional<TableKind> named = TableNamed(word);
         if (!named) {
-            parsed.error = "unknown table " + std::string(word) + " (members, courses, scores, teams, ranking or handicaps)";
+            parsed.error = "unknown table " + std::string(word) + " (members, courses, scores, teams, ranking, handicaps, schedule, results or skins)";
             return parsed;
         }
         if (table) {
@@ -83,7 +101,7 @@ ParsedArgs ParseArgs(const std::vector<std::string_view>& words) {
         table = named;
     }
     if (!table) {
-        parsed.error = "no table named (members, courses, scores, teams, ranking or handicaps)";
+        parsed.error = "no table named (members, courses, scores, teams, ranking, handicaps, schedule, results or skins)";
         return parsed;
     }
     parsed.args.table = *table;

@@ -1,5 +1,5 @@
 // The command line of fairlog-export:
-//   fairlog-export [--data DIR] members|courses|scores|teams|ranking|handicaps [--out FILE]
+//   fairlog-export [--data DIR] members|courses|scores|teams|ranking|handicaps|schedule|results|skins [--out FILE] [--excel]
 // Options may stand before or after the table and be written "--data=DIR".
 #pragma once
 
@@ -18,6 +18,7 @@ struct ExportArgs {
     std::optional<std::string> data_dir;   // --data DIR
     TableKind table = TableKind::Members;
     std::optional<std::string> out;        // --out FILE, else standard output
+    bool excel = false;                    // --excel: a byte-order mark and a "sep=," line first
 };
 
 struct ParsedArgs {

@@ -15,6 +15,12 @@ std::string field(std::string_view text) {
     return quoted;
 }
 
+std::string text(std::string_view t) {
+    if (!t.empty() && std::string_view("=+-@\t\r").find(t.front()) != std::string_view::npos)
+        return "'" + std::string(t);
+    return std::string(t);
+}
+
 Table::Table(std::initializer_list<std::string_view> header) {
     append(header.begin(), header.size());
 }

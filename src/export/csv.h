@@ -5,6 +5,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,12 @@ namespace csv {
 // One field as it stands in a record: quoted and its quotes doubled when it
 // needs quoting, unchanged otherwise.
 std::string field(std::string_view text);
+
+// A text field (a name, a course name) kept from being run as a formula: a
+// spreadsheet takes text beginning with = + - @ (or a tab or CR, which some
+// strip first) as a formula, so such text gets a leading apostrophe, which
+// spreadsheets show as nothing. Numbers are never passed through this.
+std::string text(std::string_view text);
 
 // A whole table built row by row; text() is the file's bytes.
 class Table {
@@ -28,6 +35,9 @@ public:
 
     // Every record so far, header first.
     const std::string& text() const { return text_; }
+    // The records since the last take(), handed over and forgotten, so a
+    // long table is written piece by piece.
+    std::string take() { return std::exchange(text_, std::string()); }
     // Records written after the header.
     int rows() const { return rows_; }
 

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "export/csv.h"
+#include "export/season_tables.h"
 #include "data/score_line.h"
 #include "text/cp437.h"
 #include "data/ranking_order.h"
@@ -33,6 +34,10 @@ std::string decimals(float v, int places, bool sign) {
     return text;
 }
 
+// A name or course name as the table holds it: UTF-8, kept from being run
+// as a formula.
+std::string safe(std::string_view cp437) { return csv::text(text::cp437_to_utf8(cp437)); }
+
 std::string yes_no(bool yes) { return yes ? "yes" : "no"; }
 
 std::vector<std::string> numbered(const char* label) {
@@ -56,6 +61,9 @@ std::optional<TableKind> TableNamed(std::string_view name) {
     if (name == "teams") return TableKind::Teams;
     if (name == "ranking") return TableKind::Ranking;
     if (name == "handicaps") return TableKind::Handicaps;
+    if (name == "schedule") return TableKind::Schedule;
+    if (name == "results") return TableKind::Results;
+    if (name == "skins") return TableKind::Skins;
     return std::nullopt;
 }
 
@@ -63,8 +71,8 @@ std::string MembersCsv(const std::vector<member_rec>& members) {
     csv::Table table{"Player #", "First Name", "Last Name", "League Member", "Average", "Points To Shoot For",
                      "Rounds Counted"};
     for (const member_rec& m : members) {
-        table.row({number(m.clocknum), text::cp437_to_utf8(field_text(m.first_name)),
-                   text::cp437_to_utf8(field_text(m.last_name)), yes_no(m.status != 0), decimals(m.avg, 2, true),
+        table.row({number(m.clocknum), safe(field_text(m.first_name)),
+                   safe(field_text(m.last_name)), yes_no(m.status != 0), decimals(m.avg, 2, true),
                    number(m.points), number(m.num_of_entrys)});
     }
     return table.text();
@@ -73,7 +81,7 @@ std::string MembersCsv(const std::vector<member_rec>& members) {
 std::string CoursesCsv(const std::vector<course_rec>& courses) {
     csv::Table table(header({{"Course", "Rating"}, numbered("Par"), {"Par Total"}}));
     for (const course_rec& c : courses) {
-        std::vector<std::string> row{text::cp437_to_utf8(field_text(c.course_name)), decimals(c.course_slope, 1, false)};
+        std::vector<std::string> row{safe(field_text(c.course_name)), decimals(c.course_slope, 1, false)};
         long long total = 0;
         for (int hole = 1; hole <= 9; ++hole) {
             row.push_back(number(c.pars[hole]));
@@ -85,18 +93,23 @@ std::string CoursesCsv(const std::vector<course_rec>& courses) {
     return table.text();
 }
 
-std::string ScoresCsv(const std::vector<StoredCard>& cards, const int (&points_eq)[5]) {
-    csv::Table table(header({{"Player #", "First Name", "Last Name", "Course", "Rating", "Date", "Time"},
-                             numbered("Hole"),
-                             numbered("Par"),
-                             {"Total Strokes", "Par Total", "Points", "Archived"}}));
+namespace {
+
+csv::Table scores_table() {
+    return csv::Table(header({{"Player #", "First Name", "Last Name", "Course", "Rating", "Date", "Time"},
+                              numbered("Hole"),
+                              numbered("Par"),
+                              {"Total Strokes", "Par Total", "Points", "Archived"}}));
+}
+
+void add_score_rows(csv::Table& table, const std::vector<StoredCard>& cards, const int (&points_eq)[5]) {
     for (const StoredCard& stored : cards) {
         const member_rec& m = *stored.player;
         const score_rec& card = stored.card;
         std::vector<std::string> row{number(m.clocknum),
-                                     text::cp437_to_utf8(field_text(m.first_name)),
-                                     text::cp437_to_utf8(field_text(m.last_name)),
-                                     text::cp437_to_utf8(card.course_name),
+                                     safe(field_text(m.first_name)),
+                                     safe(field_text(m.last_name)),
+                                     safe(card.course_name),
                                      decimals(card.r_slope, 1, false),
                                      IsoDate(card.play_date),
                                      card.play_time};
@@ -117,6 +130,13 @@ std::string ScoresCsv(const std::vector<StoredCard>& cards, const int (&points_e
         row.push_back(yes_no(stored.archived));
         table.row(row);
     }
+}
+
+}  // namespace
+
+std::string ScoresCsv(const std::vector<StoredCard>& cards, const int (&points_eq)[5]) {
+    csv::Table table = scores_table();
+    add_score_rows(table, cards, points_eq);
     return table.text();
 }
 
@@ -127,11 +147,11 @@ std::string TeamsCsv(const std::vector<teams::TeamLine>& lines, const std::vecto
     for (const teams::TeamLine& line : lines) {
         const auto found = by_clock.find(line.clocknum);
         if (found != by_clock.end()) {
-            table.row({number(line.teamnum), number(line.clocknum), text::cp437_to_utf8(field_text(found->second->first_name)),
-                       text::cp437_to_utf8(field_text(found->second->last_name))});
+            table.row({number(line.teamnum), number(line.clocknum), safe(field_text(found->second->first_name)),
+                       safe(field_text(found->second->last_name))});
         } else {
-            table.row({number(line.teamnum), number(line.clocknum), text::cp437_to_utf8(line.first_name),
-                       text::cp437_to_utf8(line.last_name)});
+            table.row({number(line.teamnum), number(line.clocknum), safe(line.first_name),
+                       safe(line.last_name)});
         }
     }
     return table.text();
@@ -145,10 +165,36 @@ std::string RankingCsv(const std::vector<member_rec>& members) {
     csv::Table table{"Name", "Player #", "Points", "Avg", "League Member"};
     for (const member_rec* m : order) {
         const std::string name = std::string(field_text(m->last_name)) + ", " + std::string(field_text(m->first_name));
-        table.row({text::cp437_to_utf8(name), number(m->clocknum), number(m->points), decimals(m->avg, 2, true),
+        table.row({safe(name), number(m->clocknum), number(m->points), decimals(m->avg, 2, true),
                    yes_no(m->status != 0)});
     }
     return table.text();
+}
+
+std::optional<Problem> WriteTable(TableKind kind, const LeagueSource& source, const Put& put, bool& put_failed) {
+    put_failed = false;
+    if (kind != TableKind::Scores) {
+        std::string csv;
+        if (auto problem = BuildTable(kind, source, csv)) return problem;
+        put_failed = !put(csv);
+        return std::nullopt;
+    }
+    // One pass: a player's cards read, their rows made, the next player.
+    constexpr std::size_t kPiece = 256 * 1024;
+    std::vector<member_rec> members;
+    if (auto problem = ReadMembers(source.datadir, members)) return problem;
+    csv::Table table = scores_table();
+    std::vector<StoredCard> cards;
+    for (const member_rec& player : members) {
+        if (auto problem = strict::ReadPlayerCards(source.datadir, player, cards)) return problem;
+        add_score_rows(table, cards, source.points_eq);
+        if (table.text().size() >= kPiece && !put(table.take())) {
+            put_failed = true;
+            return std::nullopt;
+        }
+    }
+    put_failed = !put(table.take());
+    return std::nullopt;
 }
 
 std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, std::string& csv) {
@@ -185,6 +231,9 @@ std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, st
     case TableKind::Handicaps:
         csv = HandicapsCsv(ReadHandicaps(source.datadir, members));
         break;
+    case TableKind::Schedule: return BuildSeasonTable(SeasonTable::Schedule, source, members, csv);
+    case TableKind::Results: return BuildSeasonTable(SeasonTable::Results, source, members, csv);
+    case TableKind::Skins: return BuildSeasonTable(SeasonTable::Skins, source, members, csv);
     }
     return std::nullopt;
 }

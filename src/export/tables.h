@@ -4,6 +4,7 @@
 // names go out as UTF-8 (the files hold them in code page 437).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ using strict::LeagueSource;
 using strict::Problem;
 using strict::StoredCard;
 
-enum class TableKind { Members, Courses, Scores, Teams, Ranking, Handicaps };
+enum class TableKind { Members, Courses, Scores, Teams, Ranking, Handicaps, Schedule, Results, Skins };  // the last three: export/season_tables.h
 
 // The table a command-line word names ("members", ...); nothing for others.
 std::optional<TableKind> TableNamed(std::string_view name);
@@ -66,5 +67,12 @@ std::vector<PlayerHandicaps> ReadHandicaps(const std::string& datadir, const std
 // Reads the files `kind` needs from `source.datadir` and builds its table.
 // A Problem leaves `csv` empty.
 std::optional<Problem> BuildTable(TableKind kind, const LeagueSource& source, std::string& csv);
+
+// The same written as it is made, in pieces of a few hundred kilobytes,
+// each handed to `put` (false from it stops the table: `put_failed` set):
+// the league is read once, a player's cards at a time, so memory stays flat
+// however large the league.
+using Put = std::function<bool(std::string_view)>;
+std::optional<Problem> WriteTable(TableKind kind, const LeagueSource& source, const Put& put, bool& put_failed);
 
 }  // namespace exporter

@@ -20,6 +20,14 @@ void PerCourseHistory();
 void DefineTeam();
 void ClearTeams();
 void TeamScores();
+// League nights (teams/): the schedule, absences, and the nights' reports
+void ScheduleWeeks();     // teams/schedule_weeks.cpp
+void AbsencesAndSubs();   // teams/absences_subs.cpp
+void MatchStandings();    // teams/night_reports.cpp
+void WeeklyResults();     // teams/night_reports.cpp
+void SkinsReport();       // reports/skins_report.cpp
+void CardsOfAPlayer();    // roster/cards_of_player.cpp
+void NewSeason();         // handlers/new_season.cpp
 // League reports (reports/)
 void PointsList();
 void AverageList();
@@ -28,6 +36,7 @@ void ABCDECaller();
 void FoursomeCaller();
 void FivesomeCaller();
 void RotatingPairsCaller();
+void EntryCodesCaller();   // reports/entry_codes.cpp
 // Courses (courses/)
 void AddCourse();
 void EditCourse();     // courses/edit_course.cpp
@@ -43,3 +52,6 @@ void UndoChange();
 void HandicapData();
 void HandicapList();
 void HandicapRecord();
+// Options, Phone Cards (scoring/phone_cards.cpp): the cards posted from
+// phones, approved or rejected one at a time
+void PhoneCards();

@@ -9,7 +9,7 @@
 #include "kit/kit.h"
 #include "ui/dialogs.h"
 #include "ui/help_categories.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 
 namespace {
 
@@ -32,7 +32,8 @@ const char* refusal(changelog::UndoStatus status) {
     return "";
 }
 
-bool confirmed(const std::string& caption_text, const char* title) {
+// 1 Yes, 0 No, -1 Esc.
+int answer_to(const std::string& caption_text, const char* title) {
     const int below = whandle();
     Error(fitted(caption_text).c_str(), 0, 0);
     const int caption = whandle() != below ? whandle() : 0;
@@ -40,7 +41,26 @@ bool confirmed(const std::string& caption_text, const char* title) {
     const int answer = YesNoBox(11, 5, title, 0);
     whelpclr();
     if (caption != 0) wclosewin(caption);
-    return answer == 1;
+    return answer;
+}
+
+// The change taken back through the door, and the user told how it went.
+void take_back(const changelog::Entry& target, const std::string& done_text) {
+    door::League* open = OpenedLeague();
+    std::string why;
+    const door::Result r = open ? open->undo(target, ChangeTime(), &why) : door::Result{};
+    switch (r.outcome) {
+    case door::Outcome::Made:
+        ReloadAfterUndo(target.images);
+        return say(done_text);
+    case door::Outcome::Refused:
+        if (!why.empty()) return say("Cannot undo: " + why);
+        return say("Cannot undo: the change log cannot be written");
+    case door::Outcome::Failed:
+    case door::Outcome::Broken:
+        ReloadAfterUndo(target.images);
+        return say("Cannot undo: a file could not be put back");
+    }
 }
 
 // The newest change in effect when it is itself an undo (the last thing done
@@ -64,41 +84,23 @@ std::string undone_text(const std::string& description) {
 }  // namespace
 
 void UndoChange() {
-    // Putting an older change back would throw away, unseen, a change the
-    // log never got.
-    if (ChangeWentUnlogged()) return say("Cannot undo: a change could not be logged");
     const changelog::Places places = LeaguePlaces();
     const std::vector<changelog::Listed> entries = changelog::list_entries(places);
     // Right after an undo, the user may want it back first: an undo made by
-    // mistake is taken back like any change (the bar on No: Enter walks on).
+    // mistake is taken back like any change (the bar on No: Enter walks on to
+    // the change before; Esc leaves).
     if (const auto undo_entry = last_undo(entries)) {
         const auto entry = changelog::read_entry(places, undo_entry->number);
-        if (entry && confirmed("Redo: " + undone_text(entry->description), " Take Back The Undo ")) {
-            switch (changelog::undo(places, *entry, LoggedChangeTime())) {
-            case changelog::UndoResult::Done:
-                ReloadAfterUndo(entry->images);
-                return say("Redone: " + undone_text(entry->description));
-            case changelog::UndoResult::Unlogged:
-                return say("Cannot undo: the change log cannot be written");
-            case changelog::UndoResult::Failed:
-                ReloadAfterUndo(entry->images);
-                return say("Cannot undo: a file could not be put back");
-            }
+        if (entry) {
+            const int answer = answer_to("Redo: " + undone_text(entry->description), " Take Back The Undo ");
+            if (answer < 0) return;
+            if (answer == 1) return take_back(*entry, "Redone: " + undone_text(entry->description));
         }
     }
     const changelog::UndoPlan plan = changelog::next_undo(entries);
     if (plan.status != changelog::UndoStatus::Ready) return say(refusal(plan.status));
     const auto target = changelog::read_entry(places, plan.target.number);
     if (!target) return say(refusal(changelog::UndoStatus::Damaged));
-    if (!confirmed("Undo: " + target->description, " Undo This Change ")) return;
-    switch (changelog::undo(places, *target, LoggedChangeTime())) {
-    case changelog::UndoResult::Done:
-        ReloadAfterUndo(target->images);
-        return say("Undone: " + target->description);
-    case changelog::UndoResult::Unlogged:
-        return say("Cannot undo: the change log cannot be written");
-    case changelog::UndoResult::Failed:
-        ReloadAfterUndo(target->images);
-        return say("Cannot undo: a file could not be put back");
-    }
+    if (answer_to("Undo: " + target->description, " Undo This Change ") != 1) return;
+    take_back(*target, "Undone: " + target->description);
 }

@@ -1,5 +1,7 @@
 // The command line of fairlog-import:
 //   fairlog-import [--data DIR] members|courses|scores FILE.csv [--apply]
+//                  [--date-order=mdy|dmy] [--allow-duplicates] [--keep-pars]
+//                  [--keep-records]
 // Options may stand anywhere and be written "--data=DIR".
 #pragma once
 
@@ -19,6 +21,10 @@ struct ImportArgs {
     ImportTable table = ImportTable::Members;
     std::string file;                      // the CSV file
     bool apply = false;                    // --apply: write; without it only tell
+    DateOrder date_order = DateOrder::Unsaid;   // --date-order=mdy|dmy
+    bool allow_duplicates = false;         // --allow-duplicates
+    bool keep_pars = false;                // --keep-pars
+    bool keep_records = false;             // --keep-records
 };
 
 struct ParsedArgs {

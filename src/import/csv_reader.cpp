@@ -1,5 +1,8 @@
 #include "import/csv_reader.h"
 
+#include <optional>
+#include <utility>
+
 namespace csv_in {
 
 namespace {
@@ -7,18 +10,20 @@ namespace {
 // The separator the header row uses: the line is scanned up to its end
 // outside quotes.
 char header_separator(std::string_view text) {
-    std::size_t commas = 0, semicolons = 0;
+    std::size_t commas = 0, semicolons = 0, tabs = 0;
     bool quoted = false;
     std::size_t i = 0;
     // Skip blank lines before the header.
-    while (i < text.size() && (text[i] == '\r' || text[i] == '\n' || text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && (text[i] == '\r' || text[i] == '\n' || text[i] == ' ')) ++i;
     for (; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '"') quoted = !quoted;
         else if (!quoted && (c == '\n' || c == '\r')) break;
         else if (!quoted && c == ',') ++commas;
         else if (!quoted && c == ';') ++semicolons;
+        else if (!quoted && c == '\t') ++tabs;
     }
+    if (tabs > 0 && commas == 0 && semicolons == 0) return '\t';
     return semicolons > 0 && commas == 0 ? ';' : ',';
 }
 
@@ -29,14 +34,36 @@ bool blank(const Record& r) {
     return true;
 }
 
+// The separator a first line "sep=X" names (in any case), with the length
+// of that line and its line end; nothing when the first line is not one.
+std::optional<std::pair<char, std::size_t>> sep_line(std::string_view text) {
+    if (text.size() < 5 || (text.substr(0, 4) != "sep=" && text.substr(0, 4) != "SEP=")) return std::nullopt;
+    std::size_t end = 5;
+    if (end < text.size() && text[end] == '\r') {
+        ++end;
+        if (end < text.size() && text[end] == '\n') ++end;
+    } else if (end < text.size() && text[end] == '\n') {
+        ++end;
+    } else if (end < text.size()) {
+        return std::nullopt;
+    }
+    return std::make_pair(text[4], end);
+}
+
 }  // namespace
 
 Parsed Parse(std::string_view text) {
     Parsed parsed;
-    parsed.separator = header_separator(text);
-    const char sep = parsed.separator;
     std::size_t i = 0;
     int line = 1;
+    if (const auto named = sep_line(text)) {
+        parsed.separator = named->first;
+        i = named->second;
+        line = 2;
+    } else {
+        parsed.separator = header_separator(text);
+    }
+    const char sep = parsed.separator;
     while (i < text.size()) {
         Record rec;
         rec.line = line;

@@ -2,7 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
-#include <map>
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "sys/dir_lock.h"
@@ -11,11 +12,14 @@
 #include "data/record_codec.h"
 #include "data/score_file.h"
 #include "data/strict_league.h"
+#include "data/change_door.h"
 #include "data/change_log.h"
 #include "data/setup_line.h"
 #include "text/command_line.h"
 #include "import/arguments.h"
-#include "import/commit.h"
+#include "import/apply.h"
+#include "import/card_import.h"
+#include "import/progress.h"
 #include "import/csv_reader.h"
 #include "import/rows.h"
 #include "import/text_decode.h"
@@ -32,35 +36,11 @@ int trouble(std::FILE* err, const std::string& message) {
     return kExitTrouble;
 }
 
-// Lets go of the directory's lock however the run ends.
-struct LockHold {
-    bool held = false;
-    ~LockHold() {
-        if (held) dir_lock_release();
-    }
-};
-
-// The program's writers report a failure by errno.
-bool with_errno(bool ok, int* err) {
-    if (!ok && err) *err = errno ? errno : EIO;
-    return ok;
-}
-
-// A score file with the new lines after what it holds; a last line without
-// its line end gets one first, as an appended card always starts a line.
-std::optional<std::string> grown(const std::string& path, const std::string& lines, std::string& error) {
-    std::string bytes;
-    if (file_io::exists(path)) {
-        int e = 0;
-        auto old = file_io::read_file(path, static_cast<std::size_t>(-1), &e);
-        if (!old) {
-            error = path + ": cannot be read: " + std::strerror(e);
-            return std::nullopt;
-        }
-        bytes = std::move(*old);
-        if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
-    }
-    return bytes + lines;
+// A report line as it is: every byte, a NUL too (Shown has already made
+// any such byte of a field visible).
+void put_line(std::FILE* out, const std::string& line) {
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
 }
 
 // The change log of the league in `dir`, the set-up file found as the
@@ -105,22 +85,33 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
     const DecodedText text = DecodeCsvBytes(*raw);
     const csv_in::Parsed csv = csv_in::Parse(text.utf8);
 
-    // The lock before the league is read: what is checked is then what is written over.
-    LockHold lock;
+    // The league opened through the change door before it is read (its lock
+    // taken, what a crash left settled): what is checked is then what is
+    // written over.
+    std::unique_ptr<door::League> league;
     if (args.apply) {
-        const DirLock got = dir_lock_acquire(dir);
-        if (got == DirLock::InUse)
-            return trouble(err, dir + ": " + kDataInUseAtStart + "; nothing written (leave Fairlog first)");
-        lock.held = got == DirLock::Held;
+        door::Opening how = door::Opening::Ready;
         std::vector<std::string> notes;
-        std::string error;
-        const bool finished = FinishCommit(dir, notes, error, LogPlaces(dir, fairdefs));
+        league = door::League::open(LogPlaces(dir, fairdefs), how, notes);
         for (const std::string& note : notes) std::fprintf(err, "%s: %s\n", kProgram, note.c_str());
-        if (!finished) return trouble(err, error + " (an earlier import cut short could not be finished)");
-    } else if (file_io::exists(dir + kImportRecordName)) {
-        std::fprintf(err, "%s: %s%s: an earlier import was cut short; --apply finishes it first\n", kProgram,
-                     dir.c_str(), kImportRecordName);
+        switch (how) {
+        case door::Opening::Ready: break;
+        case door::Opening::InUse:
+            return trouble(err, dir + ": " + kDataInUseAtStart + "; nothing written (leave Fairlog first)");
+        case door::Opening::LogIsLink: return trouble(err, dir + "FRLLOG: is a symbolic link; nothing written");
+        case door::Opening::NoLock:
+        case door::Opening::NoDirectory: return trouble(err, dir + ": cannot be locked; nothing written");
+        case door::Opening::Unrecovered:
+            return trouble(err, dir + ": what a crash left could not be finished; nothing written");
+        }
     }
+
+    Progress progress(err);
+    RowOptions options;
+    options.style.decimal_comma = csv.separator != ',';
+    options.style.date_order = args.date_order;
+    options.keep_pars = args.keep_pars;
+    options.progress = [&](std::size_t done, std::size_t total) { progress.at("checking rows", done, total); };
 
     std::vector<member_rec> members;
     std::vector<course_rec> courses;
@@ -132,62 +123,68 @@ int RunImport(const std::vector<std::string_view>& words, const char* fairdefs, 
     }
     Plan plan;
     switch (args.table) {
-    case ImportTable::Members: plan = PlanMembers(csv.records, members); break;
-    case ImportTable::Courses: plan = PlanCourses(csv.records, courses); break;
-    case ImportTable::Scores: plan = PlanScores(csv.records, members, courses); break;
+    case ImportTable::Members: plan = PlanMembers(csv.records, members, options); break;
+    case ImportTable::Courses: plan = PlanCourses(csv.records, courses, options); break;
+    case ImportTable::Scores: plan = PlanScores(csv.records, members, courses, options); break;
     }
-    for (const std::string& line : plan.report) std::fprintf(out, "%s\n", line.c_str());
+    ImportChange change;
+    std::string updates;   // what the cards do to the players' records
+    if (args.table == ImportTable::Scores && plan.added > 0) {
+        CardOptions card_options;
+        card_options.allow_duplicates = args.allow_duplicates;
+        card_options.keep_records = args.keep_records;
+        std::copy(std::begin(source.points_eq), std::end(source.points_eq), card_options.points_eq);
+        card_options.num_keep_scores = source.num_keep_scores;
+        std::size_t players_done = 0;
+        const auto read = [&](std::int32_t clocknum, replay::PlayerState& state) -> std::optional<std::string> {
+            progress.at("reading the players' cards", ++players_done, members.size());
+            for (const auto& [name, bytes] : {std::pair{ScoreFileName(dir, clocknum), &state.active},
+                                              std::pair{ArchiveFileName(dir, clocknum), &state.archive}}) {
+                if (!file_io::exists(name)) continue;
+                int read_err = 0;
+                auto read_bytes = file_io::read_file(name, kMaxScoreFileBytes + 1, &read_err);
+                if (!read_bytes) return name + ": cannot be read: " + std::strerror(read_err);
+                if (read_bytes->size() > kMaxScoreFileBytes) return name + ": larger than any score file";
+                *bytes = std::move(*read_bytes);
+            }
+            return std::nullopt;
+        };
+        const CardsApplied applied = ApplyCards(plan, members, card_options, read);
+        if (!applied.problem.empty()) return trouble(err, applied.problem + "; nothing written");
+        change.score_files = applied.files;
+        if (applied.players_updated > 0) {
+            change.member_file = EncodeMemberFile(members);
+            updates = "updates the averages of " + std::to_string(applied.players_updated) + " player" +
+                      (applied.players_updated == 1 ? "" : "s");
+        }
+    }
+    for (const std::string& line : plan.report) put_line(out, line);
     std::fflush(out);
     if (plan.refused > 0)
         return trouble(err, args.file + ": " + std::to_string(plan.refused) + " of " +
                                 std::to_string(plan.refused + plan.added) + " rows refused; nothing written");
+    const std::string what = added_what(args.table, plan.added) + (updates.empty() ? "" : "; " + updates);
     if (!args.apply) {
-        std::fprintf(err, "%s: %s would be added; nothing written without --apply\n", kProgram,
-                     added_what(args.table, plan.added).c_str());
+        std::fprintf(err, "%s: %s would be added%s; nothing written without --apply\n", kProgram,
+                     added_what(args.table, plan.added).c_str(), updates.empty() ? "" : ("; " + updates).c_str());
         return kExitOk;
     }
     if (plan.added == 0) {
         std::fprintf(err, "%s: nothing to add\n", kProgram);
         return kExitOk;
     }
+    if (args.table == ImportTable::Members) change.member_file = EncodeMemberFile(plan.members);
+    if (args.table == ImportTable::Courses) change.course_file = EncodeCourseFile(plan.courses);
 
-    std::vector<NewFile> files;
-    if (args.table == ImportTable::Members)
-        files.push_back({"FRLMEMBR.DAT", EncodeMemberFile(plan.members), [&](const std::string& path, int* e2) {
-                             errno = 0;
-                             return with_errno(SaveMembers(path, plan.members), e2);
-                         }});
-    if (args.table == ImportTable::Courses)
-        files.push_back({"FRLCORSE.DAT", EncodeCourseFile(plan.courses), [&](const std::string& path, int* e2) {
-                             errno = 0;
-                             return with_errno(SaveCourses(path, plan.courses), e2);
-                         }});
-    if (args.table == ImportTable::Scores) {
-        // Each file's new lines in file order, the files in member-list order.
-        std::map<std::pair<std::int32_t, bool>, std::string> lines;
-        for (const NewCard& card : plan.cards) lines[{card.clocknum, card.archived}] += card.line;
-        for (const member_rec& m : members) {
-            for (const bool archived : {false, true}) {
-                const auto found = lines.find({m.clocknum, archived});
-                if (found == lines.end()) continue;
-                const std::string name = archived ? ArchiveFileName("", m.clocknum) : ScoreFileName("", m.clocknum);
-                std::string error;
-                auto bytes = grown(dir + name, found->second, error);
-                if (!bytes) return trouble(err, error + "; nothing written");
-                NewFile f{name, std::move(*bytes), {}};
-                f.write = [bytes = f.bytes](const std::string& path, int* e2) {
-                    return file_io::replace_file(path, bytes, e2);
-                };
-                files.push_back(std::move(f));
-                lines.erase(found);   // a player twice on the list gets his cards once
-            }
-        }
-    }
+    progress.step("writing the files");
+    const changelog::Places places = LogPlaces(dir, fairdefs);
+    door::Plan door_plan;
     std::string error;
-    if (!CommitFiles(dir, files, error, LogPlaces(dir, fairdefs),
-                     "Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file), changelog::stamp(cli::LocalNow())))
+    if (!PlanImport(places, "Imported " + added_what(args.table, plan.added) + " from " + BaseName(args.file), change,
+                    door_plan, error))
         return trouble(err, error);
-    std::fprintf(err, "%s: %s added in %s\n", kProgram, added_what(args.table, plan.added).c_str(), dir.c_str());
+    if (!CommitImport(*league, door_plan, changelog::stamp(cli::LocalNow()), error)) return trouble(err, error);
+    std::fprintf(err, "%s: %s added in %s\n", kProgram, what.c_str(), dir.c_str());
     return kExitOk;
 }
 

@@ -1,7 +1,7 @@
 // fairlog-import from its command line to its exit status: the CSV file is
 // read and every row checked against the league before anything is written;
 // with --apply, and only when no row was refused, the new files are put in
-// place under the data directory's lock (see import/commit.h for the order).
+// as one change through the change door (data/change_door.h).
 #pragma once
 
 #include <cstdio>

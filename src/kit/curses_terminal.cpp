@@ -23,6 +23,7 @@
 #include <string>
 
 #include "text/cp437.h"
+#include "text/letter_fold.h"
 #include "kit/curses_keys.h"
 #include "kit/host_memory.h"
 #include "kit/pc_colors.h"
@@ -86,18 +87,24 @@ int find_console_speaker() {
     return -1;
 }
 
-// Terminals often send Home and End in another terminal's way than their
-// terminfo entry says (tmux or PuTTY under TERM=xterm, rxvt): curses would
-// read those as Esc and three stray characters. Sequences the entry already
-// binds are left alone.
+// Terminals often send keys in another terminal's way than their terminfo
+// entry says (tmux or PuTTY under TERM=xterm, rxvt), and the cursor keys in
+// both of their forms: ESC O B while the keypad is in application mode, ESC [ B
+// from terminals and multiplexers that ignore the mode. Curses would read an
+// unbound one as Esc and stray characters. Sequences the entry already binds
+// are left alone.
 void teach_common_key_sequences() {
     struct Binding {
         const char* sequence;
         int key;
     };
     static constexpr Binding kBindings[] = {
+        {"\033[A", KEY_UP},    {"\033OA", KEY_UP},    {"\033[B", KEY_DOWN},  {"\033OB", KEY_DOWN},
+        {"\033[C", KEY_RIGHT}, {"\033OC", KEY_RIGHT}, {"\033[D", KEY_LEFT},  {"\033OD", KEY_LEFT},
         {"\033[1~", KEY_HOME}, {"\033[7~", KEY_HOME}, {"\033[H", KEY_HOME}, {"\033OH", KEY_HOME},
         {"\033[4~", KEY_END},  {"\033[8~", KEY_END},  {"\033[F", KEY_END},  {"\033OF", KEY_END},
+        {"\033[5~", KEY_PPAGE}, {"\033[6~", KEY_NPAGE},
+        {"\033OP", KEY_F(1)},  {"\033[11~", KEY_F(1)},
         {"\033[Z", KEY_BTAB},
     };
     for (const auto& b : kBindings)
@@ -294,8 +301,12 @@ CursesTerminal::CursesTerminal() : state_(std::make_unique<State>()) {
 
     for (int b = 0; b < 256; ++b) {
         const auto w = static_cast<wchar_t>(text::cp437_to_unicode(static_cast<std::uint8_t>(b)));
-        // A glyph the terminal would draw two columns wide would shift the row.
-        s.wide[b] = wcwidth(w) == 1 ? w : L'?';
+        // A glyph the terminal would draw two columns wide (or not at all)
+        // would shift the row: a letter shows as its plain one instead.
+        const auto byte = static_cast<std::uint8_t>(b);
+        s.wide[b] = wcwidth(w) == 1            ? w
+                    : text::is_letter(byte) ? static_cast<wchar_t>(text::plain_letter(byte))
+                                            : L'?';
     }
 
     set_handler(SIGINT, on_break);
@@ -399,6 +410,12 @@ void CursesTerminal::sound(int hz) {
 
 void CursesTerminal::nosound() {
     if (state_->speaker_fd >= 0) ioctl(state_->speaker_fd, KIOCSOUND, 0);
+}
+
+void CursesTerminal::bell() {
+    // Curses rings the bell where the terminal has one and flashes it where
+    // it has not; both go out at once.
+    if (state_->speaker_fd < 0 && !state_->too_small) beep();
 }
 
 bool CursesTerminal::has_mouse() { return state_->mouse; }

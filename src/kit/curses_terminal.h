@@ -39,6 +39,9 @@ public:
     // Tone on the Linux console speaker; silent on any other terminal.
     void sound(int hz) override;
     void nosound() override;
+    // Off the Linux console (xterm, tmux, ssh): the terminal's bell, or its
+    // flash where it has no bell. On the console the speaker is heard instead.
+    void bell() override;
     // Whether the terminal reports mouse events.
     bool has_mouse() override;
     // MemAvailable from /proc/meminfo.

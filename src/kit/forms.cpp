@@ -21,10 +21,6 @@ namespace {
 using kit::detail::Window;
 namespace pic = kit::picture;
 
-// The low, short tone of a refused key.
-constexpr unsigned kRefusalHz = 220;
-constexpr unsigned kRefusalMs = 80;
-
 struct Field {
     int row = 0, col = 0;
     char* buffer = nullptr;
@@ -191,11 +187,7 @@ private:
 
     // A character the field cannot hold changes nothing, and the user hears
     // so: it is never taken in and dropped later.
-    static void refuse() {
-        sound(kRefusalHz);
-        delay(kRefusalMs);
-        nosound();
-    }
+    static void refuse() { refusal_tone(); }
 
     void erase(int at) {
         std::string& t = field().text;

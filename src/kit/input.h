@@ -19,6 +19,13 @@ struct Input {
 Input read_input();
 // True when a key is queued, so a reader may skip drawing until it runs dry.
 bool keys_queued();
+// How many times read_input has been called: a window can tell whether the
+// program waited for the user while it stood.
+unsigned long long inputs_read();
+// Throws away what the user typed ahead (the terminal's unread keys, clicks
+// and wheel steps); the program's own queue (kbput) stays. A Ctrl-Break or a
+// hang-up among them still counts.
+void drop_typed_ahead();
 // Forgets the queue, the idle hook, the break handler and the switches.
 void reset_input();
 

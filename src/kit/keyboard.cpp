@@ -25,6 +25,7 @@ struct InputState {
     void (*on_break)() = nullptr;
     bool esc_on = true;
     bool in_idle = false;
+    unsigned long long reads = 0;   // calls of read_input
 };
 
 InputState& state() {
@@ -101,6 +102,7 @@ bool take(const Event& e, Input& out) {
 
 Input read_input() {
     InputState& s = state();
+    ++s.reads;
     for (;;) {
         if (!s.queue.empty()) {
             const int k = s.queue.front();
@@ -122,6 +124,20 @@ Input read_input() {
 
 bool keys_queued() { return !state().queue.empty(); }
 
+unsigned long long inputs_read() { return state().reads; }
+
+void drop_typed_ahead() {
+    state().typeahead.clear();
+    for (int i = 0; i < 256; ++i) {
+        const kit::Event e = kit::terminal().next_event(std::chrono::milliseconds{0});
+        if (e.kind == kit::EventKind::None) break;
+        if (e.kind == kit::EventKind::Break || e.kind == kit::EventKind::Hangup) {
+            Input ignored;
+            take(e, ignored);
+        }
+    }
+}
+
 void reset_input() { state() = InputState{}; }
 
 }  // namespace kit::detail
@@ -131,19 +147,10 @@ using namespace kit::detail;
 void kbput(int k) { state().queue.push_back(k); }
 
 void kbclear() {
-    InputState& s = state();
-    s.queue.clear();
-    s.typeahead.clear();
+    state().queue.clear();
     // Whatever the terminal holds typed ahead goes too; a Ctrl-Break among it
     // still counts.
-    for (int i = 0; i < 256; ++i) {
-        const kit::Event e = kit::terminal().next_event(std::chrono::milliseconds{0});
-        if (e.kind == kit::EventKind::None) break;
-        if (e.kind == kit::EventKind::Break || e.kind == kit::EventKind::Hangup) {
-            Input ignored;
-            take(e, ignored);
-        }
-    }
+    drop_typed_ahead();
 }
 
 int getxch() {
@@ -201,6 +208,15 @@ void sound(unsigned hz) {
 }
 
 void nosound() { kit::terminal().nosound(); }
+
+void refusal_tone() {
+    constexpr unsigned kRefusalHz = 220;
+    constexpr unsigned kRefusalMs = 80;
+    sound(kRefusalHz);
+    kit::terminal().bell();
+    delay(kRefusalMs);
+    nosound();
+}
 
 int videoinit() {
     // A colour VGA-class display: never the CGA card that would need snow-free writes.

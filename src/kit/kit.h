@@ -70,6 +70,12 @@ int wshadow(int attr);
 int wsize(int erow, int ecol);
 // Recolours the active window: border in battr, inside in wattr (characters kept).
 int wchgattr(int battr, int wattr);
+// Marks the active window as a working message, one that stands while the
+// program works ("Now printing ...", a diagnostic window): when it closes,
+// whatever the user typed while it stood is thrown away, unless the program
+// waited for input meanwhile (a question asked beneath a caption). 1 when no
+// window is open.
+int wworking();
 
 // ---- the screen itself ----------------------------------------------------
 // Absolute text, on the screen's bottom layer beneath every window (the clock
@@ -94,6 +100,9 @@ void delay(unsigned ms);
 // Tone in Hz; frequencies of 18 Hz or less are ignored. nosound silences.
 void sound(unsigned hz);
 void nosound();
+// The sign of a refused key: a short low tone (220 Hz, 80 ms) and, where the
+// terminal cannot sound it, the terminal's bell.
+void refusal_tone();
 
 // ---- keys -----------------------------------------------------------------
 // Puts a key at the end of the queue; queued keys are read before the keyboard.

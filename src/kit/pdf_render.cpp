@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -50,6 +51,9 @@ struct LayoutFree {
 struct FontFree {
     void operator()(PangoFontDescription* f) const { pango_font_description_free(f); }
 };
+struct ObjectFree {
+    void operator()(void* object) const { g_object_unref(object); }
+};
 
 std::size_t TrimmedLength(std::string_view line) {
     std::size_t n = line.size();
@@ -57,7 +61,41 @@ std::size_t TrimmedLength(std::string_view line) {
     return n;
 }
 
+// Draws `text` (UTF-8) with the top left of its first character at (x, y).
+void DrawAt(cairo_t* cr, PangoLayout* layout, const std::string& text, double x, double y) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    cairo_move_to(cr, x, y);
+    pango_cairo_show_layout(cr, layout);
+}
+
 }  // namespace
+
+bool FontReady() {
+    static std::atomic<bool> found{false};
+    if (found) return true;
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    std::unique_ptr<PangoContext, ObjectFree> context(pango_font_map_create_context(map));
+    std::unique_ptr<PangoFontDescription, FontFree> wanted(pango_font_description_from_string(kFontFamily));
+    pango_font_description_set_absolute_size(wanted.get(), 10 * PANGO_SCALE);
+    std::unique_ptr<PangoFont, ObjectFree> font(pango_font_map_load_font(map, context.get(), wanted.get()));
+    if (!font) return false;
+    // Fontconfig answers any name with its nearest font: the one it gave
+    // must be the one asked for...
+    std::unique_ptr<PangoFontDescription, FontFree> given(pango_font_describe(font.get()));
+    const char* family = pango_font_description_get_family(given.get());
+    if (!family || g_ascii_strcasecmp(family, kFontFamily) != 0) return false;
+    // ... and must draw every character itself.
+    for (int b = 1; b < 256; ++b) {
+        const char32_t ch = text::cp437_to_unicode(static_cast<std::uint8_t>(b));
+        if (ch != U' ' && !pango_font_has_char(font.get(), static_cast<gunichar>(ch))) return false;
+    }
+    found = true;
+    return true;
+}
+
+std::string FooterLeft(std::string_view printed) { return "Printed " + std::string(printed); }
+
+std::string FooterRight(int n, int m) { return "page " + std::to_string(n) + " of " + std::to_string(m); }
 
 std::vector<std::string_view> SplitPages(std::string_view stream) {
     std::vector<std::string_view> pages;
@@ -84,7 +122,7 @@ std::vector<std::string_view> SplitLines(std::string_view page) {
     return lines;
 }
 
-Rendered Render(std::string_view stream, const Paper& paper, std::string_view title) {
+Rendered Render(std::string_view stream, const Paper& paper, std::string_view title, std::string_view printed) {
     Rendered result;
     const std::vector<std::string_view> pages = SplitPages(stream);
     std::vector<std::vector<std::string_view>> page_lines;
@@ -148,6 +186,18 @@ Rendered Render(std::string_view stream, const Paper& paper, std::string_view ti
     const auto& utf8 = Utf8Table();
     std::string text;
     cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    // The footer stands a blank line below the grid's last line, inside the
+    // bottom margin, from the first column to the last.
+    const double footer_y = top + pitch * static_cast<double>(lines + 1);
+    const std::string footer_left = printed.empty() ? std::string() : FooterLeft(printed);
+    const int page_count = std::max(static_cast<int>(page_lines.size()), 1);
+    const auto draw_footer = [&](int n) {
+        if (footer_left.empty()) return;
+        const std::string right = FooterRight(n, page_count);
+        DrawAt(cr.get(), layout.get(), footer_left, left, footer_y);
+        DrawAt(cr.get(), layout.get(), right,
+               left + cell_w * static_cast<double>(columns - std::min(columns, right.size())), footer_y);
+    };
     for (const auto& page : page_lines) {
         for (std::size_t row = 0; row < page.size(); ++row) {
             const std::string_view line = page[row];
@@ -161,15 +211,18 @@ Rendered Render(std::string_view stream, const Paper& paper, std::string_view ti
             }
             while (!text.empty() && text.back() == ' ') text.pop_back();
             if (text.empty()) continue;
-            pango_layout_set_text(layout.get(), text.data(), static_cast<int>(text.size()));
+            DrawAt(cr.get(), layout.get(), text, left, top + pitch * static_cast<double>(row));
             result.unknown_glyphs += pango_layout_get_unknown_glyphs_count(layout.get());
-            cairo_move_to(cr.get(), left, top + pitch * static_cast<double>(row));
-            pango_cairo_show_layout(cr.get(), layout.get());
         }
+        draw_footer(result.pages + 1);
         cairo_show_page(cr.get());
         ++result.pages;
     }
-    if (result.pages == 0) result.pages = 1;   // the finished surface holds one blank page
+    if (result.pages == 0) {
+        // The finished surface holds one blank page, footed like any other.
+        draw_footer(1);
+        result.pages = 1;
+    }
     const bool drawn_ok = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
     layout.reset();
     cr.reset();

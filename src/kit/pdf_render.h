@@ -13,8 +13,15 @@
 
 namespace pdf {
 
-// The font every page is set in.
+// The font every page is set in, and the Debian package that has it.
 inline constexpr const char* kFontFamily = "DejaVu Sans Mono";
+inline constexpr const char* kFontPackage = "fonts-dejavu-core";
+
+// Whether fontconfig gives that font itself, not a stand-in, and it has a
+// glyph for every character a report can hold (the PC's 255): without it
+// each page would come out as rows of empty boxes. Looked up again until it
+// has once been found.
+bool FontReady();
 // Columns and lines a page is sized for; wider or longer pages shrink to fit.
 inline constexpr int kPageColumns = 80;
 inline constexpr int kPageLines = 66;
@@ -48,7 +55,16 @@ struct Rendered {
 
 // The stream as a PDF on `paper`, one PDF page per page of the stream (a
 // stream with no page at all gives one blank page: a PDF has at least one).
-// `title` goes into the document's properties.
-Rendered Render(std::string_view stream, const Paper& paper, std::string_view title = "Report");
+// `title` goes into the document's properties. With `printed` (the date and
+// time of printing, "May 4, 2026 7:32 PM"), each page has a footer in its
+// bottom margin, one line below the report's last: "Printed <printed>" at the
+// left and "page N of M" at the right, where the report's lines begin and end.
+// The footer is the PDF's alone: the report's own bytes have no such line.
+Rendered Render(std::string_view stream, const Paper& paper, std::string_view title = "Report",
+                std::string_view printed = {});
+
+// The footer's two texts for page `n` of `m`.
+std::string FooterLeft(std::string_view printed);
+std::string FooterRight(int n, int m);
 
 }  // namespace pdf

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "sys/file_io.h"
+#include "text/clock_text.h"
 #include "kit/kit.h"
 #include "kit/paper_size.h"
 #include "kit/pdf_names.h"
@@ -92,14 +93,43 @@ int OpenSpecial(const std::string& path) {
 
 bool BreakPending() { return kit::terminal().break_pending(); }
 
-bool WritableDirectory(const std::string& dir) {
+// 0 when `dir` is a directory we may make files in, else the errno that says
+// why not (ENOTDIR for anything else standing there).
+int DirectoryRefusal(const std::string& dir) {
     struct stat st {};
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(dir.c_str(), W_OK | X_OK) == 0;
+    if (::stat(dir.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ::access(dir.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
-std::string BaseName(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+bool WritableDirectory(const std::string& dir) { return DirectoryRefusal(dir) == 0; }
+
+// Why a PDF target cannot take a report now (What::None when it can): the
+// directory or file's refusal, the command's program missing, or the font.
+Problem PdfRefusal(const Target& target) {
+    using What = Problem::What;
+    if (target.kind == Target::Kind::Command) {
+        if (target.where.find_first_not_of(" \t\n") == std::string::npos) return {What::NoCommand};
+        if (!ProgramFound(ProgramOf(target.where))) return {What::NoProgram};
+    } else if (target.where.empty()) {
+        return {What::Path, ENOENT};
+    } else if (target.kind == Target::Kind::Directory) {
+        if (const int e = DirectoryRefusal(target.where)) return {What::Path, e};
+    } else {
+        // A PDF file is replaced by a new file beside it: its directory decides.
+        struct stat st {};
+        if (::stat(target.where.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return {What::Path, EISDIR};
+        if (const int e = DirectoryRefusal(file_io::dir_of(target.where))) return {What::Path, e};
+    }
+    if (!pdf::FontReady()) return {What::NoFont};
+    return {};
+}
+
+// The date and time a PDF's footer says it was printed: "May 4, 2026 7:32 PM".
+std::string PrintedOn(const std::tm& when) {
+    const text::LocalTime t{when.tm_year + 1900, when.tm_mon + 1, when.tm_mday, when.tm_hour, when.tm_min,
+                            when.tm_sec, 0};
+    return format_date(t) + " " + format_time(2, t);
 }
 
 }  // namespace
@@ -119,16 +149,15 @@ Target CurrentTarget(const std::string& datadir) {
     return TargetFor(std::getenv("FAIRPRN"), datadir);
 }
 
-int CheckTarget(const Target& target) {
+int CheckTarget(const Target& target, Problem* why) {
+    if (target.pdf) {
+        const Problem problem = PdfRefusal(target);
+        if (why) *why = problem;
+        return problem.what == Problem::What::None ? 0 : 1;
+    }
     if (target.kind == Target::Kind::Command) return ProgramFound(ProgramOf(target.where)) ? 0 : 1;
     if (target.where.empty()) return 1;
-    if (target.kind == Target::Kind::Directory) return WritableDirectory(target.where) ? 0 : 1;
     struct stat st {};
-    // A PDF file is replaced by a new file beside it: its directory decides.
-    if (target.pdf)
-        return ::stat(target.where.c_str(), &st) == 0 && S_ISDIR(st.st_mode)
-                   ? 1
-                   : (WritableDirectory(file_io::dir_of(target.where)) ? 0 : 1);
     if (::stat(target.where.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return 1;
         // A FIFO with no reader, a device that is not there: the open fails at
@@ -141,10 +170,7 @@ int CheckTarget(const Target& target) {
     if (errno != ENOENT) return 1;
     // A printer file not made yet: ready when its directory lets us make it.
     const std::string dir = file_io::dir_of(target.where);
-    return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-                   ::access(dir.c_str(), W_OK | X_OK) == 0
-               ? 0
-               : 1;
+    return WritableDirectory(dir) ? 0 : 1;
 }
 
 // ---- one job ----------------------------------------------------------------
@@ -153,6 +179,7 @@ struct Job::Impl {
     Target target;
     milliseconds stall_limit;
     Status status = Status::Ok;
+    Problem problem;   // for a PDF target, why it failed
     bool finished = false;
     bool reader_gone = false;                // the command stopped reading
     std::optional<file_io::OutFile> file;    // a regular file
@@ -164,11 +191,17 @@ struct Job::Impl {
     std::string title = pdf::kDefaultTitle;
     std::string written_to;   // the PDF file made, once it has its name
     std::string text;
+    std::tm when{};           // when a PDF job began: its file's name and its footer's date
     std::optional<pdf::PendingFile> pdf_file;
     bool abandoned = false;   // ended by Ctrl-Break: no PDF is made
 
     void fail(Status s) {
         if (status == Status::Ok) status = s;
+    }
+    // The same for a PDF, with why (the first reason stays).
+    void fail(Status s, Problem why) {
+        if (status == Status::Ok && target.pdf) problem = why;
+        fail(s);
     }
 
     void start_command() {
@@ -261,7 +294,7 @@ struct Job::Impl {
             if (n < 0 && errno == EINTR) continue;
             if (n < 0 && errno == EAGAIN) {
                 if (!wait_writable()) {
-                    if (!BreakPending()) fail(Status::WriteFailed);
+                    if (!BreakPending()) fail(Status::WriteFailed, {Problem::What::CommandStalled});
                     return false;
                 }
                 continue;
@@ -277,23 +310,36 @@ struct Job::Impl {
         return true;
     }
 
+    // A PDF is begun only with its font there: without it every page would
+    // be rows of empty boxes. Nothing is made then.
+    bool font_ready() {
+        if (pdf::FontReady()) return true;
+        fail(Status::OpenFailed, {Problem::What::NoFont});
+        return false;
+    }
+
     void start_pdf_file() {
         struct stat st {};
-        if (target.where.empty()) return fail(Status::OpenFailed);
+        if (target.where.empty()) return fail(Status::OpenFailed, {Problem::What::Path, ENOENT});
         const bool in_directory = target.kind == Target::Kind::Directory;
         // A directory standing where the PDF file would go is no target.
         if (!in_directory && ::stat(target.where.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-            return fail(Status::OpenFailed);
-        pdf_file.emplace(in_directory ? target.where : file_io::dir_of(target.where));
-        if (!pdf_file->ok()) fail(Status::OpenFailed);
+            return fail(Status::OpenFailed, {Problem::What::Path, EISDIR});
+        if (!font_ready()) return;
+        // The report's file takes its name now, by the time it was begun.
+        if (in_directory)
+            pdf_file.emplace(target.where, [&](int n) { return pdf::ReportFileName(when, title, n); });
+        else
+            pdf_file.emplace(target.where);
+        if (!pdf_file->ok()) fail(Status::OpenFailed, {Problem::What::Path, pdf_file->error()});
     }
 
     // Draws the kept text and hands the PDF to its file or command.
     void finish_pdf() {
         if (status != Status::Ok || abandoned) return;
-        const pdf::Rendered doc = pdf::Render(text, pdf::CurrentPaper(), title);
+        const pdf::Rendered doc = pdf::Render(text, pdf::CurrentPaper(), title, PrintedOn(when));
         std::string().swap(text);
-        if (!doc.ok) return fail(Status::WriteFailed);
+        if (!doc.ok) return fail(Status::WriteFailed, {Problem::What::Drawing});
         if (child > 0) {
             for (std::string_view rest = doc.pdf; !rest.empty() && !reader_gone && status == Status::Ok;) {
                 const std::string_view piece = rest.substr(0, kDevicePiece);
@@ -302,20 +348,9 @@ struct Job::Impl {
             }
             return;
         }
-        if (!pdf_file || !pdf_file->write(doc.pdf)) return fail(Status::WriteFailed);
-        bool placed = false;
-        if (target.kind == Target::Kind::Directory) {
-            const std::time_t now = std::time(nullptr);
-            std::tm when {};
-            ::localtime_r(&now, &when);
-            std::string name;
-            placed = pdf_file->place_new([&](int n) { return pdf::ReportFileName(when, title, n); }, &name);
-            if (placed) written_to = (target.where.ends_with('/') ? target.where : target.where + "/") + name;
-        } else {
-            placed = pdf_file->replace(BaseName(target.where));
-            if (placed) written_to = target.where;
-        }
-        if (!placed) fail(Status::WriteFailed);
+        if (!pdf_file) return fail(Status::WriteFailed);
+        if (!pdf_file->commit(doc.pdf)) return fail(Status::WriteFailed, {Problem::What::Path, pdf_file->error()});
+        written_to = pdf_file->path();
     }
 
     bool write_piece(std::string_view piece) {
@@ -342,7 +377,7 @@ struct Job::Impl {
             const pid_t r = ::waitpid(child, &wstatus, WNOHANG);
             if (r == child) break;
             if (r < 0 && errno != EINTR) {
-                fail(Status::CommandFailed);
+                fail(Status::CommandFailed, {Problem::What::CommandStatus, -1});
                 child = -1;
                 return;
             }
@@ -350,14 +385,19 @@ struct Job::Impl {
                 ::kill(child, SIGKILL);
                 while (::waitpid(child, &wstatus, 0) < 0 && errno == EINTR) {
                 }
-                fail(Status::CommandFailed);
+                fail(Status::CommandFailed, {Problem::What::CommandStalled});
                 child = -1;
                 return;
             }
             std::this_thread::sleep_for(milliseconds(5));
         }
         child = -1;
-        if (!WIFEXITED(wstatus) || WEXITSTATUS(wstatus) != 0) fail(Status::CommandFailed);
+        // The shell's 127 is its word for a program it could not find.
+        if (WIFSIGNALED(wstatus)) fail(Status::CommandFailed, {Problem::What::CommandSignal, WTERMSIG(wstatus)});
+        else if (!WIFEXITED(wstatus)) fail(Status::CommandFailed, {Problem::What::CommandStatus, -1});
+        else if (WEXITSTATUS(wstatus) == 127) fail(Status::CommandFailed, {Problem::What::NoProgram});
+        else if (WEXITSTATUS(wstatus) != 0)
+            fail(Status::CommandFailed, {Problem::What::CommandStatus, WEXITSTATUS(wstatus)});
     }
 
     Status finish() {
@@ -390,12 +430,16 @@ Job::Job(const Target& target, std::string_view title, milliseconds stall_limit)
     impl_->target = target;
     impl_->stall_limit = stall_limit;
     if (!title.empty()) impl_->title = title;
+    if (target.pdf) {
+        const std::time_t now = std::time(nullptr);
+        ::localtime_r(&now, &impl_->when);
+    }
     if (target.pdf && target.kind != Target::Kind::Command) {
         impl_->start_pdf_file();
     } else if (target.kind == Target::Kind::Command) {
         if (target.where.find_first_not_of(" \t\n") == std::string::npos)
-            impl_->fail(Status::OpenFailed);
-        else
+            impl_->fail(Status::OpenFailed, {Problem::What::NoCommand});
+        else if (!target.pdf || impl_->font_ready())
             impl_->start_command();
     } else {
         impl_->start_file();
@@ -434,6 +478,8 @@ Status Job::finish() { return impl_->finish(); }
 
 const std::string& Job::written_to() const { return impl_->written_to; }
 
+const Problem& Job::problem() const { return impl_->problem; }
+
 Status Send(const Target& target, std::string_view bytes, milliseconds stall_limit) {
     return Send(target, bytes, pdf::kDefaultTitle, stall_limit);
 }
@@ -442,12 +488,12 @@ Status Send(const Target& target, std::string_view bytes, std::string_view title
     return Send(target, bytes, title, nullptr, stall_limit);
 }
 
-Status Send(const Target& target, std::string_view bytes, std::string_view title, std::string* written_to,
+Status Send(const Target& target, std::string_view bytes, std::string_view title, Receipt* receipt,
             milliseconds stall_limit) {
     Job job(target, title, stall_limit);
     job.write(bytes);
     const Status status = job.finish();
-    if (written_to) *written_to = job.written_to();
+    if (receipt) *receipt = {job.written_to(), job.problem()};
     return status;
 }
 

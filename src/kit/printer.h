@@ -13,8 +13,10 @@
 //   "|pdf:command"   the command, given the PDF on its standard input.
 // Each report is one job: one open and close of the file or device, or one run
 // of the command. The bytes go out exactly as given (PrintText has already put
-// CR before every LF). Nothing here shows a message: callers are told how it
-// went and say so themselves.
+// CR before every LF); a PDF's pages carry a footer of their own (the date
+// printed, "page N of M") that the bytes never hold. Nothing here shows a
+// message: callers are told how it went, and for a PDF why (a Problem), and
+// say so themselves.
 #pragma once
 
 #include <chrono>
@@ -32,6 +34,26 @@ struct Target {
     bool pdf = false;    // each report goes as a PDF (always so for a Directory)
 };
 
+// Why a PDF target cannot take a report, or why a PDF job failed: enough to
+// tell the user what stood in the way and where (a printer's failure is told
+// by its report's own message, so only PDF targets are looked into).
+struct Problem {
+    enum class What {
+        None,
+        NoFont,          // fontconfig does not give DejaVu Sans Mono with every glyph
+        Path,            // the directory or file (Target::where) refused: `code` is the errno
+        NoCommand,       // no command given after "|pdf:"
+        NoProgram,       // the command's program is not found
+        CommandStatus,   // the command ended with exit status `code`
+        CommandSignal,   // the command was ended by signal `code`
+        CommandStalled,  // the command took no input, or did not end, within the stall limit
+        Drawing,         // the PDF could not be drawn (memory)
+    };
+    What what = What::None;
+    int code = 0;
+    bool operator==(const Problem&) const = default;
+};
+
 // The target a FAIRPRN value names (null: unset), with `datadir` (ending in
 // '/') holding FAIRLOG.PRN by default.
 Target TargetFor(const char* fairprn, const std::string& datadir);
@@ -40,8 +62,9 @@ Target CurrentTarget(const std::string& datadir);
 
 // 0 when the target can take a report now (a file or device that opens for
 // writing without blocking, or a new file its directory lets us create; a
-// command whose program is found), 1 otherwise. Creates nothing.
-int CheckTarget(const Target& target);
+// command whose program is found; for a PDF, the font as well), 1 otherwise,
+// and for a PDF target why in `why`. Creates nothing.
+int CheckTarget(const Target& target, Problem* why = nullptr);
 
 enum class Status {
     Ok,             // every byte was handed over (a command that ended early, but
@@ -86,6 +109,8 @@ public:
     // Once finished: the PDF file the report became (its name in a pdf:DIR,
     // or the *.pdf path); empty for every other target.
     const std::string& written_to() const;
+    // Why a PDF job failed (What::None while it stands, and for a printer).
+    const Problem& problem() const;
 
 private:
     struct Impl;
@@ -98,8 +123,13 @@ Status Send(const Target& target, std::string_view bytes,
 // The same for a report with a title ("Points Ranking"); untitled is "Report".
 Status Send(const Target& target, std::string_view bytes, std::string_view title,
             std::chrono::milliseconds stall_limit = kStallLimit);
-// The same, telling where a PDF file went (Job::written_to).
-Status Send(const Target& target, std::string_view bytes, std::string_view title, std::string* written_to,
+// What a job leaves to tell: where its PDF went, or why it failed.
+struct Receipt {
+    std::string written_to;   // Job::written_to
+    Problem problem;          // Job::problem
+};
+// The same, telling where a PDF file went or why it did not.
+Status Send(const Target& target, std::string_view bytes, std::string_view title, Receipt* receipt,
             std::chrono::milliseconds stall_limit = kStallLimit);
 
 }  // namespace printer

@@ -68,6 +68,10 @@ public:
     // Speaker tone on (Hz) and off; silent where no speaker can be reached.
     virtual void sound(int hz) = 0;
     virtual void nosound() = 0;
+    // The terminal's own bell, for a refused key where no speaker tone can be
+    // heard (a flash of the screen on a terminal without a bell); nothing
+    // where the speaker sounds, since the refusal's tone was heard.
+    virtual void bell() = 0;
     // Whether a pointing device reports events.
     virtual bool has_mouse() = 0;
     // Bytes of memory available to a child program (the DOS-shell test).
@@ -92,6 +96,7 @@ public:
     void sleep(std::chrono::milliseconds) override {}
     void sound(int) override {}
     void nosound() override {}
+    void bell() override {}
     bool has_mouse() override { return false; }
     long long free_memory() override { return 0; }
     void run_shell() override {}

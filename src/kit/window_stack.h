@@ -28,6 +28,10 @@ struct Window {
     int crow = 0, ccol = 0;                        // the window's cursor, inside coordinates
     std::string title;
     int title_pos = 0, title_attr = 0;
+    // A working message (wworking): the count of input reads when it was
+    // marked, so its closing can tell whether the program waited for the user.
+    bool working = false;
+    unsigned long long reads_when_marked = 0;
 
     int rows() const { return erow - srow + 1; }
     int cols() const { return ecol - scol + 1; }

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "kit/input.h"
 #include "kit/kit.h"
 #include "kit/line_joins.h"
 #include "kit/window_stack.h"
@@ -294,9 +295,21 @@ int wclosewin(int handle) {
     auto it = std::find_if(l.stack.begin(), l.stack.end(),
                            [&](const auto& w) { return w->handle == handle; });
     if (it == l.stack.end()) return 1;
+    // Keys typed while a working message stood were typed blind, and meant
+    // for something else (Esc for a prompt already answered): they go with it.
+    const bool drop_keys = (*it)->working && (*it)->reads_when_marked == inputs_read();
     drop_top_window(**it);
     l.stack.erase(it);
     if (l.active == handle) l.active = l.stack.empty() ? 0 : l.stack.back()->handle;
+    if (drop_keys) drop_typed_ahead();
+    return 0;
+}
+
+int wworking() {
+    Window* w = active_window();
+    if (!w) return 1;
+    w->working = true;
+    w->reads_when_marked = inputs_read();
     return 0;
 }
 

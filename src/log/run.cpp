@@ -8,9 +8,10 @@
 #include <optional>
 #include <system_error>
 
+#include "data/change_door.h"
 #include "data/change_log.h"
+#include "text/cp437.h"
 #include "data/setup_line.h"
-#include "sys/dir_lock.h"
 #include "sys/file_io.h"
 
 namespace logcmd {
@@ -122,15 +123,19 @@ const char* state_of(const changelog::Listed& l) {
     return l.undone ? "undone" : "done";
 }
 
+// Descriptions name players as the league's files hold names, in code page
+// 437; the terminal reads UTF-8, as every other command writes it.
+std::string shown(const std::string& description) { return text::cp437_to_utf8(description); }
+
 void list(std::FILE* out, const std::vector<changelog::Listed>& entries) {
     for (const changelog::Listed& l : entries)
         std::fprintf(out, "%8u  %-19s  %-7s  %s\n", static_cast<unsigned>(l.number), l.when.c_str(), state_of(l),
-                     l.description.c_str());
+                     shown(l.description).c_str());
 }
 
 void show(std::FILE* out, const changelog::Entry& e, const changelog::Listed& l) {
     std::fprintf(out, "change %u, %s, %s\n%s\n", static_cast<unsigned>(e.number), e.when.c_str(), state_of(l),
-                 e.description.c_str());
+                 shown(e.description).c_str());
     if (e.undoes != 0) std::fprintf(out, "takes back change %u\n", static_cast<unsigned>(e.undoes));
     for (const changelog::Image& im : e.images) {
         const auto size = static_cast<unsigned long long>(im.size);
@@ -148,6 +153,11 @@ void show(std::FILE* out, const changelog::Entry& e, const changelog::Listed& l)
             std::fprintf(out, "  %-14s %zu bytes put in at %llu, of %llu\n", im.name.c_str(), im.bytes.size(),
                          static_cast<unsigned long long>(im.offset), size);
             break;
+        case changelog::ImageKind::Spliced:
+            std::fprintf(out, "  %-14s %zu bytes at %llu kept, %llu put in their place, of %llu\n", im.name.c_str(),
+                         im.bytes.size(), static_cast<unsigned long long>(im.offset),
+                         static_cast<unsigned long long>(im.length), size);
+            break;
         case changelog::ImageKind::Patch:
             std::fprintf(out, "  %-14s %zu bytes at %llu kept, of %llu\n", im.name.c_str(), im.bytes.size(),
                          static_cast<unsigned long long>(im.offset), size);
@@ -156,10 +166,23 @@ void show(std::FILE* out, const changelog::Entry& e, const changelog::Listed& l)
     }
 }
 
-int undo_locked(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
-                std::FILE* err) {
-    if (changelog::roll_back_pending(places) == changelog::Recovery::Failed)
-        return trouble(err, "an interrupted change could not be put back");
+// The league opened through the change door (its lock held for the whole
+// undo, so the program cannot start in the middle of it, and what a crash
+// left settled first), then the change taken back through it.
+int run_undo(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
+             std::FILE* err) {
+    door::Opening how = door::Opening::Ready;
+    std::vector<std::string> notes;
+    const auto league = door::League::open(places, how, notes);
+    for (const std::string& note : notes) std::fprintf(err, "%s: %s\n", kProgram, note.c_str());
+    switch (how) {
+    case door::Opening::Ready: break;
+    case door::Opening::InUse: return trouble(err, places.dir + ": in use by Fairlog; undo there, or close it first");
+    case door::Opening::LogIsLink: return trouble(err, places.log_dir() + ": is a symbolic link; nothing changed");
+    case door::Opening::NoLock:
+    case door::Opening::NoDirectory: return trouble(err, places.dir + ": cannot be locked; nothing changed");
+    case door::Opening::Unrecovered: return trouble(err, "an interrupted change could not be finished; nothing changed");
+    }
     const auto entries = changelog::list_entries(places);
     const changelog::UndoPlan plan = a.number ? changelog::undo_of(entries, *a.number) : changelog::next_undo(entries);
     switch (plan.status) {
@@ -175,27 +198,21 @@ int undo_locked(const changelog::Places& places, const Args& a, const std::strin
     }
     const auto target = changelog::read_entry(places, plan.target.number);
     if (!target) return trouble(err, "change " + std::to_string(plan.target.number) + " in the log is damaged");
-    switch (changelog::undo(places, *target, now)) {
-    case changelog::UndoResult::Done:
-        std::fprintf(out, "Undone: %s\n", target->description.c_str());
+    std::string why;
+    const door::Result r = league->undo(*target, now, &why);
+    switch (r.outcome) {
+    case door::Outcome::Made:
+        std::fprintf(out, "Undone: %s\n", shown(target->description).c_str());
         return kExitOk;
-    case changelog::UndoResult::Unlogged:
+    case door::Outcome::Refused:
+        if (!why.empty()) return trouble(err, why + "; nothing changed");
         return trouble(err, places.log_dir() + ": the undo cannot be written in the log; nothing changed");
-    case changelog::UndoResult::Failed:
+    case door::Outcome::Failed:
         return trouble(err, "a file could not be put back; nothing changed");
+    case door::Outcome::Broken:
+        return trouble(err, "a file could not be put back; the undo is finished at the next opening");
     }
     return kExitTrouble;
-}
-
-// The directory is held for the whole undo, so the program cannot start in
-// the middle of it.
-int run_undo(const changelog::Places& places, const Args& a, const std::string& now, std::FILE* out,
-             std::FILE* err) {
-    if (dir_lock_acquire(places.dir) == DirLock::InUse)
-        return trouble(err, places.dir + ": in use by Fairlog; undo there, or close it first");
-    const int status = undo_locked(places, a, now, out, err);
-    dir_lock_release();
-    return status;
 }
 
 }  // namespace

@@ -44,13 +44,17 @@ std::string panel(const Panel& p, const std::vector<ChartPoint>& cards, long lon
     }
     std::string line;
     std::string dots;
+    line.reserve(cards.size() * 12);
+    dots.reserve(cards.size() * 120);
     for (std::size_t i = 0; i < cards.size(); ++i) {
         const long long v = cards[i].*value;
         const std::string x = px(x_of(i, cards.size())), y = px(p.y(v));
-        line += (i ? " " : "") + x + "," + y;
-        dots += "<circle class=\"" + std::string(cls) + "\" cx=\"" + x + "\" cy=\"" + y + "\" r=\"4\"><title>" +
-                cards[i].label + ": " + (value == &ChartPoint::vs_par ? Signed(v) : std::to_string(v)) + " " +
-                unit + "</title></circle>";
+        if (i) line += ' ';
+        line.append(x).append(",").append(y);
+        dots.append("<circle class=\"").append(cls).append("\" cx=\"").append(x).append("\" cy=\"").append(y);
+        dots.append("\" r=\"4\"><title>").append(cards[i].label).append(": ");
+        dots.append(value == &ChartPoint::vs_par ? Signed(v) : std::to_string(v)).append(" ").append(unit);
+        dots.append("</title></circle>");
     }
     if (cards.size() > 1) svg += "<polyline class=\"trend\" points=\"" + line + "\"/>";
     svg += dots + "</g>";
@@ -68,10 +72,25 @@ Panel panel_for(const std::vector<ChartPoint>& cards, long long ChartPoint::*val
 
 }  // namespace
 
+std::string ChartSummary(const std::vector<ChartPoint>& points) {
+    if (points.empty()) return "No cards";
+    long long low = points.front().vs_par, high = low;
+    for (const ChartPoint& p : points) {
+        low = std::min(low, p.vs_par);
+        high = std::max(high, p.vs_par);
+    }
+    const std::string count = std::to_string(points.size()) + (points.size() == 1 ? " card" : " cards");
+    if (points.size() == 1) return count + ", " + Signed(low) + " to par";
+    if (low == high) return count + ", each " + Signed(low) + " to par";
+    return count + ", from " + Signed(low) + " to " + Signed(high) + " to par";
+}
+
 std::string CardChart(const std::vector<ChartPoint>& points) {
     if (points.empty()) return "<figure class=\"chart\"><figcaption>No cards on file yet.</figcaption></figure>\n";
+    const std::string summary = ChartSummary(points);
     std::string svg = "<figure class=\"chart\"><svg viewBox=\"0 0 " + px(kWidth) + " " + px(kHeight) +
-                      "\" role=\"img\" aria-label=\"Strokes relative to par and points, card by card\">";
+                      "\" role=\"img\" aria-label=\"Strokes relative to par and points, card by card: " + summary +
+                      "\">";
     svg += panel(panel_for(points, &ChartPoint::vs_par, 28, 128), points, &ChartPoint::vs_par, "card-strokes",
                  "Strokes relative to par", "to par");
     svg += panel(panel_for(points, &ChartPoint::points, 178, 278), points, &ChartPoint::points, "card-points",
@@ -81,8 +100,7 @@ std::string CardChart(const std::vector<ChartPoint>& points) {
     if (points.size() > 1)
         svg += "<text class=\"when end\" x=\"" + px(kRight) + "\" y=\"" + px(kHeight - 4) + "\">" +
                points.back().label + "</text>";
-    svg += "</svg><figcaption>" + std::to_string(points.size()) +
-           (points.size() == 1 ? " card" : " cards") + ", oldest first.</figcaption></figure>\n";
+    svg += "</svg><figcaption>" + summary + ", oldest first.</figcaption></figure>\n";
     return svg;
 }
 

@@ -1,4 +1,4 @@
-// The chart on a player's page: an inline SVG of his cards over time, one
+// The chart on a player's page: an inline SVG of the player's cards over time, one
 // point per card in two panels (strokes relative to par above, points below),
 // drawn with nothing fetched from anywhere. Pure.
 #pragma once
@@ -18,5 +18,7 @@ struct ChartPoint {
 // Each card is a <circle class="card-strokes"> and a <circle class="card-points">.
 // No cards: a figure saying so, with no circles.
 std::string CardChart(const std::vector<ChartPoint>& points);
+// Its caption and its text for a screen reader: "5 cards, from +2 to +10 to par".
+std::string ChartSummary(const std::vector<ChartPoint>& points);
 
 }  // namespace publish

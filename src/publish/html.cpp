@@ -6,19 +6,29 @@
 
 namespace publish {
 
+void AppendEscaped(std::string& out, std::string_view text) {
+    std::size_t plain = 0;   // a run of bytes that need nothing goes in whole
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        case '\'': entity = "&#39;"; break;
+        default: continue;
+        }
+        out.append(text.substr(plain, i - plain));
+        out += entity;
+        plain = i + 1;
+    }
+    out.append(text.substr(plain));
+}
+
 std::string Escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
-        }
-    }
+    AppendEscaped(out, text);
     return out;
 }
 

@@ -10,6 +10,8 @@ namespace publish {
 // `text` with & < > " ' written as entities, so it can stand in an element or
 // a quoted attribute.
 std::string Escape(std::string_view text);
+// The same, added to the end of `out`.
+void AppendEscaped(std::string& out, std::string_view text);
 
 // A code page 437 string (a name from the league's files) as escaped UTF-8.
 std::string Name(std::string_view cp437);

@@ -10,16 +10,24 @@ h1 { font-size: 1.6rem; margin: .2rem 0 .8rem; }
 h2 { font-size: 1.2rem; margin: 1.6rem 0 .5rem; border-bottom: 2px solid var(--accent); padding-bottom: .2rem; }
 a { color: var(--accent); }
 nav { font-size: .95rem; margin-bottom: .5rem; }
-nav a { margin-right: 1rem; }
+nav.site { display: flex; flex-wrap: wrap; gap: .2rem 1rem; }
+nav.site a { white-space: nowrap; }
 .table-wrap { overflow-x: auto; -webkit-overflow-scrolling: touch; }
 table { border-collapse: collapse; width: 100%; font-variant-numeric: tabular-nums; }
 th, td { padding: .35rem .6rem; border-bottom: 1px solid var(--line); text-align: left; vertical-align: top; }
 td.num, th.num { text-align: right; }
 thead th { background: var(--band); white-space: nowrap; }
-table.sortable thead th { cursor: pointer; user-select: none; }
-table.sortable thead th::after { content: " \2195"; color: var(--muted); font-size: .8em; }
-table.sortable thead th[aria-sort="ascending"]::after { content: " \25B2"; color: var(--ink); }
-table.sortable thead th[aria-sort="descending"]::after { content: " \25BC"; color: var(--ink); }
+table.sortable thead th button { font: inherit; font-weight: 600; color: inherit; background: none; border: 0; padding: 0; margin: 0; cursor: pointer; text-align: inherit; }
+table.sortable thead th .arrow::after { content: " \2195"; color: var(--muted); font-size: .8em; }
+table.sortable thead th[aria-sort="ascending"] .arrow::after { content: " \25B2"; color: var(--ink); }
+table.sortable thead th[aria-sort="descending"] .arrow::after { content: " \25BC"; color: var(--ink); }
+td.date { white-space: nowrap; }
+.standings { margin: -.4rem 0 1rem; font-weight: 600; }
+nav.pager { margin: .4rem 0; }
+nav.pager a, nav.pager span { margin-right: .3rem; }
+form.find { margin: .5rem 0 1rem; }
+form.find input { font: inherit; padding: .25rem .4rem; width: min(20rem, 100%); }
+form.find ul { margin: .3rem 0; padding-left: 1.2rem; }
 tbody tr:nth-child(even) { background: #f8faf8; }
 dl.facts { display: grid; grid-template-columns: max-content 1fr; gap: .2rem 1rem; margin: 0 0 1rem; }
 dl.facts dt { color: var(--muted); }
@@ -41,13 +49,16 @@ figcaption { color: var(--muted); font-size: .9rem; }
   body { padding: .6rem; font-size: 15px; }
   th, td { padding: .3rem .35rem; }
   h1 { font-size: 1.3rem; }
+  .minor { display: none; }
+  thead th { white-space: normal; }
+  .chart text { font-size: 22px; }
 }
 @media print {
   body { max-width: none; padding: 0; font-size: 10pt; color: #000; }
   nav { display: none; }
   a { color: inherit; text-decoration: none; }
   .table-wrap { overflow: visible; }
-  table.sortable thead th::after { content: none; }
+  table.sortable thead th .arrow::after { content: none; }
   thead { display: table-header-group; }
   tr, figure { break-inside: avoid; }
   tbody tr:nth-child(even) { background: none; }
@@ -77,14 +88,20 @@ const char* const kScript = R"JS(
       var c = numeric ? Number(values[a]) - Number(values[b]) : values[a].localeCompare(values[b]);
       return c !== 0 ? c * sign : a - b;
     });
-    order.forEach(function (i) { body.appendChild(rows[i]); });
+    var rest = document.createDocumentFragment();
+    order.forEach(function (i) { rest.appendChild(rows[i]); });
+    body.appendChild(rest);
   }
   document.querySelectorAll("table.sortable thead th").forEach(function (th) {
-    th.tabIndex = 0;
+    var button = document.createElement("button");
+    button.type = "button";
+    while (th.firstChild) button.appendChild(th.firstChild);
+    var arrow = document.createElement("span");
+    arrow.className = "arrow";
+    arrow.setAttribute("aria-hidden", "true");
+    button.appendChild(arrow);
+    th.appendChild(button);
     th.addEventListener("click", function () { sortBy(th); });
-    th.addEventListener("keydown", function (e) {
-      if (e.key === "Enter" || e.key === " ") { e.preventDefault(); sortBy(th); }
-    });
   });
   var m = /^#sort=([^&]*)/.exec(window.location.hash);
   if (m) {
@@ -93,6 +110,50 @@ const char* const kScript = R"JS(
       if (th) th.click();
     });
   }
+
+  // The search box: every player's number and name come from players.js.
+  var form = document.querySelector("form.find");
+  if (!form) return;
+  var input = form.querySelector("input"), found = form.querySelector("ul");
+  form.hidden = false;
+  form.addEventListener("submit", function (e) { e.preventDefault(); });
+  function plain(s) { return s.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase(); }
+  function show() {
+    var players = window.fairlogPlayers, q = plain(input.value.trim());
+    found.textContent = "";
+    if (!players || q === "") return;
+    var shown = 0, more = 0;
+    for (var i = 0; i < players.length; i++) {
+      var p = players[i];
+      if (String(p[0]) !== q && plain(p[1]).indexOf(q) < 0) continue;
+      if (shown === 20) { more++; continue; }
+      var li = document.createElement("li"), a = document.createElement("a");
+      a.href = "players/" + p[0] + ".html";
+      a.textContent = p[1] + " (" + p[0] + ")";
+      li.appendChild(a);
+      found.appendChild(li);
+      shown++;
+    }
+    if (shown === 0) {
+      var none = document.createElement("li");
+      none.textContent = "No player found";
+      found.appendChild(none);
+    } else if (more > 0) {
+      var rest = document.createElement("li");
+      rest.textContent = "and " + more + " more: type more of the name";
+      found.appendChild(rest);
+    }
+  }
+  function load() {
+    if (window.fairlogPlayers || document.getElementById("player-list")) return show();
+    var s = document.createElement("script");
+    s.id = "player-list";
+    s.src = "players.js";
+    s.onload = show;
+    document.head.appendChild(s);
+  }
+  input.addEventListener("input", load);
+  if (input.value) load();
 })();
 )JS";
 

@@ -2,43 +2,72 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
+#include <random>
 #include <system_error>
 #include <utility>
 
+#include "sys/file_io.h"
+
 namespace publish {
+
+namespace fs = std::filesystem;
 
 namespace {
 
 std::string why(int err) { return std::strerror(err); }
 
-// A descriptor closed when it goes.
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    Fd(Fd&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
+// ---- what sys/file_io does not offer ---------------------------------------------
+// A site is a tree of directories, and file_io knows files: it cannot make or
+// remove a directory, make a whole tree durable in one step, or hold a lock on
+// a directory that is not the league's. These are the only system calls of
+// the site's writing that do not go through it (reads aside), kept here.
+namespace raw {
 
-private:
-    int fd_;
-};
+// Makes the directory `path` (mode 0777 less the umask); false with errno.
+bool make_dir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
+
+// Removes the empty directory `path`; false with errno.
+bool remove_dir(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+// Makes everything written under `dir` durable at once: one syncfs of the file
+// system it is on, instead of a sync for each of thousands of files. Its
+// directory entries and the files' bytes are on the disk when this returns.
+bool sync_tree(const std::string& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+}
+
+// An exclusive lock on a directory, held while the descriptor stays open; -1
+// when the directory is locked by another run or cannot be locked. `busy` says
+// which.
+int lock_dir(const std::string& dir, bool& busy) {
+    busy = false;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
+void unlock_dir(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+
+}  // namespace raw
+// ---- end of the calls around file_io ----------------------------------------------
 
 // OUTDIR as its parent directory and its own name.
 struct Place {
@@ -57,22 +86,30 @@ std::optional<SiteProblem> place_of(const std::string& outdir, Place& place) {
     return std::nullopt;
 }
 
-std::optional<SiteProblem> open_parent(const Place& place, Fd& fd) {
-    fd = Fd(::open(place.parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok()) return std::nullopt;
-    const int err = errno;
-    if (err == ENOENT) return SiteProblem{place.parent, "no such directory to put the site in"};
-    if (err == ENOTDIR) return SiteProblem{place.parent, "is not a directory, so the site cannot go in it"};
-    return SiteProblem{place.parent, "cannot be opened to put the site in: " + why(err)};
+std::string join(const std::string& dir, const std::string& name) {
+    return dir == "/" ? "/" + name : dir + "/" + name;
+}
+
+std::optional<SiteProblem> check_parent(const Place& place) {
+    struct stat st {};
+    if (::stat(place.parent.c_str(), &st) != 0) {
+        const int err = errno;
+        if (err == ENOENT) return SiteProblem{place.parent, "no such directory to put the site in"};
+        if (err == ENOTDIR) return SiteProblem{place.parent, "is not a directory, so the site cannot go in it"};
+        return SiteProblem{place.parent, "cannot be opened to put the site in: " + why(err)};
+    }
+    if (!S_ISDIR(st.st_mode)) return SiteProblem{place.parent, "is not a directory, so the site cannot go in it"};
+    return std::nullopt;
 }
 
 enum class Target { Missing, Directory };
 
 // What stands at OUTDIR now; a problem unless it is nothing, an empty
 // directory or a site this command wrote.
-std::optional<SiteProblem> target_state(int parent_fd, const Place& place, const std::string& outdir, Target& state) {
+std::optional<SiteProblem> target_state(const Place& place, const std::string& outdir, Target& state) {
+    const std::string at = join(place.parent, place.base);
     struct stat st {};
-    if (::fstatat(parent_fd, place.base.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (::lstat(at.c_str(), &st) != 0) {
         if (errno == ENOENT) {
             state = Target::Missing;
             return std::nullopt;
@@ -82,11 +119,9 @@ std::optional<SiteProblem> target_state(int parent_fd, const Place& place, const
     if (S_ISLNK(st.st_mode)) return SiteProblem{outdir, "is a symbolic link; name the directory itself"};
     if (!S_ISDIR(st.st_mode)) return SiteProblem{outdir, "exists and is not a directory"};
     state = Target::Directory;
-    Fd dir(::openat(parent_fd, place.base.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!dir.ok()) return SiteProblem{outdir, "cannot be read: " + why(errno)};
     struct stat mark {};
-    if (::fstatat(dir.get(), kSiteMark, &mark, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(mark.st_mode)) return std::nullopt;
-    DIR* listing = ::fdopendir(::dup(dir.get()));
+    if (::lstat(join(at, kSiteMark).c_str(), &mark) == 0 && S_ISREG(mark.st_mode)) return std::nullopt;
+    DIR* listing = ::opendir(at.c_str());
     if (!listing) return SiteProblem{outdir, "cannot be read: " + why(errno)};
     bool empty = true;
     while (const dirent* e = ::readdir(listing)) {
@@ -101,159 +136,228 @@ std::optional<SiteProblem> target_state(int parent_fd, const Place& place, const
                                    kSiteMark + "); it is left alone: name a new or empty directory"};
 }
 
-// Removes `name` in `dir_fd` and, when it is a directory, everything in it;
-// a symbolic link is removed itself, never followed.
-bool remove_tree_at(int dir_fd, const char* name) {
-    const int fd = ::openat(dir_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOTDIR || errno == ELOOP) return ::unlinkat(dir_fd, name, 0) == 0 || errno == ENOENT;
-        return errno == ENOENT;
-    }
-    DIR* listing = ::fdopendir(fd);
-    if (!listing) {
-        ::close(fd);
-        return false;
-    }
+// Removes `path` and, when it is a directory, everything in it; a symbolic
+// link is removed itself, never followed.
+bool remove_tree(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status st = fs::symlink_status(path, ec);
+    if (ec) return st.type() == fs::file_type::not_found;
+    if (st.type() != fs::file_type::directory) return file_io::remove_file(path) || errno == ENOENT;
     std::vector<std::string> names;
-    while (const dirent* e = ::readdir(listing))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
-    bool ok = true;
-    for (const std::string& n : names) {
-        if (::unlinkat(fd, n.c_str(), 0) == 0 || errno == ENOENT) continue;
-        if (errno == EISDIR || errno == EPERM) {
-            ok = remove_tree_at(fd, n.c_str()) && ok;
-        } else {
-            ok = false;
-        }
-    }
-    ::closedir(listing);   // closes fd
-    if (::unlinkat(dir_fd, name, AT_REMOVEDIR) != 0 && errno != ENOENT) ok = false;
-    return ok;
+    for (fs::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
+    bool ok = !ec;
+    for (const std::string& name : names) ok = remove_tree(join(path, name)) && ok;
+    return (raw::remove_dir(path) || errno == ENOENT) && ok;
 }
 
-bool write_all(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+// ".OUTDIR.new-" or ".OUTDIR.old-" and six letters or digits: the names this
+// command gives its own directories beside OUTDIR.
+std::string own_name(const std::string& base, const char* kind, const std::string& suffix) {
+    return "." + base + "." + kind + "-" + suffix;
 }
 
-// The new site's directory beside OUTDIR, removed again unless kept.
-class NewDir {
+bool is_own_name(const std::string& base, const std::string& name) {
+    for (const char* kind : {"new", "old"}) {
+        const std::string stem = own_name(base, kind, "");
+        if (name.size() != stem.size() + 6 || !name.starts_with(stem)) continue;
+        bool letters = true;
+        for (std::size_t i = stem.size(); i < name.size(); ++i)
+            letters = letters && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (letters) return true;
+    }
+    return false;
+}
+
+std::string random_suffix() {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 gen{std::random_device{}()};
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    std::string s(6, ' ');
+    for (char& c : s) c = kLetters[pick(gen)];
+    return s;
+}
+
+// The directories killed runs into this OUTDIR left beside it, removed; one
+// that another run holds is its work in progress and stays.
+void clear_leftovers(const Place& place) {
+    std::error_code ec;
+    std::vector<std::string> found;
+    for (fs::directory_iterator it(place.parent, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!is_own_name(place.base, name)) continue;
+        std::error_code sec;
+        if (it->symlink_status(sec).type() == fs::file_type::directory) found.push_back(name);
+    }
+    for (const std::string& name : found) {
+        const std::string path = join(place.parent, name);
+        bool busy = false;
+        const int lock = raw::lock_dir(path, busy);
+        if (lock < 0) continue;   // in use, or no way to know it is not
+        remove_tree(path);
+        raw::unlock_dir(lock);
+    }
+}
+
+// A file of the new site, its bytes gathered into large writes.
+class FileSink : public PageSink {
 public:
-    NewDir(int parent_fd, std::string name) : parent_fd_(parent_fd), name_(std::move(name)) {}
-    ~NewDir() {
-        if (!kept_) remove_tree_at(parent_fd_, name_.c_str());
+    // `buffer`: kept from file to file, so its memory is obtained once.
+    FileSink(file_io::OutFile& out, std::string& buffer) : out_(out), buffer_(buffer) {
+        buffer_.clear();
+        buffer_.reserve(kPiece);
     }
-    NewDir(const NewDir&) = delete;
-    NewDir& operator=(const NewDir&) = delete;
-    const std::string& name() const { return name_; }
-    void keep() { kept_ = true; }
+    void put(std::string_view bytes) override {
+        if (err_) return;
+        buffer_.append(bytes);
+        if (buffer_.size() >= kPiece) flush();
+    }
+    // The first errno met (0 when none), everything handed over written.
+    int finish() {
+        flush();
+        return err_;
+    }
 
 private:
-    int parent_fd_;
-    std::string name_;
-    bool kept_ = false;
+    static constexpr std::size_t kPiece = 256 * 1024;
+    void flush() {
+        if (!err_ && !buffer_.empty() && !out_.write(buffer_)) err_ = out_.error() ? out_.error() : EIO;
+        buffer_.clear();
+    }
+    file_io::OutFile& out_;
+    std::string& buffer_;
+    int err_ = 0;
 };
 
-// Writes every file under `root_fd`, creating its directory the first time.
-std::optional<SiteProblem> write_files(int root_fd, const std::string& root_path, const std::vector<SiteFile>& files) {
-    std::map<std::string, Fd> dirs;
-    for (const SiteFile& file : files) {
-        const std::size_t slash = file.path.find('/');
-        const std::string dir = slash == std::string::npos ? "" : file.path.substr(0, slash);
-        const std::string name = slash == std::string::npos ? file.path : file.path.substr(slash + 1);
-        if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || dir == "." ||
-            dir == "..")
-            return SiteProblem{file.path, "is not a path the site may hold"};
-        int at = root_fd;
-        if (!dir.empty()) {
-            auto found = dirs.find(dir);
-            if (found == dirs.end()) {
-                if (::mkdirat(root_fd, dir.c_str(), 0777) != 0)
-                    return SiteProblem{root_path + "/" + dir, "cannot be made: " + why(errno)};
-                Fd fd(::openat(root_fd, dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-                if (!fd.ok()) return SiteProblem{root_path + "/" + dir, "cannot be opened: " + why(errno)};
-                found = dirs.emplace(dir, std::move(fd)).first;
-            }
-            at = found->second.get();
-        }
-        const std::string shown = root_path + "/" + file.path;
-        Fd out(::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (!out.ok()) return SiteProblem{shown, "cannot be created: " + why(errno)};
-        if (!write_all(out.get(), file.bytes)) return SiteProblem{shown, "cannot be written: " + why(errno)};
-        if (::fsync(out.get()) != 0) return SiteProblem{shown, "cannot be written: " + why(errno)};
-    }
-    for (const auto& [dir, fd] : dirs)
-        if (::fsync(fd.get()) != 0) return SiteProblem{root_path + "/" + dir, "cannot be written: " + why(errno)};
-    return std::nullopt;
-}
-
-// Puts the new directory at OUTDIR; `old` gets the name the old site now has
-// beside it (empty when there was none).
-std::optional<SiteProblem> swap_in(int parent_fd, const Place& place, const std::string& outdir, Target state,
-                                   const std::string& fresh, std::string& old) {
-    old.clear();
-    if (state == Target::Missing) {
-        if (::renameat2(parent_fd, fresh.c_str(), parent_fd, place.base.c_str(), RENAME_NOREPLACE) == 0)
-            return std::nullopt;
-        if (errno != EINVAL && errno != ENOSYS) return SiteProblem{outdir, "cannot be put in place: " + why(errno)};
-        // A file system without renameat2's flags: a plain rename.
-        if (::renameat(parent_fd, fresh.c_str(), parent_fd, place.base.c_str()) == 0) return std::nullopt;
-        return SiteProblem{outdir, "cannot be put in place: " + why(errno)};
-    }
-    if (::renameat2(parent_fd, fresh.c_str(), parent_fd, place.base.c_str(), RENAME_EXCHANGE) == 0) {
-        old = fresh;   // the old site now has the new one's name
-        return std::nullopt;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return SiteProblem{outdir, "cannot be replaced: " + why(errno)};
-    // No exchange here: the old site steps aside into a name of its own, the
-    // new one takes its place, and the old one comes back if that fails.
-    std::string aside = place.parent + "/." + place.base + ".old-XXXXXX";
-    if (!::mkdtemp(aside.data())) return SiteProblem{outdir, "cannot be replaced: " + why(errno)};
-    const std::string aside_name = aside.substr(aside.rfind('/') + 1);
-    if (::renameat(parent_fd, place.base.c_str(), parent_fd, aside_name.c_str()) != 0) {
-        const int err = errno;
-        ::unlinkat(parent_fd, aside_name.c_str(), AT_REMOVEDIR);
-        return SiteProblem{outdir, "cannot be replaced: " + why(err)};
-    }
-    if (::renameat(parent_fd, fresh.c_str(), parent_fd, place.base.c_str()) != 0) {
-        const int err = errno;
-        ::renameat(parent_fd, aside_name.c_str(), parent_fd, place.base.c_str());
-        return SiteProblem{outdir, "cannot be replaced: " + why(err)};
-    }
-    old = aside_name;
-    return std::nullopt;
-}
-
-mode_t directory_mode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return static_cast<mode_t>(0777 & ~mask);
-}
-
 }  // namespace
+
+// The lock on the new directory, for as long as this run may write in it.
+struct NewSite::Held {
+    int fd = -1;
+    ~Held() { raw::unlock_dir(fd); }
+};
+
+NewSite::NewSite(std::string outdir, std::string parent, std::string base, std::string root, std::unique_ptr<Held> held)
+    : outdir_(std::move(outdir)),
+      parent_(std::move(parent)),
+      base_(std::move(base)),
+      root_(std::move(root)),
+      held_(std::move(held)) {}
+
+NewSite::~NewSite() {
+    if (!installed_) remove_tree(root_);
+}
+
+std::unique_ptr<NewSite> NewSite::begin(const std::string& outdir, SiteProblem& problem) {
+    Place place;
+    if (auto p = place_of(outdir, place)) {
+        problem = *p;
+        return nullptr;
+    }
+    if (auto p = check_parent(place)) {
+        problem = *p;
+        return nullptr;
+    }
+    clear_leftovers(place);
+    for (int attempt = 0;; ++attempt) {
+        const std::string root = join(place.parent, own_name(place.base, "new", random_suffix()));
+        if (raw::make_dir(root)) {
+            auto held = std::make_unique<Held>();
+            bool busy = false;
+            held->fd = raw::lock_dir(root, busy);
+            return std::unique_ptr<NewSite>(new NewSite(outdir, place.parent, place.base, root, std::move(held)));
+        }
+        if (errno != EEXIST || attempt == 100) {
+            problem = SiteProblem{place.parent, "the site cannot be written there: " + why(errno)};
+            return nullptr;
+        }
+    }
+}
+
+std::optional<SiteProblem> NewSite::directory_for(const std::string& dir) {
+    for (const std::string& made : dirs_)
+        if (made == dir) return std::nullopt;
+    const std::string path = join(root_, dir);
+    if (!raw::make_dir(path)) return SiteProblem{path, "cannot be made: " + why(errno)};
+    dirs_.push_back(dir);
+    return std::nullopt;
+}
+
+std::optional<SiteProblem> NewSite::add(const std::string& path, const std::function<void(PageSink&)>& make) {
+    const std::size_t slash = path.find('/');
+    const std::string dir = slash == std::string::npos ? "" : path.substr(0, slash);
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty() || name.find('/') != std::string::npos || name == "." || name == ".." || dir == "." ||
+        dir == ".." || (slash != std::string::npos && dir.empty()))
+        return SiteProblem{path, "is not a path the site may hold"};
+    if (!dir.empty())
+        if (auto problem = directory_for(dir)) return problem;
+    const std::string shown = join(root_, path);
+    file_io::OutFile out = file_io::OutFile::open(shown, file_io::OutFile::Mode::CreateNew);
+    if (!out.ok()) return SiteProblem{shown, "cannot be created: " + why(out.error())};
+    FileSink sink(out, buffer_);
+    make(sink);
+    int err = sink.finish();
+    if (!out.close() && !err) err = out.error() ? out.error() : EIO;
+    if (err) return SiteProblem{shown, "cannot be written: " + why(err)};
+    return std::nullopt;
+}
+
+std::optional<SiteProblem> NewSite::add(const std::string& path, std::string_view bytes) {
+    return add(path, [bytes](PageSink& out) { out.put(bytes); });
+}
+
+std::optional<SiteProblem> NewSite::install(std::string& warning) {
+    warning.clear();
+    if (auto problem = add(kSiteMark, "A site written by fairlog-publish; the next run replaces this directory whole.\n"))
+        return problem;
+    // One step makes every file and directory of the new site durable.
+    if (!raw::sync_tree(root_)) return SiteProblem{root_, "cannot be written: " + why(errno)};
+
+    // Looked at again just before the swap: OUTDIR may have changed while
+    // the site was being written.
+    const Place place{parent_, base_};
+    Target state = Target::Missing;
+    if (auto problem = target_state(place, outdir_, state)) return problem;
+    const std::string target = join(parent_, base_);
+    std::string old;   // where the old site is after the swap
+    int err = 0;
+    if (state == Target::Missing) {
+        if (!file_io::rename_file(root_, target, &err)) return SiteProblem{outdir_, "cannot be put in place: " + why(err)};
+    } else if (file_io::exchange_files(root_, target, &err)) {
+        old = root_;   // the old site now has the new one's name
+    } else {
+        if (err != EINVAL && err != ENOSYS) return SiteProblem{outdir_, "cannot be replaced: " + why(err)};
+        // No exchange on this file system: the old site steps aside into a
+        // name of its own, the new one takes its place, and the old one comes
+        // back if that fails.
+        const std::string aside = join(parent_, own_name(base_, "old", random_suffix()));
+        if (!file_io::rename_file(target, aside, &err)) return SiteProblem{outdir_, "cannot be replaced: " + why(err)};
+        if (!file_io::rename_file(root_, target, &err)) {
+            file_io::rename_file(aside, target);
+            return SiteProblem{outdir_, "cannot be replaced: " + why(err)};
+        }
+        old = aside;
+    }
+    installed_ = true;
+    file_io::sync_dir(parent_);   // the swap itself made durable
+    if (!old.empty() && !remove_tree(old)) warning = old + ": the old site could not be removed in full";
+    return std::nullopt;
+}
 
 std::optional<SiteProblem> CheckOutdir(const std::string& outdir, const std::string& keep) {
     Place place;
     if (auto problem = place_of(outdir, place)) return problem;
-    Fd parent;
-    if (auto problem = open_parent(place, parent)) return problem;
-    if (::faccessat(parent.get(), ".", W_OK | X_OK, AT_EACCESS) != 0)
+    if (auto problem = check_parent(place)) return problem;
+    if (::access(place.parent.c_str(), W_OK | X_OK) != 0)
         return SiteProblem{place.parent, "the site cannot be written there: " + why(errno)};
     Target state = Target::Missing;
-    if (auto problem = target_state(parent.get(), place, outdir, state)) return problem;
+    if (auto problem = target_state(place, outdir, state)) return problem;
     if (state == Target::Directory) {
         // Replacing OUTDIR removes what it holds: never the league itself.
         std::error_code ec1, ec2;
-        const std::string out = std::filesystem::canonical(outdir, ec1).string();
-        const std::string data = std::filesystem::canonical(keep, ec2).string();
+        const std::string out = fs::canonical(outdir, ec1).string();
+        const std::string data = fs::canonical(keep, ec2).string();
         if (!ec1 && !ec2 && (data == out || data.starts_with(out == "/" ? out : out + "/")))
             return SiteProblem{outdir, "holds the league's data directory; name another directory for the site"};
     }
@@ -262,35 +366,12 @@ std::optional<SiteProblem> CheckOutdir(const std::string& outdir, const std::str
 
 std::optional<SiteProblem> InstallSite(const std::string& outdir, const std::vector<SiteFile>& files,
                                        std::string& warning) {
-    warning.clear();
-    Place place;
-    if (auto problem = place_of(outdir, place)) return problem;
-    Fd parent;
-    if (auto problem = open_parent(place, parent)) return problem;
-
-    std::string tmpl = place.parent + "/." + place.base + ".new-XXXXXX";
-    if (!::mkdtemp(tmpl.data())) return SiteProblem{place.parent, "the site cannot be written there: " + why(errno)};
-    NewDir fresh(parent.get(), tmpl.substr(tmpl.rfind('/') + 1));
-    Fd root(::openat(parent.get(), fresh.name().c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    if (!root.ok()) return SiteProblem{tmpl, "cannot be opened: " + why(errno)};
-
-    std::vector<SiteFile> all = files;
-    all.push_back({kSiteMark, "A site written by fairlog-publish; the next run replaces this directory whole.\n"});
-    if (auto problem = write_files(root.get(), tmpl, all)) return problem;
-    if (::fchmod(root.get(), directory_mode()) != 0 || ::fsync(root.get()) != 0)
-        return SiteProblem{tmpl, "cannot be written: " + why(errno)};
-
-    // Looked at again just before the swap: OUTDIR may have changed while
-    // the site was being written.
-    Target state = Target::Missing;
-    if (auto problem = target_state(parent.get(), place, outdir, state)) return problem;
-    std::string old;
-    if (auto problem = swap_in(parent.get(), place, outdir, state, fresh.name(), old)) return problem;
-    fresh.keep();
-    if (!old.empty() && !remove_tree_at(parent.get(), old.c_str()))
-        warning = place.parent + "/" + old + ": the old site could not be removed in full";
-    ::fsync(parent.get());
-    return std::nullopt;
+    SiteProblem problem;
+    std::unique_ptr<NewSite> site = NewSite::begin(outdir, problem);
+    if (!site) return problem;
+    for (const SiteFile& file : files)
+        if (auto p = site->add(file.path, file.bytes)) return p;
+    return site->install(warning);
 }
 
 }  // namespace publish

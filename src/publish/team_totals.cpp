@@ -11,8 +11,7 @@ long long CardPoints(const score_rec& card, const int (&points_eq)[5]) {
 }
 
 std::vector<TeamTotal> TeamTotals(const std::vector<teams::TeamLine>& lines, const std::vector<member_rec>& members,
-                                  const std::unordered_map<std::int32_t, score_rec>& latest,
-                                  const int (&points_eq)[5]) {
+                                  const std::unordered_map<std::int32_t, long long>& latest) {
     // The first player of a number, as the sheet looks players up.
     std::unordered_map<std::int32_t, const member_rec*> players;
     for (const member_rec& m : members) players.emplace(m.clocknum, &m);
@@ -25,9 +24,9 @@ std::vector<TeamTotal> TeamTotals(const std::vector<teams::TeamLine>& lines, con
         if (const auto found = players.find(line.clocknum); found != players.end()) {
             entry.player = found->second;
             // A deleted player's number is not looked up: whatever card may
-            // carry it is not his.
+            // carry it is not that player's.
             if (const auto card = latest.find(line.clocknum); card != latest.end()) {
-                entry.card_points = CardPoints(card->second, points_eq);
+                entry.card_points = card->second;
                 entry.relative = *entry.card_points - entry.player->points;
                 team.counted = true;
                 team.total += *entry.relative;

@@ -1,9 +1,9 @@
 // The teams' latest totals, worked out as the printed team sheet works them
 // out: each team file line counts its player's latest card of the active
 // score file, scored afresh with the points table in force, minus the points
-// to shoot for the player has now (his relative points); a team's total is
+// to shoot for the player has now (the relative points); a team's total is
 // the sum over its lines. A line whose player is off the member list, or who
-// has no card in his active file, counts nothing. Pure.
+// has no card in the active file, counts nothing. Pure.
 #pragma once
 
 #include <cstdint>
@@ -36,10 +36,10 @@ struct TeamTotal {
 // The points of one card with `points_eq`, summed wide.
 long long CardPoints(const score_rec& card, const int (&points_eq)[5]);
 
-// `latest` maps a clock number to that player's latest card of his active
-// file. The pointers in the answer point into `members`.
+// `latest` maps a clock number to the points of that player's latest card
+// of the active file (CardPoints). The pointers in the answer point into
+// `members`.
 std::vector<TeamTotal> TeamTotals(const std::vector<teams::TeamLine>& lines, const std::vector<member_rec>& members,
-                                  const std::unordered_map<std::int32_t, score_rec>& latest,
-                                  const int (&points_eq)[5]);
+                                  const std::unordered_map<std::int32_t, long long>& latest);
 
 }  // namespace publish

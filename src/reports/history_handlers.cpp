@@ -17,6 +17,7 @@
 #include "ui/score_steps.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
+#include "text/cp437.h"
 
 namespace {
 
@@ -66,11 +67,23 @@ std::string section(ScoreReader& in, const char* title, const member_rec& player
                                          only_course);
 }
 
-void send(const std::string& bytes) { PrintSequence(kPrinterErrorTryAgain2s).send(bytes, "Score History"); }
+// The report's title where it becomes a file (a PDF's name and title):
+// "Score History - Anderson, Tom", and for one course "Score History -
+// Anderson, Tom - Oak Hills", in UTF-8.
+std::string history_title(const member_rec& player, const std::optional<std::string>& only_course) {
+    std::string title = "Score History - " + std::string(field_text(player.last_name));
+    if (const std::string_view first = field_text(player.first_name); !first.empty()) title += ", " + std::string(first);
+    if (only_course) title += " - " + *only_course;
+    return text::cp437_to_utf8(title);
+}
 
 // The sections of one player's history, as one printer job.
 void print_history(const member_rec& player, bool all,
                    const std::optional<std::string>& only_course) {
+    const std::string title = history_title(player, only_course);
+    const auto send = [&title](const std::string& bytes) {
+        PrintSequence(kPrinterErrorTryAgain2s).send(bytes, title);
+    };
     std::string bytes;
     if (all) {
         ScoreReader old(ArchiveFileName(settings.datafilepath, player.clocknum));

@@ -5,12 +5,13 @@
 #include "data/rotation/rotation_report.h"
 #include "handlers/menu_handlers.h"
 #include "kit/kit.h"
+#include "reports/entry_codes.h"
 #include "reports/select_list.h"
 #include "sys/file_io.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
 #include "ui/help_categories.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "ui/print_sequence.h"
 #include "ui/settings.h"
 
@@ -45,13 +46,10 @@ bool keep_round(const rotation::Round& round) {
         if (!bytes) return false;   // never replace a history that could not be read
         old = std::move(*bytes);
     }
-    // Through the change log, so that keeping a round can be taken back.
-    LoggedChange change("Pairings of " + round.date + " kept for the record");
-    change.whole(kPairingHistoryName);
-    change.begin();
-    if (file_io::replace_file(path, rotation::record_round(old, round))) return true;
-    change.drop();
-    return false;
+    // Through the change door, so that keeping a round can be taken back.
+    door::Plan plan("Pairings of " + round.date + " kept for the record");
+    return door::replace_whole(plan, LeaguePlaces(), kPairingHistoryName, rotation::record_round(old, round)) &&
+           CommitChange(plan).made();
 }
 
 }  // namespace
@@ -76,7 +74,15 @@ void RotatingPairsCaller() {
     options.time_limit = rotation::kProgramTimeLimit;
     const rotation::Draw draw =
         rotation::draw_round(players, rotation::read_history_file(settings.datafilepath + kPairingHistoryName).rounds, date, options);
-    const std::string bytes = rotation::rotating_pairs_text(chosen, draw, settings.headerstr, now);
+    // On a night that uses entry codes each group gets its code first.
+    std::vector<std::vector<std::int32_t>> groups;
+    for (const std::vector<int>& group : draw.groups) {
+        groups.emplace_back();
+        for (int i : group) groups.back().push_back(players[static_cast<std::size_t>(i)].clock);
+    }
+    const auto codes = SheetCodes(groups);
+    if (!codes) return;
+    const std::string bytes = rotation::rotating_pairs_text(chosen, draw, settings.headerstr, now, *codes);
     if (!print.send(bytes, "Rotating Pairs")) return;
     print.close_prompt();
 

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "reports/entry_codes.h"
 #include "ui/pick_lists.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
@@ -45,9 +46,17 @@ void pairing_list(const std::vector<const member_rec*>& list, int group_size) {
         Error(reports::too_few_message(group_size), 30, 1);
         return;
     }
+    // On a night that uses entry codes each group gets its code first.
+    std::vector<std::vector<std::int32_t>> groups;
+    for (const std::vector<int>& group : reports::pairing_groups(static_cast<int>(list.size()), group_size).groups) {
+        groups.emplace_back();
+        for (int i : group) groups.back().push_back(list[static_cast<std::size_t>(i)]->clocknum);
+    }
+    const auto codes = SheetCodes(groups);
+    if (!codes) return;
     const text::LocalTime now = kit::terminal().now();
-    if (group_size == 4) send(reports::foursome_list_text(list, settings.headerstr, now), "Foursome List");
-    else send(reports::fivesome_list_text(list, settings.headerstr, now), "Fivesome List");
+    if (group_size == 4) send(reports::foursome_list_text(list, settings.headerstr, now, *codes), "Foursome List");
+    else send(reports::fivesome_list_text(list, settings.headerstr, now, *codes), "Fivesome List");
 }
 
 // Ticks or unticks the player at `at`, in his record and in his pick entry.

@@ -18,7 +18,7 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "ui/help_categories.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "data/file_names.h"
 
 namespace {
@@ -86,10 +86,19 @@ int field_at_fault(const member_rec& rec) {
 // An accepted player goes to the file at once, so a kill, Ctrl-C or hang-up
 // before the form is left loses nobody the user saw accepted. One player
 // more: no diagnostic window naming every player; that comes when the form is
-// left. A failure is told by the write, and the player waits in the list for
-// the next rewrite.
-void SaveAccepted() {
-    WriteMemberFile(DiagWindow::Quiet);
+// left. He is put in the list once he is in the file; false (told) when he
+// could not be, and the form comes back as typed.
+bool SaveAccepted(std::size_t at, const member_rec& rec) {
+    door::Plan plan("Added " + PlayerText(rec));
+    if (!PlanMemberInsert(plan, at, rec)) return false;
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotMade(r, kMemberFileError);
+        return false;
+    }
+    league.members.insert(league.members.begin() + static_cast<std::ptrdiff_t>(at), rec);
+    MemberFileWritten();
+    return true;
 }
 
 }  // namespace
@@ -140,27 +149,17 @@ void AddMember() {
         convert(entry);
         refused = field_at_fault(entry.rec);
         if (refused >= 0) continue;
-        LoggedChange change("Added " + PlayerText(entry.rec));
-        // One record put in: the log keeps where, not the whole file.
-        if (const InsertPlace place = FindMemberPlace(league.members, entry.rec); !place.duplicate)
-            change.member_inserted(place.index, entry.rec);
-        else
-            change.whole(kMemberFileName);
-        change.begin();
-        if (AddMemberToLeague(entry.rec)) SaveAccepted();
-        else {
-            change.drop();
-            refused = kLastNameField;   // a duplicate: the names are at fault
+        const InsertPlace place = FindMemberPlace(league.members, entry.rec);
+        if (place.duplicate) {
+            AddMemberToLeague(entry.rec);   // says so, and adds nothing
+            refused = kLastNameField;       // the names are at fault
+        } else if (!SaveAccepted(place.index, entry.rec)) {
+            refused = kIdField;
         }
     }
     wclosewin(window);
-    // Rewritten even when nothing was added: leaving the form is the user's
-    // way of saying "save". Logged only when it changes the file (a player a
-    // failed write left waiting in the list).
-    LoggedChange change("Roster saved");
-    if (MemberFileDiffers()) {
-        change.whole(kMemberFileName);
-        change.begin();
-    }
-    WriteMemberFile();
+    // Leaving the form is the user's way of saying "save": the diagnostic
+    // window names every player, and the file is written when it is not the
+    // list already (a player a failed write left out of it, say).
+    SaveMemberFile("Roster saved", SettingsDiagWindow());
 }

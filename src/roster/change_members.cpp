@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "sys/file_io.h"
 #include "data/master_files.h"
-#include "data/player_delete.h"
 #include "ui/master_file_writes.h"
 #include "ui/pick_lists.h"
 #include "data/score_file.h"
@@ -16,7 +16,7 @@
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 
 namespace {
 
@@ -86,12 +86,6 @@ void ToggleLeagueStatus(member_rec& rec) {
     if (rec.status == 1 && rec.points < 2) rec.points = 2;
 }
 
-bool DeleteBothScoreFiles(std::int32_t clocknum) {
-    if (!BeginPlayerDelete(settings.datafilepath, clocknum)) return false;
-    FinishPlayerDelete(settings.datafilepath, clocknum);
-    return true;
-}
-
 void DelMember() {
     PickedPlayer picked;
     if (!pick_player(picked)) return;
@@ -101,34 +95,35 @@ void DelMember() {
 
     // A member file that could not be read is not rewritten: his cards stay.
     if (MemberFileKept()) {
-        WriteMemberFile();
+        door::Plan refused;
+        PlanMemberFile(refused, SettingsDiagWindow());
         return;
     }
-    const auto at = static_cast<std::ptrdiff_t>(picked.index);
-    const member_rec& gone = league.members[static_cast<std::size_t>(at)];
-    const std::int32_t clocknum = gone.clocknum;
-    LoggedChange change("Deleted " + PlayerText(gone) + " and the score files");
-    change.whole(ScoreFileName("", clocknum));
-    change.whole(ArchiveFileName("", clocknum));
-    change.whole(kMemberFileName);
-    change.begin();
-    // His files go aside under a record of the deletion; the member file
-    // rewritten without him is the point where the deletion has happened,
-    // and only then are they deleted (data/player_delete.h).
-    if (!BeginPlayerDelete(settings.datafilepath, clocknum)) {
-        change.drop();
+    const auto at = static_cast<std::size_t>(picked.index);
+    const member_rec gone = league.members[at];
+    // His score files and his record go in one change: a failure of any of
+    // them leaves him, and every file, as he was.
+    door::Plan plan("Deleted " + PlayerText(gone) + " and the score files");
+    const door::Places places = LeaguePlaces();
+    if (!door::remove(plan, places, ScoreFileName("", gone.clocknum)) ||
+        !door::remove(plan, places, ArchiveFileName("", gone.clocknum))) {
         Error("Cannot delete score files... player not deleted", 20, 1);
         return;
     }
-    league.members.erase(league.members.begin() + at);
+    if (!PlanMemberErase(plan, at)) return;
+    std::vector<member_rec> without = league.members;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+    ShowMemberDiagnostics(without, SettingsDiagWindow());
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotMade(r, r.file == kMemberFileName ? kMemberFileError : "Cannot delete score files... player not deleted");
+        return;
+    }
+    league.members = std::move(without);
+    MemberFileWritten();
     char done[80];
     std::snprintf(done, sizeof done, "%s %s", picked.entry(), " - has been deleted");
     Error(done, 20, 1);
-    // When the rewrite fails he stays out of the list (the next rewrite takes
-    // him out of the file) and his files stay aside under the record: the next
-    // start finishes the deletion or, should the file still list him, gives
-    // them back.
-    if (WriteMemberFile()) FinishPlayerDelete(settings.datafilepath, clocknum);
 }
 
 void ChangeMember() {
@@ -140,21 +135,17 @@ void ChangeMember() {
                   player.status == 0 ? " non" : "");
     if (confirm(caption, {10, 15, 13, 35}, " Change Status ", 0) != 1) return;
 
-    LoggedChange change("Status of " + PlayerName(player) + (player.status == 0 ? ": league member" : ": not a league member"));
-    const auto index = static_cast<std::size_t>(picked.index);
-    change.member_record(index);
-    // One record: through the log's journal, one sync, when it can be had.
+    // One record, written where it stands: no window naming every player.
     member_rec after = player;
     ToggleLeagueStatus(after);
-    if (change.can_be_quick() && change.record_in_place() &&
-        change.quick({MemberRecordWrite(index, after)}) == changelog::Quick::Made) {
-        player = after;
+    door::Plan plan("Status of " + PlayerName(player) +
+                    (player.status == 0 ? ": league member" : ": not a league member"));
+    if (!PlanMemberRecord(plan, static_cast<std::size_t>(picked.index), after)) return;
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotMade(r, kMemberFileError);
         return;
     }
-    const bool logged = change.begin();
-    const member_rec before = player;
-    ToggleLeagueStatus(player);
-    // A status change is one record, written where it stands: no window
-    // naming every player.
-    WriteMemberRecord(static_cast<std::size_t>(picked.index), before, logged);
+    player = after;
+    MemberFileWritten();
 }

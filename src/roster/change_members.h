@@ -22,7 +22,4 @@
 // a new member's points are raised to 2 when lower.
 void ToggleLeagueStatus(member_rec& rec);
 
-// Deletes both score files of the player, or neither: a file that is not
-// there is passed over; when one that is there cannot be deleted, the others
-// are put back and false is returned.
-bool DeleteBothScoreFiles(std::int32_t clocknum);
+

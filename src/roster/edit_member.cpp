@@ -15,7 +15,10 @@
 #include "ui/dialogs.h"
 #include "ui/help_categories.h"
 #include "ui/league.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
+#include "data/rotation/history_file.h"
+#include "data/lists.h"
+#include "data/score_file.h"
 #include "ui/master_file_writes.h"
 #include "ui/pick_lists.h"
 #include "ui/settings.h"
@@ -99,6 +102,7 @@ int pick_player() {
     const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
     msvbounds(11, height + 9);
     mshbounds(12, 47);
+    wpickkeycol(kMemberMarkArea);
     const int n = wpickfn(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
                           attrs.bars.attr, league.nummembers(), MemberPickEntry, AddTitle);
     msvbounds(5, 23);
@@ -106,8 +110,10 @@ int pick_player() {
     return n >= 0 && n < league.nummembers() ? n : -1;
 }
 
-// Stores the correction: score files and team lines follow a new I.D., then
-// the list and the member file. False (told) when the score files cannot move.
+// Stores the correction as one change: with a new I.D. his score files take
+// their new names and every file that names him by I.D. (the teams, the
+// pairing history) follows; his record goes where his name now sorts. False
+// (told) when it could not be made: every file and the list as they were.
 bool store(std::size_t at, const member_rec& now) {
     const member_rec was = league.members[at];
     const std::string& dir = settings.datafilepath;
@@ -119,50 +125,58 @@ bool store(std::size_t at, const member_rec& now) {
     std::string what = "Edited " + PlayerText(was);
     if (new_id) what += ", I.D. now " + std::to_string(now.clocknum);
     if (PlayerName(was) != PlayerName(now)) what += ", now " + PlayerName(now);
-    LoggedChange change(what);
-    change.whole(kMemberFileName);
-    change.whole(kTeamFileName);
+    door::Plan plan(what);
+    const door::Places places = LeaguePlaces();
+    bool planned = true;
     if (new_id) {
-        change.whole(ScoreFileName("", was.clocknum));
-        change.whole(ArchiveFileName("", was.clocknum));
-        change.whole(ScoreFileName("", now.clocknum));
-        change.whole(ArchiveFileName("", now.clocknum));
-    }
-    change.begin();
-    if (new_id && !RenameScoreFiles(dir, was.clocknum, now.clocknum)) {
-        change.drop();
-        Error("Cannot rename score files... player not changed", 20, 1);
-        return false;
+        const std::pair<std::string, std::string> moves[] = {
+            {ScoreFileName("", was.clocknum), ScoreFileName("", now.clocknum)},
+            {ArchiveFileName("", was.clocknum), ArchiveFileName("", now.clocknum)}};
+        for (const auto& [from, to] : moves) {
+            if (!file_io::exists(dir + from)) continue;
+            const auto bytes = file_io::read_bounded(dir + from, kMaxScoreFileBytes);
+            planned = planned && bytes && door::replace_whole(plan, places, to, *bytes) &&
+                      door::remove(plan, places, from);
+        }
+        if (!planned) {
+            Error("Cannot rename score files... player not changed", 20, 1);
+            return false;
+        }
+        // The pairing history names him by I.D. too.
+        const std::string pairs = dir + kPairingHistoryName;
+        if (const auto text = file_io::exists(pairs) ? file_io::read_file(pairs) : std::nullopt) {
+            const std::string renumbered = rotation::renumber_player(*text, was.clocknum, now.clocknum);
+            if (renumbered != *text) planned = door::replace_whole(plan, places, kPairingHistoryName, renumbered);
+        }
     }
     // The team file names players by I.D.: his lines follow him.
     const std::string teams = dir + kTeamFileName;
     if (const auto text = file_io::exists(teams) ? file_io::read_file(teams) : std::nullopt) {
         const std::string retagged = RetagTeamLines(*text, was.clocknum, now);
-        if (retagged != *text) file_io::replace_file(teams, retagged);
+        if (retagged != *text) planned = planned && door::replace_whole(plan, places, kTeamFileName, retagged);
     }
-    league.members.erase(league.members.begin() + static_cast<std::ptrdiff_t>(at));
-    InsertMemberSorted(league.members, now);
-    WriteMemberFile(DiagWindow::Quiet);
+    std::vector<member_rec> without = league.members;
+    without.erase(without.begin() + static_cast<std::ptrdiff_t>(at));
+    const std::size_t to = FindMemberPlace(without, now).index;
+    if (!planned || !PlanMemberMove(plan, at, to, now)) {
+        if (!planned) Error(kMemberFileError, 20, 1);
+        return false;
+    }
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        const bool score_file = r.file == ScoreFileName("", was.clocknum) || r.file == ArchiveFileName("", was.clocknum) ||
+                                r.file == ScoreFileName("", now.clocknum) || r.file == ArchiveFileName("", now.clocknum);
+        SayNotMade(r, score_file ? "Cannot rename score files... player not changed" : kMemberFileError);
+        return false;
+    }
+    without.insert(without.begin() + static_cast<std::ptrdiff_t>(to), now);
+    league.members = std::move(without);
+    MemberFileWritten();
     return true;
 }
 
 }  // namespace
 
-bool RenameScoreFiles(const std::string& dir, std::int32_t from, std::int32_t to) {
-    const std::string old_files[] = {ScoreFileName(dir, from), ArchiveFileName(dir, from)};
-    const std::string new_files[] = {ScoreFileName(dir, to), ArchiveFileName(dir, to)};
-    for (const std::string& f : new_files)
-        if (file_io::exists(f)) return false;
-    for (int i = 0; i < 2; ++i) {
-        if (!file_io::exists(old_files[i])) continue;
-        if (!file_io::rename_file(old_files[i], new_files[i])) {
-            if (i == 1 && file_io::exists(new_files[0])) file_io::rename_file(new_files[0], old_files[0]);
-            return false;
-        }
-    }
-    file_io::sync_dir(file_io::dir_of(old_files[0]));
-    return true;
-}
 
 std::string RetagTeamLines(const std::string& text, std::int32_t from, const member_rec& now) {
     std::string out;

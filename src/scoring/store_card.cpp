@@ -1,32 +1,25 @@
 #include "scoring/store_card.h"
-#include "ui/league.h"
-
-#include "sys/file_io.h"
-#include "data/file_names.h"
-#include "data/master_files.h"
-#include "ui/master_file_writes.h"
-#include "data/score_file.h"
-#include "kit/kit.h"
-#include "ui/dialogs.h"
-#include "ui/settings.h"
-#include "ui/score_steps.h"
-#include "ui/help_categories.h"
-#include "ui/logged_change.h"
-#include "data/file_names.h"
-#include "data/archive_step.h"
-#include "data/points.h"
-#include "data/record_codec.h"
-#include "data/score_line.h"
-#include "data/handicap/card_addition.h"
 
 #include <cerrno>
-#include <fcntl.h>
-#include <cstdio>
-#include <sys/stat.h>
-#include <unistd.h>
-#include <filesystem>
+#include <cstring>
 #include <optional>
-#include <vector>
+#include <string>
+
+#include "data/card_change.h"
+#include "data/file_names.h"
+#include "data/handicap/card_addition.h"
+#include "data/points.h"
+#include "data/score_file.h"
+#include "data/score_line.h"
+#include "kit/kit.h"
+#include "sys/file_io.h"
+#include "ui/commit_change.h"
+#include "ui/dialogs.h"
+#include "ui/help_categories.h"
+#include "ui/league.h"
+#include "ui/master_file_writes.h"
+#include "ui/score_steps.h"
+#include "ui/settings.h"
 
 namespace {
 
@@ -43,149 +36,73 @@ bool AskLeagueCard() {
     return leaguescr == 1;
 }
 
-// What a card may touch: the score file (only appended to, unless the archive
-// step may follow and take its first line), the archive file and the step's
-// journal, and the player's one record.
-void KeepCardFiles(LoggedChange& change, std::size_t player) {
-    const member_rec& m = league.members[player];
-    if (m.num_of_entrys + 1 > settings.num_keep_scores) {
-        change.whole(ScoreFileName("", m.clocknum));
-        change.grown(ArchiveFileName("", m.clocknum));
-        change.whole(kArchiveJournalName);
-    } else {
-        change.grown(ScoreFileName("", m.clocknum));
-    }
-    change.member_record(player);
+// The card was not stored: the score file's own message where it is the
+// score file that failed, else which file and why.
+void SayNotStored(const door::Result& r, const std::string& active_name) {
+    if (r.outcome != door::Outcome::Refused && r.file == active_name) return Error(kCannotStore, 20, 1);
+    std::string why = r.err ? std::strerror(r.err) : "file error";
+    const std::string what = r.outcome == door::Outcome::Refused ? std::string("the change log") : r.file;
+    std::string text = "Card not stored: " + what + " - " + why;
+    if (r.outcome == door::Outcome::Broken) text = "Card stored at the next start: " + what + " - " + why;
+    Error(text.c_str(), 20, 1);
 }
 
 }  // namespace
 
-namespace {
-
-// A score file as it stands, for the journal: absent, or a plain file. Empty
-// optional: neither (a link, a directory, unreadable), and the card goes the
-// usual way, whose messages tell what is wrong.
-struct ScoreFileEnd {
-    std::uint64_t size = 0;
-    int last = -1;   // its last byte (-1: empty or absent)
-};
-std::optional<ScoreFileEnd> EndOfScoreFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return errno == ENOENT ? std::optional<ScoreFileEnd>(ScoreFileEnd{}) : std::nullopt;
-    struct stat st {};
-    unsigned char last = 0;
-    std::optional<ScoreFileEnd> end;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        end = ScoreFileEnd{static_cast<std::uint64_t>(st.st_size), -1};
-        if (end->size > 0) {
-            if (::pread(fd, &last, 1, st.st_size - 1) == 1) end->last = last;
-            else end.reset();
-        }
-    }
-    ::close(fd);
-    return end;
-}
-
-// The lines an archive step works on go whole into the journal: up to this
-// many bytes (a league keeps twenty cards or so, 1.5 KB); a longer active
-// file goes the usual way.
-constexpr std::uint64_t kJournalledActive = 64 * 1024;
-
-// The card, its archive step and the player's record as one change of the
-// log's journal, synced once. Empty when the journal did not take it (the
-// files as they were): the card then goes the usual way, with `asked` the
-// answer to the league question if it was asked.
-std::optional<int> StoreCardQuickly(LoggedChange& change, std::size_t player, const course_rec& course,
-                                    const int (&strokes)[9], const CardSums& sums, std::optional<bool>& asked) {
+int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9], const CardSums& sums,
+              const CardOrigin* origin) {
     member_rec& m = league.members.at(player);
     const std::string& dir = settings.datafilepath;
     const std::string active_name = ScoreFileName("", m.clocknum), archive_name = ArchiveFileName("", m.clocknum);
-    if (!change.can_be_quick() || !change.record_in_place()) return std::nullopt;
-    const auto active = EndOfScoreFile(dir + active_name);
-    // One that cannot be written goes the usual way, which says so before
-    // the league question, as it always has.
-    if (!active || ::access((active->size == 0 ? dir : dir + active_name).c_str(), W_OK) != 0) return std::nullopt;
+    const std::string active_path = dir + active_name;
+    // What cannot take the card is said before the league question, as a
+    // score file that cannot be opened always was.
+    if (LinkRefused(active_path) || LinkRefused(dir + archive_name) || ScoreFileTooLarge(active_path) ||
+        ScoreFileTooLarge(dir + archive_name))
+        return 0;
+    if (!file_io::file_end(active_path) || !file_io::can_write(active_path)) {
+        Error(kCannotStore, 20, 1);
+        return 0;
+    }
+    const bool league_card = AskLeagueCard();
     member_rec after = m;
-    const bool archive_step = after.num_of_entrys + 1 > settings.num_keep_scores;
-    std::optional<std::string> lines;
-    std::optional<ScoreFileEnd> archive;
-    if (archive_step) {
-        // The lines are in the change's image of the file, read just now.
-        const changelog::Image* kept = change.kept(active_name);
-        if (active->size > kJournalledActive || !kept || kept->bytes.size() != active->size) return std::nullopt;
-        lines = kept->bytes;
-        archive = EndOfScoreFile(dir + archive_name);
-        if (!archive) return std::nullopt;
-    }
-    asked = AskLeagueCard();
-    UpdateMemberRecord(after, sums.totscore, sums.partot, sums.pointtot, *asked);
+    UpdateMemberRecord(after, sums.totscore, sums.partot, sums.pointtot, league_card);
+    // The time the line carries (and its handicap entry): the clock's, read
+    // as the line is made, or a phone card's own.
+    const text::LocalTime when = origin ? origin->when : kit::terminal().now();
+    const std::string line = FormatScoreLine(strokes, course, when);
 
-    std::vector<changelog::Write> writes;
-    std::string line = active->last == -1 || active->last == '\n' ? std::string() : std::string("\r\n");
-    const text::LocalTime when = kit::terminal().now();   // the line's time, and its handicap entry's
-    line += FormatScoreLine(strokes, course, when);
-    writes.push_back({active_name, active->size, line, active->size + line.size(), false});
-    // The images were taken for the step the count foretold (KeepCardFiles).
-    if (!archive_step && after.num_of_entrys > settings.num_keep_scores) return std::nullopt;
-    if (archive_step && after.num_of_entrys > settings.num_keep_scores) {
-        const auto step = ArchiveStepBytes(*lines + line, archive->last);
-        if (!step) return std::nullopt;
-        writes.push_back({archive_name, archive->size, step->moved, archive->size + step->moved.size(), false});
-        writes.push_back({active_name, 0, step->rest, step->rest.size(), true});
+    // The card, its archive step when the count has passed the number kept
+    // (data/card_change.h), and the player's record: one change, one record
+    // of the journal.
+    // A phone card names itself in the log; the grid's card as always.
+    door::Plan plan(origin ? origin->description
+                           : "Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
+                                 std::to_string(sums.totscore) + " strokes");
+    if (PlanCard(plan, LeaguePlaces(), m.clocknum, line, after.num_of_entrys > settings.num_keep_scores) !=
+        CardPlanning::Planned) {
+        Error(kCannotStore, 20, 1);
+        return 0;
     }
-    writes.push_back(MemberRecordWrite(player, after));
+    if (!PlanMemberRecord(plan, player, after)) return 0;
     // Handicaps (data/handicap/card_addition.h): the card's entry in the
     // player's handicap record, in the card's own change; nothing when
-    // handicaps have never been turned on. The active file's lines, when read
-    // above, spare it a reading.
-    if (const auto hcp = handicap::card_addition(LeaguePlaces(), m, course, strokes, when, lines ? &*lines : nullptr)) {
-        if (hcp->write.whole) change.whole(hcp->image.name);
-        else change.grown(hcp->image.name);
-        writes.push_back(hcp->write);
-    }
-    if (change.quick(writes) != changelog::Quick::Made) return std::nullopt;
-    m = after;
-    return 1;
-}
-
-}  // namespace
-
-int StoreCard(std::size_t player, const course_rec& course, const int (&strokes)[9],
-              const CardSums& sums) {
-    member_rec& m = league.members.at(player);
-    const member_rec before = m;
-    LoggedChange change("Card for " + PlayerName(m) + " on " + std::string(field_text(course.course_name)) + ", " +
-                        std::to_string(sums.totscore) + " strokes");
-    KeepCardFiles(change, player);
-    std::optional<bool> asked;
-    if (const auto stored = StoreCardQuickly(change, player, course, strokes, sums, asked)) return *stored;
-    // Handicaps: the usual way keeps the player's handicap record whole.
-    const std::string hcp_name = HandicapFileName("", m.clocknum);
-    if (!change.kept(hcp_name) && FileExists((settings.datafilepath + kHandicapBasisName).c_str())) change.whole(hcp_name);
-    const bool logged = change.begin();
-    int stored = 0;
-    file_io::OutFile file = OpenScoreFile(settings.datafilepath, m.clocknum);
-    if (!file.ok()) {
-        if (!LinkRefused(ScoreFileName(settings.datafilepath, m.clocknum))) Error(kCannotStore, 20, 1);
-    } else {
-        const bool league_card = asked ? *asked : AskLeagueCard();
-        const text::LocalTime when = kit::terminal().now();
-        // Handicaps: worked out before the line is added, written after it.
-        const auto hcp = handicap::card_addition(LeaguePlaces(), m, course, strokes, when);
-        // The record follows the line: a count or an average that took in a
-        // card the file does not hold would never agree with the file again.
-        if (AppendScoreRec(file, strokes, course, when)) {
-            UpdateMemberRecord(m, sums.totscore, sums.partot, sums.pointtot, league_card);
-            stored = 1;
-            if (hcp) handicap::apply_addition(settings.datafilepath, *hcp);
-        } else {
+    // handicaps have never been turned on.
+    if (const auto hcp = handicap::card_addition(LeaguePlaces(), m, course, strokes, when)) {
+        const bool planned = hcp->write.whole
+                                 ? door::replace_whole(plan, LeaguePlaces(), hcp->write.name, hcp->write.bytes)
+                                 : door::append(plan, LeaguePlaces(), hcp->write.name, hcp->write.bytes);
+        if (!planned) {
             Error(kCannotStore, 20, 1);
+            return 0;
         }
     }
-    // Made whether or not the card went in: once the count is past the number
-    // to keep, each visit moves the oldest line out to the archive file.
-    if (m.num_of_entrys > settings.num_keep_scores) ArchiveOldestScore(m.clocknum);
-    // One card changes one player: his record alone is written, in place.
-    WriteMemberRecord(player, before, logged);
-    return stored;
+    const door::Result r = CommitChange(plan);
+    if (!r.made()) {
+        SayNotStored(r, active_name);
+        return 0;
+    }
+    m = after;
+    MemberFileWritten();
+    return 1;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "kit/kit.h"
+#include "shell/phone_notice.h"
 #include "ui/attributes.h"
 
 ClockDate cd;
@@ -27,4 +28,5 @@ void Background() {
     // Straight onto the screen: the clock stays visible whatever window is active.
     printsontop(2, 5, attrs.header.attr, text.date);
     printsontop(2, 65, attrs.header.attr, text.time);
+    RefreshPhoneNotice();
 }

@@ -23,5 +23,6 @@ ClockText FormatClock(const ClockDate& date, const ClockTime& time);
 
 // The idle hook: reads the clock into cd and ct and writes the date at row 2,
 // column 5 and the time at row 2, column 65 in the header colour, over whatever
-// lies there.
+// lies there; and keeps the count of cards from phones on the menu bar
+// (RefreshPhoneNotice).
 void Background();

@@ -1,4 +1,4 @@
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "shell/exit.h"
 
 #include "kit/kit.h"
@@ -34,7 +34,7 @@ void ExitOut() {
         }
     }
     showcur();
-    SettleChangeLog();   // the league's files on disk as they are, for whatever reads them next
+    SettleLeague();   // the league's files on disk as they are, for whatever reads them next
     while (wclose() == 0) {
     }
     cclrscrn(0x07);

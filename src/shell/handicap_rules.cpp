@@ -15,7 +15,6 @@
 #include "ui/dialogs.h"
 #include "ui/help_categories.h"
 #include "ui/league.h"
-#include "ui/logged_change.h"
 #include "ui/settings.h"
 
 namespace {
@@ -116,7 +115,7 @@ void save(const handicap::Rules& now) {
             Error("HCPCOURS.DAT cannot be read - nothing was changed", 30, 1);
             return;
         }
-        const handicap::Basis basis{LoggedChangeTime(), now, *courses};
+        const handicap::Basis basis{ChangeTime(), now, *courses};
         handicap::TurnOnSummary summary;
         {
             Progress progress;

@@ -8,6 +8,7 @@
 #include "ui/attributes.h"
 #include "shell/exit.h"
 #include "shell/handlers.h"
+#include "shell/phone_notice.h"
 #include "shell/spine.h"
 
 namespace {
@@ -70,9 +71,11 @@ void roster_pulldown() {
         {6, "League Roster       ", 'L', 15, help::kLeagueRoster, 0, MemberRoster},
         {7, "PlaYer History      ", 'Y', 16, help::kPlayerHistory, 0, MemberHistory},
         {8, "Per Course History  ", 'P', 17, help::kPerCourseHistory, 0, PerCourseHistory},
-        {9, "Handicap Record     ", 'H', 19, help::kHandicapRecord, 0, HandicapRecord},
+        // League nights' entries take tags of their own (190; 24-27, 390, 690 below).
+        {9, "Cards Of A Player   ", 'O', 190, help::kCardsOfAPlayer, 0, CardsOfAPlayer},
+        {10, "Handicap Record     ", 'H', 19, help::kHandicapRecord, 0, HandicapRecord},
     };
-    begin_menu({6, 0, 17, 23});
+    begin_menu({6, 0, 18, 23});
     entries(kRoster);
     end_menu(11, kPullDown, 20);
 }
@@ -81,12 +84,19 @@ void team_pulldown() {
     static constexpr Entry kTeam[] = {
         {0, "Define a Team  ", 'D', 21, help::kDefineTeam, 0, DefineTeam},
         {1, "Clear All Teams", 'C', 22, help::kClearTeams, 0, ClearTeams},
-        {2, " -- REPORTS -- ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
-        {3, "Team Scores    ", 'T', 23, help::kTeamScores, 0, TeamScores},
+        // League nights' entries.
+        {2, "Schedule Weeks ", 'S', 24, help::kScheduleWeeks, 0, ScheduleWeeks},
+        {3, "Absences and Subs", 'A', 25, help::kAbsencesAndSubs, 0, AbsencesAndSubs},
+        {4, " -- REPORTS -- ", '-', 0, help::kConfirmExit, M_NOSEL, nullptr},
+        {5, "Team Scores    ", 'T', 23, help::kTeamScores, 0, TeamScores},
+        {6, "Match Standings", 'M', 26, help::kMatchStandings, 0, MatchStandings},
+        {7, "Weekly Results ", 'W', 27, help::kWeeklyResults, 0, WeeklyResults},
     };
-    begin_menu({6, 16, 11, 34});
+    // Two columns wider than the first four entries needed, for "Absences and
+    // Subs"; each entry's bar as wide as its text, so the others look as they did.
+    begin_menu({6, 16, 15, 36});
     entries(kTeam);
-    end_menu(21, kPullDown, 15);
+    end_menu(21, kPullDown, 0);
 }
 
 void league_pulldown() {
@@ -98,9 +108,11 @@ void league_pulldown() {
         {4, "Foursome List ", 'F', 35, help::kFoursomeList, 0, FoursomeCaller},
         {5, "FiVesome List ", 'V', 36, help::kFivesomeList, 0, FivesomeCaller},
         {6, "Rotating Pairs", 'R', 37, help::kRotatingPairs, 0, RotatingPairsCaller},
-        {7, "Handicap List ", 'H', 38, help::kHandicapList, 0, HandicapList},
+        {7, "Entry Codes   ", 'E', 38, help::kEntryCodes, 0, EntryCodesCaller},
+        {8, "Skins         ", 'S', 390, help::kSkins, 0, SkinsReport},
+        {9, "Handicap List ", 'H', 391, help::kHandicapList, 0, HandicapList},
     };
-    begin_menu({6, 30, 15, 47});
+    begin_menu({6, 30, 17, 47});
     entries(kLeague);
     end_menu(31, kPullDown, 14);
 }
@@ -151,14 +163,19 @@ void exit_submenu() {
 }
 
 void options_pulldown() {
-    begin_menu({6, 65, 11, 77});
+    // Two columns wider than the nine-letter entries of old, for Phone Cards;
+    // each entry's bar is as wide as its text, so the others look as they did.
+    // A row longer for New Season, just before Exit.
+    begin_menu({6, 63, 13, 77});
     wmenuitem(0, kEntryCol, "Set-up   ", 'S', 61, M_HASPD, nullptr, help::kSetup);
     setup_submenu();
     wmenuitem(1, kEntryCol, "DOS Shell", 'D', 62, 0, DosShell, help::kDosShell);
     wmenuitem(2, kEntryCol, "Undo     ", 'U', 64, 0, UndoChange, help::kUndo);
-    wmenuitem(3, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
+    wmenuitem(3, kEntryCol, "Phone Cards", 'P', 66, 0, PhoneCards, help::kPhoneCards);
+    wmenuitem(4, kEntryCol, "New Season", 'N', 690, 0, NewSeason, help::kNewSeason);
+    wmenuitem(5, kEntryCol, "Exit     ", 'E', 63, M_HASPD, nullptr, help::kExit);
     exit_submenu();
-    end_menu(61, kPullDown, 9);
+    end_menu(61, kPullDown, 0);
 }
 
 }  // namespace
@@ -189,9 +206,12 @@ void BuildMenuTree() {
 }
 
 void MenuLoop() {
-    for (;;) {
-        wopen(4, 0, 8, 79, BOX_SINGLE, attrs.borders.attr, attrs.windows.attr);
+    for (bool first = true;; first = false) {
+        const int bar = wopen(4, 0, 8, 79, BOX_SINGLE, attrs.borders.attr, attrs.windows.attr);
         whline(1, 0, 79, BOX_SINGLE, attrs.borders.attr);
+        // Cards from phones waiting: said once at start-up, then kept on
+        // the bar's lower border (shell/phone_notice.h).
+        ShowPhoneNotice(bar, first);
         BuildMenuTree();
         if (wmenuget() == -1) {
             exitprompt = 1;

@@ -9,7 +9,7 @@
 
 #include "sys/dir_lock.h"
 #include "data/master_files.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "ui/master_file_writes.h"
 #include "data/records.h"
 #include "ui/league.h"
@@ -244,19 +244,24 @@ void FilePath() {
         break;
     }
     // The old directory's files made durable before its lock goes.
-    SettleChangeLog();
+    SettleLeague();
     // Another copy working in that directory would undo this one's changes
-    // there (and it ours): the switch says so and the old path stays.
-    if (!dir_lock_switch(path)) {
+    // there (and it ours): the switch says so and the old path stays. What a
+    // crash left there is settled as the league is opened, before its lists
+    // are read.
+    const std::string old_path = settings.datafilepath;
+    settings.datafilepath = path;
+    std::vector<std::string> notes;
+    if (OpenLeague(notes) == door::Opening::InUse) {
+        settings.datafilepath = old_path;
         Error(kDataInUseOnSwitch, 30, 1);
         return;
     }
+    for (const std::string& note : notes) Error(note.c_str(), 30, 1);
 
-    settings.datafilepath = path;
     const int below = whandle();
     Error("Trying to read data from new path... Please Wait", 10, 0);
     const int notice = whandle() != below ? whandle() : 0;
-    RecoverChangeLog();   // a change a crash cut short there is put back first
     LoadNewDirectory();
     RedefineHelp();
     if (notice) wclosewin(notice);

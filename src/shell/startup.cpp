@@ -1,14 +1,14 @@
 #include "shell/startup.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "data/archive_step.h"
 #include "data/file_names.h"
-#include "data/leftovers.h"
-#include "data/player_delete.h"
 #include "data/points.h"
 
 #include "sys/dir_lock.h"
+#include "ui/commit_change.h"
 #include "data/master_files.h"
 #include "ui/league.h"
 #include "ui/master_file_writes.h"
@@ -23,8 +23,6 @@
 #include "ui/settings.h"
 #include "ui/setup_file.h"
 #include "shell/spine.h"
-#include "ui/score_steps.h"
-#include "ui/logged_change.h"
 
 int headwinhandle = 0;
 std::string helpfile;
@@ -81,28 +79,25 @@ void DefineHelp() {
 
 // A second copy on a directory in use says so and ends before it reads or
 // writes anything there: its lists would undo the first copy's changes. So
-// does a copy that cannot lock the directory at all: it could not know.
-void LockDataDirectory() {
-    switch (dir_lock_acquire(settings.datafilepath)) {
-    case DirLock::Held: return;
-    case DirLock::InUse: Refuse(kDataInUseAtStart);
-    case DirLock::NoLock:
+// does a copy that cannot lock the directory at all: it could not know. The
+// league is opened through the change door, which settles what a crash left
+// (data/recovery.h) before anything else is read; what the user should know
+// of that is said.
+void OpenTheLeague() {
+    std::vector<std::string> notes;
+    switch (OpenLeague(notes)) {
+    case door::Opening::Ready:
+    case door::Opening::Unrecovered: break;
+    case door::Opening::InUse: Refuse(kDataInUseAtStart);
+    case door::Opening::LogIsLink: Refuse(kLogFolderIsLink);
+    case door::Opening::NoLock: Refuse(kDataNotLockable);
+    case door::Opening::NoDirectory:
         // No directory at all: nothing can be read or written there, and the
         // program goes on to say what it cannot find.
-        if (dir_lock_no_directory(settings.datafilepath)) return;
-        Refuse(kDataNotLockable);
+        break;
     }
-}
-
-// What a run cut short left, cleared once this copy alone holds the
-// directory: temporaries of rewrites, a deletion under way, and a
-// FRLBACK.TMP that is a PC copy's, kept aside with a word to the user.
-void ClearLeftovers() {
-    RemoveStrayTemporaries(settings.datafilepath);
-    if (const auto kept = KeepForeignBackup(BackupFileName(settings.datafilepath))) {
-        const std::string message = "Foreign FRLBACK.TMP kept as " + *kept;
-        Error(message.c_str(), 30, 1);
-    }
+    for (const std::string& note : notes) Error(note.c_str(), 30, 1);
+    if (OpenedLeague() && OpenedLeague()->broken()) Error(kLeagueNotRecovered, 30, 1);
 }
 
 void AskAboutSnow(int adapter) {
@@ -140,20 +135,13 @@ void StartUp() {
     OpenStatusLine();
     const SetupRead setup = ReadSetup();
     if (setup == SetupRead::Refused) Refuse(kPathTooLong);
-    LockDataDirectory();
+    OpenTheLeague();
     if (setup == SetupRead::Missing) CreateSetup();
-    ClearLeftovers();
     OpenHeader();
     DefineHelp();
     AskAboutSnow(adapter);
     SetUpMouse();
-    RecoverRecordUpdate();  // a record written in place is finished first: the log may put it back
-    RecoverChangeLog();     // a change a crash cut short is put back before the lists are read
     ReadMemberFile();
     ReadCourseFile();
-    // A deletion cut short is finished or undone by what the member file says,
-    // so only when it could be read.
-    if (!MemberFileKept()) RecoverPlayerDelete(settings.datafilepath, league.members);
-    RecoverArchiveStep();   // an archive step a crash cut short is finished before any card
     OpenSound();
 }

@@ -74,6 +74,12 @@ int lock(const std::string& dir, bool& busy) {
 }  // namespace
 
 DirLock dir_lock_acquire(const std::string& dir) {
+    // Held already, by whatever name: kept (a second flock through a new
+    // descriptor would find this process's own lock in the way).
+    if (same_dir(held(), dir)) {
+        held().dir = dir;
+        return DirLock::Held;
+    }
     bool busy = false;
     const int fd = lock(dir, busy);
     if (fd < 0) return busy ? DirLock::InUse : DirLock::NoLock;

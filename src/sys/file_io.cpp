@@ -1,5 +1,7 @@
 #include "sys/file_io.h"
 
+#include "sys/power_cut.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <string>
@@ -39,22 +41,9 @@ int index_of(Op op) { return static_cast<int>(op); }
 
 // Counts the operation, tells the observer, and decides whether it fails.
 // Returns 0 to go ahead, or the errno it must fail with.
-int aside_depth = 0;
-
 int checkpoint(Op op, const std::string& path) {
     FaultState& st = faults();
     const int k = index_of(op);
-    if (aside_depth > 0) {
-        if (op == Op::Read || !st.observer) return 0;
-        const Fault before = st.by_kind[k];
-        st.observer(op, path);
-        if (st.by_kind[k].countdown == 1 && (before.countdown != 1 || before.err != st.by_kind[k].err)) {
-            const int err = st.by_kind[k].err;
-            st.by_kind[k] = before;
-            return err;
-        }
-        return 0;
-    }
     ++st.counts[k];
     ++st.count_all;
     if (st.observer) st.observer(op, path);
@@ -108,22 +97,12 @@ void clear() {
     faults().observer = std::move(keep);
 }
 
-bool armed() {
-    const FaultState& st = faults();
-    if (st.any.countdown > 0) return true;
-    for (int k = 0; k < kKinds; ++k)
-        if (st.by_kind[k].countdown > 0 || st.always_err[k] != 0) return true;
-    return false;
-}
-
 int count(Op op) { return faults().counts[index_of(op)]; }
 
 int count_all() { return faults().count_all; }
 
 void on_operation(Observer observer) { faults().observer = std::move(observer); }
 
-LogAside::LogAside() { ++aside_depth; }
-LogAside::~LogAside() { --aside_depth; }
 
 }  // namespace file_faults
 
@@ -145,6 +124,73 @@ bool exists(const std::string& path) {
 bool is_symlink(const std::string& path) {
     struct stat st {};
     return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::optional<FileEnd> file_end(const std::string& path, int* err) {
+    if (const int e = checkpoint(Op::Read, path)) {
+        set_err(err, e);
+        return std::nullopt;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        set_err(err, errno);
+        if (errno == ENOENT) return FileEnd{};
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::optional<FileEnd> end;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        end = FileEnd{static_cast<std::uint64_t>(st.st_size), -1};
+        unsigned char last = 0;
+        if (end->size > 0) {
+            if (::pread(fd, &last, 1, st.st_size - 1) == 1) end->last = last;
+            else end.reset();
+        }
+    }
+    set_err(err, end ? 0 : S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    ::close(fd);
+    return end;
+}
+
+bool can_write(const std::string& path, int* err) {
+    // Asked as an opening for writing would be: a fault aimed at openings
+    // (a read-only disk) answers here too.
+    if (const int e = checkpoint(Op::Open, path)) {
+        set_err(err, e);
+        return false;
+    }
+    struct stat st {};
+    const bool there = ::lstat(path.c_str(), &st) == 0;
+    if (there && S_ISLNK(st.st_mode)) {
+        set_err(err, ELOOP);
+        return false;
+    }
+    const std::string which = there ? path : dir_of(path);
+    if (::access(which.c_str(), W_OK) != 0) {
+        set_err(err, errno);
+        return false;
+    }
+    set_err(err, 0);
+    return true;
+}
+
+bool make_dir(const std::string& path, int* err) {
+    if (const int e = checkpoint(Op::Open, path)) {
+        set_err(err, e);
+        return false;
+    }
+    power_cut_hooks::before_change(path);
+    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+        set_err(err, errno);
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        set_err(err, ENOTDIR);
+        return false;
+    }
+    set_err(err, 0);
+    return true;
 }
 
 std::optional<std::string> read_bounded(const std::string& path, std::size_t limit, int* err) {
@@ -284,6 +330,7 @@ OutFile OutFile::open(const std::string& path, Mode mode) {
                     : mode == Mode::Update ? 0
                                            : O_EXCL;
     const int base = (mode == Mode::Update ? 0 : O_CREAT) | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW | how;
+    power_cut_hooks::before_change(path);
     struct stat before {};
     const bool special = ::lstat(path.c_str(), &before) == 0 && !S_ISREG(before.st_mode) &&
                          !S_ISLNK(before.st_mode);
@@ -417,6 +464,7 @@ bool OutFile::sync() {
         err_ = errno;
         return false;
     }
+    power_cut_hooks::synced_fd(fd_);
     return true;
 }
 
@@ -430,6 +478,7 @@ bool OutFile::sync_data() {
         err_ = errno;
         return false;
     }
+    power_cut_hooks::synced_fd(fd_);
     return true;
 }
 
@@ -477,6 +526,9 @@ bool rename_file(const std::string& from, const std::string& to, int* err) {
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(from);
+    power_cut_hooks::before_change(to);
+    power_cut_hooks::before_release(to);
     if (::rename(from.c_str(), to.c_str()) != 0) {
         set_err(err, errno);
         return false;
@@ -486,11 +538,15 @@ bool rename_file(const std::string& from, const std::string& to, int* err) {
 }
 
 bool exchange_files(const std::string& a, const std::string& b, int* err) {
-    if (const int e = checkpoint(Op::Rename, a)) {
+    // Told as an operation on `b`: the file whose content changes (the
+    // spare's swap in the change journal).
+    if (const int e = checkpoint(Op::Rename, b)) {
         set_err(err, e);
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(a);
+    power_cut_hooks::before_change(b);
     const bool ok = ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
     set_err(err, ok ? 0 : errno);
     return ok;
@@ -502,6 +558,8 @@ bool remove_file(const std::string& path, int* err) {
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(path);
+    power_cut_hooks::before_release(path);
     if (::unlink(path.c_str()) != 0) {
         set_err(err, errno);
         return false;
@@ -524,6 +582,7 @@ bool sync_dir(const std::string& dir, int* err) {
     const int rc = ::fsync(fd);
     const int e = rc == 0 ? 0 : errno;
     ::close(fd);
+    if (rc == 0) power_cut_hooks::synced_dir(dir);
     set_err(err, e);
     return rc == 0;
 }
@@ -541,12 +600,15 @@ bool sync_file(const std::string& path, int* err) {
     }
     const int rc = ::fsync(fd);
     const int e = rc == 0 ? 0 : errno;
+    if (rc == 0) power_cut_hooks::synced_fd(fd);
     ::close(fd);
     set_err(err, e);
     return rc == 0;
 }
 
-bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size, int* err) {
+bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size, int* err,
+                    bool past_the_end, bool* changed) {
+    if (changed) *changed = false;
     // Straight system calls: this is the whole of a journalled write, and the
     // few calls it takes are most of its cost.
     if (const int e = checkpoint(Op::Open, path)) {
@@ -554,14 +616,26 @@ bool write_in_place(const std::string& path, long long offset, std::string_view 
         errno = e;
         return false;
     }
+    power_cut_hooks::before_change(path);
+    const bool was_there = exists(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0) {
         set_err(err, errno);
         return false;
     }
+    if (changed && !was_there) *changed = true;   // made just now, empty
     struct stat st {};
-    int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : 0;
+    int e = ::fstat(fd, &st) != 0 ? errno : !S_ISREG(st.st_mode) ? EINVAL : st.st_nlink > 1 ? EMLINK : 0;
+    // No hole, before the bytes or after them: a write names only bytes it
+    // holds and bytes the file has (a crafted offset must not make a
+    // terabyte of sparse file).
+    const long long end = offset + static_cast<long long>(bytes.size());
+    if (e == 0 && (offset < 0 || size < 0 ||
+                   (!past_the_end && (offset > static_cast<long long>(st.st_size) ||
+                                      size > std::max(end, static_cast<long long>(st.st_size))))))
+        e = ERANGE;
     if (e == 0) e = checkpoint(Op::Write, path);
+    if (e == 0 && changed && !bytes.empty()) *changed = true;
     for (std::size_t put = 0; e == 0 && put < bytes.size();) {
         const ssize_t w = ::pwrite(fd, bytes.data() + put, bytes.size() - put,
                                    static_cast<off_t>(offset) + static_cast<off_t>(put));
@@ -572,6 +646,7 @@ bool write_in_place(const std::string& path, long long offset, std::string_view 
     const long long reached = std::max(static_cast<long long>(st.st_size), offset + static_cast<long long>(bytes.size()));
     if (e == 0 && reached != size) {
         e = checkpoint(Op::Truncate, path);
+        if (e == 0 && changed) *changed = true;
         if (e == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) e = errno;
     }
     ::close(fd);
@@ -634,7 +709,9 @@ bool AtomicFile::commit() {
     if (good) good = out_.close();
     if (!good) err_ = out_.error();
     if (!put_in_place(good)) return false;
-    sync_dir(dir_of(target_));
+    int e = 0;
+    durable_ = sync_dir(dir_of(target_), &e);
+    if (!durable_) err_ = e;
     return true;
 }
 

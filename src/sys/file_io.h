@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -60,10 +61,6 @@ void fail_nth_any(int n, int err);
 void fail_always(Op op, int err);
 // Disarms every fault and sets every count back to 0.
 void clear();
-// Whether a fault is armed by kind or in all (not by an observer). A change
-// that could go through the change log's journal then goes the step-by-step
-// way those faults aim at, file by file (LoggedChange::can_be_quick).
-bool armed();
 // Operations of kind `op` (or of any kind) attempted since the last clear().
 int count(Op op);
 int count_all();
@@ -72,19 +69,19 @@ int count_all();
 using Observer = std::function<void(Op, const std::string& path)>;
 void on_operation(Observer observer);
 
-// The change log's own operations (data/change_log.h) run inside a LogAside:
-// faults counted by kind or in all aim at the league's files, so these are not
-// counted and never fail from them; the observer still hears of every one that
-// changes the disk (a crash test kills there too), and a fault it arms for the
-// operation it is told of fails that very operation. Reads are not told: a
-// kill before a read is a kill before the next change. Nests.
-class LogAside {
-public:
-    LogAside();
-    ~LogAside();
-    LogAside(const LogAside&) = delete;
-    LogAside& operator=(const LogAside&) = delete;
-};
+// ---- power cuts ----
+// A kill keeps the system's page cache: every write made before it is there
+// for the next process, synced or not. A power cut does not. With tracking on,
+// the seam notes, for every file and name the program touches from then on,
+// what a power cut would leave: each name as its directory was last synced
+// (a rename, a new file or a deletion whose directory was not synced since is
+// undone) holding its file's content as last synced (fsync or fdatasync; a file
+// new since and never synced is empty). What was there before tracking began
+// counts as on the disk. power_cut() then puts every touched file and name
+// back that way, with plain system calls, and the caller ends the process:
+// the next process finds what a machine that lost its power would.
+void track_power_cuts(bool on);
+void power_cut();
 
 }  // namespace file_faults
 
@@ -99,6 +96,23 @@ bool exists(const std::string& path);
 // The program never writes through one: a link planted under a data file's or a
 // temporary file's name would carry league data out of the directory.
 bool is_symlink(const std::string& path);
+// The end of a regular file, for an append that must know what it follows:
+// its size and last byte (-1: empty). Size 0 and -1 when there is no file.
+// Empty when the name is something else (a link, a directory) or unreadable;
+// *err says why.
+struct FileEnd {
+    std::uint64_t size = 0;
+    int last = -1;
+};
+std::optional<FileEnd> file_end(const std::string& path, int* err = nullptr);
+// Whether the program may write `path`: the file when it is there, else its
+// directory (where it would be created). Counted as an Op::Open. *err says
+// why not.
+bool can_write(const std::string& path, int* err = nullptr);
+// A directory made (Op::Open), with the given mode; true when it is there now
+// (made, or there already as a directory and not a link).
+bool make_dir(const std::string& path, int* err = nullptr);
+
 // The whole file, at most `limit` bytes of it (the rest is not read). Empty
 // optional when it cannot be opened or read, or is not a regular file (a
 // directory, a pipe); *err then holds the errno.
@@ -219,9 +233,16 @@ bool sync_file(const std::string& path, int* err = nullptr);
 // `bytes` written at `offset` of `path` (created when absent, never through a
 // link), which is then `size` bytes long: Op::Open, Op::Write and, when the
 // size must change, Op::Truncate. Not synced: for writes a journal already
-// holds (data/change_journal.h), which makes them durable.
+// holds (data/change_journal.h), which makes them durable. Refused, with
+// nothing written: a file with another name linked to it (EMLINK: the write
+// would change that one too), and, unless `past_the_end` allows it (a journal
+// made again over files that later writes left shorter, whose own later writes
+// fill what this leaves), a write that would leave a hole: an offset past the
+// end, or a size past both the end and the bytes (ERANGE).
+// `*changed` says whether the file may have changed when it fails (false: it
+// failed before its first byte or size was touched).
 bool write_in_place(const std::string& path, long long offset, std::string_view bytes, long long size,
-                    int* err = nullptr);
+                    int* err = nullptr, bool past_the_end = false, bool* changed = nullptr);
 
 // ---- whole-file replacement ----------------------------------------------------
 // A new version of `target`, built in a temporary file in the same directory
@@ -259,6 +280,10 @@ public:
     // target is as it was. A failed directory sync is not reported: by then the
     // rename has made the new version the file, and saying otherwise would lie.
     bool commit();
+    // After commit: whether the directory's sync worked too, so that the new
+    // name is on the disk (a caller that will rely on the file after a power
+    // cut must know).
+    bool durable() const { return durable_; }
     // The same without either sync: the new version replaces the old at once
     // for every reader, whole, but reaches the disk whenever the system writes
     // it. Only for contents a synced journal holds.
@@ -276,6 +301,7 @@ private:
     bool ok_ = false;
     bool created_ = false;
     bool done_ = false;
+    bool durable_ = false;
     int err_ = 0;
 };
 

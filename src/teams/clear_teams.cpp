@@ -9,7 +9,7 @@
 #include "ui/settings.h"
 #include "data/team_file.h"
 #include "data/file_names.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 
 void ClearTeams() {
     // The warning stays on screen while the question is asked.
@@ -19,10 +19,10 @@ void ClearTeams() {
     const int answer = YesNoBox(11, 5, " Continue Operation ? ", 1);
     if (warning != 0) wclosewin(warning);
     if (answer != 1) return;
-    LoggedChange change("Teams cleared");
-    change.whole(kTeamFileName);
-    change.begin();
-    if (file_io::remove_file(settings.datafilepath + kTeamFileName))
+    const std::string path = settings.datafilepath + kTeamFileName;
+    door::Plan plan("Teams cleared");
+    // No team file: nothing to remove, and the removal fails as it always has.
+    if (file_io::exists(path) && door::remove(plan, LeaguePlaces(), kTeamFileName) && CommitChange(plan).made())
         Error("Team definition file successfully removed", 20, 1);
     else
         Error("Error removing definition file... Teams not cleared", 20, 1);

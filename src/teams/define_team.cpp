@@ -14,10 +14,11 @@
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
+#include "teams/season_dialogs.h"
 #include "handlers/menu_handlers.h"
 #include "ui/settings.h"
 #include "data/file_names.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 
 namespace teams {
 
@@ -65,20 +66,19 @@ std::optional<std::vector<teams::TeamLine>> previous_teams(const std::string& pa
 }
 
 // Whether a new version of the team file can be made in the data directory,
-// found out before the user picks anyone rather than after. Nothing is left
-// on disk.
-bool can_write_team_file(const std::string& path) {
-    file_io::AtomicFile probe(path);
-    const bool ok = probe.ok();
-    probe.abort();
-    return ok;
-}
+// found out before the user picks anyone rather than after.
+bool can_write_team_file(const std::string& path) { return file_io::can_write(path) && file_io::can_write(file_io::dir_of(path)); }
 
-// Deletes the team file; a file that is not there is as good as deleted.
-void remove_team_file(const std::string& path) {
-    int err = 0;
-    if (!file_io::remove_file(path, &err) && err != ENOENT)
-        Error("Error removing definition file... Teams not cleared", 20, 1);
+// The team file deleted (a file that is not there is as good as deleted),
+// or given `text`, as one change.
+void store_teams(const std::string& text) {
+    door::Plan plan("Teams defined");
+    const door::Places places = LeaguePlaces();
+    const bool planned = text.empty() ? door::remove(plan, places, kTeamFileName)
+                                      : door::replace_whole(plan, places, kTeamFileName, text);
+    const door::Result r = planned ? CommitChange(plan) : door::Result{door::Outcome::Failed, 0, 0, kTeamFileName};
+    if (r.made()) return;
+    SayNotMade(r, text.empty() ? "Error removing definition file... Teams not cleared" : "Error opening new team data file");
 }
 
 // The directions window beside the pick list, with the team being built on its
@@ -136,15 +136,15 @@ void ask_to_remove(member_rec& player, char* entry) {
 }  // namespace
 
 void DefineTeam() {
-    const int count = league.nummembers();
-    if (count == 0) {
-        Error("No Members found on file", 30, 1);
-        return;
-    }
     // Teams are built from the member list: from a member file that could
     // not be read, the list lacks players and the team file would lose them.
     if (MemberFileKept()) {
         Error("FRLMEMBR.DAT could not be read - teams not changed", 30, 1);
+        return;
+    }
+    const int count = league.nummembers();
+    if (count == 0) {
+        Error("No Members found on file", 30, 1);
         return;
     }
     const std::string path = team_file_path();
@@ -193,25 +193,21 @@ void DefineTeam() {
     }
 
     // From here the team file is rewritten or removed.
-    LoggedChange change("Teams defined");
-    change.whole(kTeamFileName);
-    change.begin();
     if (teamnum < 2) {
         Error("Not enough teams selected", 20, 1);
         FreePickList(pick.names);
         pick.names = nullptr;
         if (directions != 0) wclosewin(directions);
-        remove_team_file(path);
+        store_teams({});
         return;
     }
     FreePickList(pick.names);
     pick.names = nullptr;
     if (directions != 0) wclosewin(directions);
-    const std::string text = teams::team_file_text(league.members, teamnum);
-    if (text.empty()) {
-        remove_team_file(path);
-        return;
-    }
-    // Until this succeeds the previous team file is on disk as it was.
-    if (!file_io::replace_file(path, text)) Error("Error opening new team data file", 20, 1);
+    // Until this is made the previous team file is on disk as it was.
+    store_teams(teams::team_file_text(league.members, teamnum));
+    // League nights: with a schedule drawn and the teams on file now not the
+    // ones it was drawn for, ask whether its remaining weeks are drawn again
+    // (teams/season_dialogs.h), as a change of its own.
+    OfferRedrawAfterTeamsChanged();
 }

@@ -9,6 +9,7 @@
 #include "data/records.h"
 #include "sys/file_io.h"
 #include "ui/league.h"
+#include "ui/master_file_writes.h"
 #include "data/score_file.h"
 #include "kit/kit.h"
 #include "kit/printer.h"
@@ -39,13 +40,29 @@ reports::TeamCard team_card(const teams::TeamLine& line, const ClockIndex& playe
 
 // The names come from the member list where the player is still on it: a line
 // cannot tell where a last name with blanks ends and the first name begins.
+// Last name first, as every list shows him.
 std::string missing_card(const teams::TeamLine& line, const ClockIndex& players) {
     std::string first = line.first_name, last = line.last_name;
     if (const member_rec* player = players.find(line.clocknum)) {
         first = field_text(player->first_name);
         last = field_text(player->last_name);
     }
-    return "Cannot find score data file for: " + first + ", " + last;
+    return "Cannot find score data file for: " + last + ", " + first;
+}
+
+// Each message stands 2 s, but all of them together no longer than a
+// rewrite's diagnostic window does: a league of thousands without cards is
+// not minutes of waiting.
+constexpr unsigned kMissingCardMs = 2000;
+
+void tell_missing(const std::vector<std::string>& messages) {
+    const unsigned pause = DiagPauseMs(kMissingCardMs, messages.size());
+    for (const std::string& message : messages) {
+        const int below = whandle();
+        Error(message.c_str(), 0, 0);
+        if (pause > 0) delay(pause);
+        if (whandle() != below) wclosewin(whandle());
+    }
 }
 
 }  // namespace
@@ -77,13 +94,15 @@ void TeamScores() {
     // walk of the member list.
     const ClockIndex players(league.members);
     std::vector<reports::TeamCard> cards;
+    std::vector<std::string> missing;
     cards.reserve(lines.size());
     for (const teams::TeamLine& line : lines) {
         cards.push_back(team_card(line, players));
         if (!reports::team_card_prints(players, cards.back()) &&
             !ScoreFileTooLarge(ScoreFileName(settings.datafilepath, line.clocknum)))
-            Error(missing_card(line, players).c_str(), 20, 1);
+            missing.push_back(missing_card(line, players));
     }
+    tell_missing(missing);
     const std::string bytes =
         reports::team_sheet_text(league, players, cards, settings.points_eq, settings.headerstr, now);
     print.send(bytes, "Team Scores Report");

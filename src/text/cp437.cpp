@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "text/letter_fold.h"
+
 namespace text {
 
 namespace {
@@ -91,6 +93,8 @@ NarrowGlyph cp437_narrow(std::uint8_t byte) {
     if (byte >= 0x20 && byte < 0x7F) return {static_cast<char>(byte), false};
     if (byte == 0x00 || byte == 0xFF) return {' ', false};
     if (char letter = line_letter(byte)) return {letter, true};
+    // Bolaños reads as Bolanos, not Bola?os.
+    if (is_letter(byte)) return {static_cast<char>(plain_letter(byte)), false};
     return {'?', false};
 }
 

@@ -22,7 +22,8 @@ std::uint8_t unicode_to_cp437(char32_t ch);
 // How a byte is shown where only ASCII and the terminal's alternate (line
 // drawing) set exist. With line_set, ch is the VT100 letter of the alternate
 // character ('l' top-left corner, 'q' horizontal line, 'a' shade...); double
-// lines become single ones. Printable ASCII is itself; anything else is '?'.
+// lines become single ones. Printable ASCII is itself, an accented letter its
+// plain one (ñ is 'n', Ñ 'N'; text/letter_fold.h); anything else is '?'.
 struct NarrowGlyph {
     char ch = '?';
     bool line_set = false;

@@ -54,4 +54,12 @@ unsigned char base_letter(unsigned char byte) {
 
 unsigned char small_letter(unsigned char byte) { return kFolds[byte].small; }
 
+unsigned char plain_letter(unsigned char byte) {
+    const unsigned char base = kFolds[byte].base;
+    if (base == 0) return byte;
+    // A capital is a letter whose small form is another byte.
+    const bool capital = kFolds[byte].small != byte;
+    return capital ? static_cast<unsigned char>(base - 'a' + 'A') : base;
+}
+
 }  // namespace text

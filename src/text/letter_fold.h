@@ -14,6 +14,11 @@ bool is_letter(unsigned char byte);
 // 0x81 (ü) and 0x9A (Ü) give 'u', 0xE1 (ß) 's'. Every other byte is itself.
 unsigned char base_letter(unsigned char byte);
 
+// The plain letter in the letter's own case, for a screen that cannot show
+// the accent: 0xA5 (Ñ) gives 'N', 0xA4 (ñ) 'n', 0x8F (Å) 'A', 0xE1 (ß) 's'.
+// Every other byte is itself.
+unsigned char plain_letter(unsigned char byte);
+
 // The small form of a letter, accent kept: 'A' gives 'a', 0x9A (Ü) gives
 // 0x81 (ü), 0x90 (É) 0x82 (é). Every other byte is itself.
 unsigned char small_letter(unsigned char byte);

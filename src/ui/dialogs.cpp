@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "kit/kit.h"
 #include "sys/file_io.h"
@@ -44,16 +46,52 @@ int OpenWindow(int srow, int scol, int erow, int ecol, int type, int batrib, int
     return handle;
 }
 
+std::vector<std::string> MessageLines(std::string_view text) {
+    if (text.size() <= static_cast<std::size_t>(kMessageWidestLine)) return {std::string(text)};
+    std::vector<std::string> lines;
+    while (text.size() > static_cast<std::size_t>(kMessageWidestLine)) {
+        // The last blank that leaves the line within the width; a word
+        // longer than a whole line is cut where the line ends.
+        std::size_t cut = text.rfind(' ', static_cast<std::size_t>(kMessageWidestLine));
+        const bool at_blank = cut != std::string_view::npos && cut > 0;
+        if (!at_blank) cut = static_cast<std::size_t>(kMessageWidestLine);
+        std::string_view line = text.substr(0, cut);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        lines.emplace_back(line);
+        text.remove_prefix(cut);
+        while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    }
+    if (!text.empty()) lines.emplace_back(text);
+    return lines;
+}
+
 void Error(const char* ErrorTxt, int delay_amount, int term) {
     const char* text = ErrorTxt ? ErrorTxt : "";
-    const int handle = wopen(15, 10, 17, 65, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr);
-    if (handle != 0) {
-        const int len = static_cast<int>(std::strlen(text));
-        // Centred in the 54 inside columns; a longer text starts at the left
-        // edge and is cut at the right one.
-        const int numspc = std::max((55 - len) / 2, 0);
-        wprints(0, numspc, attrs.windows.attr, text);
+    const int len = static_cast<int>(std::strlen(text));
+    int handle = 0;
+    if (len <= kMessageWidth) {
+        handle = wopen(15, 10, 17, 65, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr);
+        // Centred in the 54 inside columns.
+        if (handle != 0) wprints(0, std::max((55 - len) / 2, 0), attrs.windows.attr, text);
+    } else {
+        // A longer text widens the window about the same middle, up to the
+        // screen's width, and beyond that is wrapped at blanks onto more
+        // rows, the window growing downwards (and up, near the bottom).
+        const std::vector<std::string> lines = MessageLines(text);
+        int width = 0;
+        for (const std::string& line : lines) width = std::max(width, static_cast<int>(line.size()));
+        const int scol = std::clamp(10 - (width - kMessageWidth + 1) / 2, 0, kLastColumn - (width + 1));
+        const int rows = static_cast<int>(lines.size());
+        const int srow = std::max(std::min(15, kLastMessageRow - rows - 1), 0);
+        handle = wopen(srow, scol, srow + rows + 1, scol + width + 1, BOX_DOUBLE, attrs.borders.attr,
+                       attrs.windows.attr);
+        for (int r = 0; handle != 0 && r < rows; ++r) {
+            const std::string& line = lines[static_cast<std::size_t>(r)];
+            wprints(r, (width + 1 - static_cast<int>(line.size())) / 2, attrs.windows.attr, line.c_str());
+        }
     }
+    // Left open, it stands while the caller works (or asks beneath it).
+    if (handle != 0 && !term) wworking();
     if (delay_amount > 0) delay(static_cast<unsigned>(delay_amount) * 100u);
     // Closing is done by handle: should the window not have opened, the
     // caller's own window stays.
@@ -71,7 +109,10 @@ bool LinkRefused(const std::string& path) {
 
 int YesNoBox(int srow, int scol, const char* Prompt, int Suggest_YesOrNo) {
     const char* prompt = Prompt ? Prompt : "";
-    const int w = std::max(static_cast<int>(std::strlen(prompt)) + 4, 7);
+    const int w = std::min(std::max(static_cast<int>(std::strlen(prompt)) + 4, 7), kLastColumn);
+    // A box its prompt makes wider than the room right of `scol` moves left
+    // to fit: off the screen it would not open at all.
+    scol = std::min(scol, kLastColumn - w);
     const int handle = OpenWindow(srow, scol, srow + 3, scol + w, BOX_SNGDBL, attrs.borders.attr,
                                   attrs.windows.attr, 1);
     // No box, no answer: nothing the question guards is done.
@@ -93,7 +134,10 @@ int EditString(int srow, int scol, const char* prompt, char* source, const char*
     if (!format) format = "";
     const std::size_t longest =
         std::max({std::strlen(prompt), std::strlen(source), std::strlen(format)});
-    const int ecol = scol + 2 + static_cast<int>(longest);
+    // As the Yes/No box: moved left, never off the screen.
+    const int width = std::min(2 + static_cast<int>(longest), kLastColumn);
+    scol = std::min(scol, kLastColumn - width);
+    const int ecol = scol + width;
     const int handle = OpenWindow(srow, scol, srow + 2, ecol, BOX_SNGDBL, attrs.borders.attr,
                                   attrs.windows.attr, 1);
     // Without its window the text is left as it was, as after Esc.

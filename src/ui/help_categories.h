@@ -63,6 +63,17 @@ inline constexpr int kHandicapData = 60;
 inline constexpr int kHandicapRules = 61;
 inline constexpr int kHandicapList = 62;
 inline constexpr int kHandicapRecord = 63;
+// Cards from phones
+inline constexpr int kEntryCodes = 43;
+inline constexpr int kPhoneCards = 44;
+// League nights (a range of their own)
+inline constexpr int kScheduleWeeks = 70;
+inline constexpr int kAbsencesAndSubs = 71;
+inline constexpr int kMatchStandings = 72;
+inline constexpr int kWeeklyResults = 73;
+inline constexpr int kSkins = 74;
+inline constexpr int kCardsOfAPlayer = 75;
+inline constexpr int kNewSeason = 76;
 
 // Every category above, for the test that each has its page.
 inline constexpr int kAll[] = {
@@ -73,6 +84,7 @@ inline constexpr int kAll[] = {
     kNumberOfScores, kScreenColors, kDiagnostics, kDataPath, kHeader, kSaveSetup, kDosShell, kExit,
     kConfirmExit, kLeagueScoreQuestion, kRecordScoreQuestion, kSelectCourse, kUndo, kEditPlayer,
     kEditCourse, kDeleteCourse, kRotatingPairs,
-    kHandicapData, kHandicapRules, kHandicapList, kHandicapRecord};
+    kHandicapData, kHandicapRules, kHandicapList, kHandicapRecord, kEntryCodes, kPhoneCards,
+    kScheduleWeeks, kAbsencesAndSubs, kMatchStandings, kWeeklyResults, kSkins, kCardsOfAPlayer, kNewSeason};
 
 }  // namespace help

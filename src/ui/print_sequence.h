@@ -14,6 +14,7 @@
 // whatever is still open closes when the sequence goes out of scope.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -45,8 +46,23 @@ int CheckPrinter();
 // /dev/usb/lp0" (a device or pipe), "Report handed to lp -d office" (a
 // command); a report that became a PDF file names the file: "Report saved as
 // pdfs/2026-05-04 19-32 Points Ranking.pdf" (`written_to`, as the printer
-// reports it), and one handed to a command as a PDF says so.
+// reports it), and one handed to a command as a PDF says so. In code page
+// 437, for the message window: a name too long for the widest message line
+// is shortened in its middle ("..."), the file's own name kept whole where it
+// fits.
 std::string SentNotice(const printer::Target& target, const std::string& written_to = {});
+
+// Why a report could not go to a PDF target, naming the directory, file or
+// command and the reason: "PDF needs the font DejaVu Sans Mono
+// (fonts-dejavu-core)", "Cannot save PDF reports in pdfs: No such file or
+// directory", "PDF command lp -d office failed (exit status 1)". Empty for
+// Problem::What::None. In code page 437, for the message window.
+std::string PdfProblemText(const printer::Target& target, const printer::Problem& problem);
+
+// `text` at most `width` characters long: when longer, its middle gives way
+// to "...", the last `keep_end` characters kept whole where they leave room
+// for a start.
+std::string ShortenedInTheMiddle(const std::string& text, std::size_t width, std::size_t keep_end = 0);
 
 class PrintSequence {
 public:
@@ -56,7 +72,8 @@ public:
     PrintSequence& operator=(const PrintSequence&) = delete;
 
     // The printer test: true when ready; otherwise the fault's message shows
-    // for its time (its window closed again) and false.
+    // for its time (its window closed again) and false. A PDF target's
+    // failure is told by what stands in its way (PdfProblemText) instead.
     bool ready();
     // The paper prompt: "Press <ENTER> to begin printing... <ESC> to abort" in
     // the message window, titled " Position paper in printer ", waiting for
@@ -75,11 +92,15 @@ public:
     // naming the report where the target keeps reports as files (a PDF's
     // name). A notice or watched window closes once they are sent; the prompt
     // stays. True when the printer took them all, and SentNotice shows for
-    // 1 s; otherwise the fault's message shows (what was taken stays printed)
-    // and false.
+    // 1 s; otherwise the fault's message shows (what was taken stays printed;
+    // for a PDF, PdfProblemText, and nothing is left) and false. Keys typed
+    // from the paper prompt's answer until the bytes have gone are dropped
+    // (the message after them is like any other).
     bool send(std::string_view bytes, std::string_view title = "Report");
 
 private:
+    // The report's fault message, or for a PDF target what stands in its way.
+    void tell_fault(const printer::Target& target, const printer::Problem& problem);
     PrinterFault fault_;
     int prompt_ = 0;   // window handles, 0 when not open
     int notice_ = 0;

@@ -2,22 +2,8 @@
 
 #include <sys/stat.h>
 
-#include "data/archive_step.h"
-#include "data/file_names.h"
 #include "data/score_file.h"
 #include "ui/dialogs.h"
-#include "ui/settings.h"
-
-bool ArchiveOldestScore(std::int32_t clocknum) {
-    const std::string& dir = settings.datafilepath;
-    const ArchiveResult r =
-        ArchiveOldestLine(ScoreFileName(dir, clocknum), ArchiveFileName(dir, clocknum), BackupFileName(dir));
-    if (r == ArchiveResult::Moved) return true;
-    for (const std::string& file : {ScoreFileName(dir, clocknum), ArchiveFileName(dir, clocknum)})
-        if (ScoreFileTooLarge(file) || LinkRefused(file)) return false;
-    Error("Cannot archive old data... file error", 20, 1);
-    return false;
-}
 
 bool ScoreFileTooLarge(const std::string& path) {
     struct stat st {};
@@ -30,4 +16,3 @@ bool ScoreFileTooLarge(const std::string& path) {
     return true;
 }
 
-bool RecoverArchiveStep() { return FinishArchiveStep(BackupFileName(settings.datafilepath)); }

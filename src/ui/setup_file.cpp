@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "data/file_names.h"
 #include "data/setup_line.h"
@@ -10,7 +12,7 @@
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
 #include "ui/help_builtin.h"
-#include "ui/logged_change.h"
+#include "ui/commit_change.h"
 #include "ui/settings.h"
 
 namespace {
@@ -70,6 +72,7 @@ SetupRead ReadSetup() {
 
 void CreateSetup() {
     Error("No Set-up file found... Creating new FRLSETUP.DAT", 20, 1);
+    // The league's first change, through the door like every other.
     WriteSetupFile();
     // A new league also gets the help texts, unless its directory has some.
     const std::string help = settings.datafilepath + kHelpFileName;
@@ -77,14 +80,20 @@ void CreateSetup() {
 }
 
 void LoadSetup() {
-    if (ReadSetup() == SetupRead::Missing) CreateSetup();
+    const SetupRead read = ReadSetup();
+    // Its league opened as the start-up opens it, so that a first start can
+    // make its set-up file through the change door.
+    if (!OpenedLeague()) {
+        std::vector<std::string> notes;
+        OpenLeague(notes);
+    }
+    if (read == SetupRead::Missing) CreateSetup();
 }
 
 bool WriteSetupFile() {
-    // Written beside the old file and renamed over it, so a crash or a full
-    // disk leaves the old settings or the new ones, never half a line.
-    file_io::AtomicFile out(settings.setuppath);
-    if (!out.ok()) {
+    // A file that cannot even be begun (its directory missing, say) is told
+    // at once, without the saving notice.
+    if (!file_io::can_write(settings.setuppath)) {
         Error(kCannotSave, 30, 1);
         return false;
     }
@@ -95,18 +104,14 @@ bool WriteSetupFile() {
         // Only the notice's own window is closed, should it not have opened.
         if (whandle() != below) notice = whandle();
     }
-    const bool saved = out.write(FormatSetupLine(CurrentSetup())) && out.commit();
+    // One change of the log: a crash or a full disk leaves the old settings
+    // or the new ones, never half a line, and Undo takes it back.
+    door::Plan plan("Set-up saved");
+    const bool saved = door::replace_whole(plan, LeaguePlaces(), kSetupFileName, FormatSetupLine(CurrentSetup())) &&
+                       CommitChange(plan).made();
     if (notice) wclosewin(notice);
-    if (!saved) {
-        out.abort();
-        Error(kCannotSave, 30, 1);
-    }
+    if (!saved) Error(kCannotSave, 30, 1);
     return saved;
 }
 
-void SaveSetup() {
-    LoggedChange change("Set-up saved");
-    change.whole(kSetupFileName);
-    change.begin();
-    WriteSetupFile();
-}
+void SaveSetup() { WriteSetupFile(); }

@@ -25,7 +25,7 @@ struct Ran {
     std::string out, err;
 };
 
-Ran run_fairlog(const char* arg) {
+Ran run_fairlog(const char* arg, const char* before = "ignored") {
     const fs::path dir = fs::temp_directory_path() / ("fairlog-cli-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const std::string out = (dir / "out").string(), err = (dir / "err").string();
@@ -37,7 +37,7 @@ Ran run_fairlog(const char* arg) {
         if (o < 0 || e < 0 || in < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0 || ::dup2(in, 0) < 0) ::_exit(120);
         ::setenv("TERM", "no-such-terminal", 1);
         if (::chdir(dir.c_str()) != 0) ::_exit(121);
-        ::execl(FAIRLOG_BINARY, FAIRLOG_BINARY, "ignored", arg, static_cast<char*>(nullptr));
+        ::execl(FAIRLOG_BINARY, FAIRLOG_BINARY, before, arg, static_cast<char*>(nullptr));
         ::_exit(122);
     }
     int status = 0;
@@ -68,10 +68,34 @@ TEST(InfoOptions, VersionAndHelpWithoutATerminal) {
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 
-TEST(InfoOptions, AnyOtherArgumentStartsTheProgramAsEver) {
-    const char* argv[] = {"fairlog", "--data", "x", "-v"};
-    EXPECT_EQ(cli::AnswerInfoOptions(4, argv, stdout, stderr), -1);
+TEST(InfoOptions, DashHIsHelp) {
+    const Ran help = run_fairlog("-h");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out, cli::kFairlogUsage);
+    EXPECT_EQ(help.err, "");
+}
+
+// Any other option is refused before the terminal is touched: the program
+// does not start.
+TEST(InfoOptions, AnUnknownOptionIsRefusedWithTheUsageOnStandardError) {
+    for (const char* option : {"--bogus", "-x", "--help=yes", "--versions"}) {
+        SCOPED_TRACE(option);
+        const Ran bogus = run_fairlog(option);
+        EXPECT_EQ(bogus.status, 2);
+        EXPECT_EQ(bogus.out, "");
+        EXPECT_EQ(bogus.err, std::string("fairlog: unknown option ") + option +
+                                 "\nUsage: fairlog [--help | -h | --version]\nTry 'fairlog --help'.\n");
+    }
+    // The first option decides: an unknown one before --help is refused.
+    EXPECT_EQ(run_fairlog("--help", "--bogus").status, 2);
+    EXPECT_EQ(run_fairlog("--bogus", "--version").out, "fairlog " FAIRLOG_VERSION "\n");
+}
+
+TEST(InfoOptions, WordsThatAreNoOptionStartTheProgramAsEver) {
+    // No option at all, a plain word, a lone "-", anything after "--".
+    const char* argv[] = {"fairlog", "league", "-", "--", "--bogus"};
     EXPECT_EQ(cli::AnswerInfoOptions(1, argv, stdout, stderr), -1);
+    EXPECT_EQ(cli::AnswerInfoOptions(5, argv, stdout, stderr), -1);
 }
 
 }  // namespace

@@ -401,7 +401,9 @@ TEST(AddCourse, EscOnTheFirstFormStillRewritesTheFile) {
 
 // A full disk when a course is accepted: the message, the form stays, and the
 // course waits in memory for the next rewrite, which brings it in.
-TEST(AddCourse, AFailedWriteKeepsTheCourseForTheNextOne) {
+// A course the file will not take: the message, the form back as typed with
+// nothing changed; accepted again once the disk takes it, it is stored.
+TEST(AddCourse, AFailedWriteLeavesTheEntryAsTypedForAnotherTry) {
     ft::TempLeague tmp({}, {}, NoDiagnostics());
     Session app(
         [] {
@@ -415,10 +417,14 @@ TEST(AddCourse, AFailedWriteKeepsTheCourseForTheNextOne) {
     EXPECT_TRUE(app.screen().shows(" Add New Course "));
     EXPECT_EQ(app.shown_for("Error opening FRLCORSE.DAT file"), 2000);
     EXPECT_FALSE(tmp.has("FRLCORSE.DAT"));
+    EXPECT_TRUE(app.screen().shows("North Nine")) << app.screen().dump();
+    for (int field = 0; field < 11; ++field) app.type(key::Enter);
+    app.type('Y');
+    app.screen();
+    EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), Bytes({{"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}}}));
     app.type(key::Esc);
     app.screen();
     EXPECT_EQ(app.shown_for("Error opening FRLCORSE.DAT file"), 0);
-    EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), Bytes({{"North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5}}}));
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Finishing an archive step that a crash cut short: what FRLBACK.TMP records
-// is checked against the files as they stand, a part of the line appended is
-// completed, a record half written or not the program's is dropped with
-// nothing touched, a record met by the next card's step is finished first,
-// and the program does all this at start-up.
+// Finishing an archive step an earlier version of the program left cut short:
+// what FRLBACK.TMP records is checked against the files as they stand, a part
+// of the line appended is completed, a record half written or not the
+// program's is dropped with nothing touched, a record that cannot be finished
+// now is kept, and the program does all this at start-up.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -21,7 +21,7 @@
 #include "support/session.h"
 #include "data/file_names.h"
 #include "data/archive_step.h"
-#include "ui/score_steps.h"
+#include "support/earlier_version.h"
 
 namespace {
 
@@ -46,27 +46,17 @@ protected:
         faults::on_operation({});
     }
 
-    static ArchiveResult step(std::int32_t clock = 7) {
-        return ArchiveOldestLine(ScoreFileName(settings.datafilepath, clock), ArchiveFileName(settings.datafilepath, clock), BackupFileName(settings.datafilepath));
+    // The files as the earlier version's step of player 7 left them: its
+    // record written, then (at `stage` 1) the card appended to the archive,
+    // then (at 2) the active file replaced by the lines that stay.
+    void stopped_at(int stage) {
+        const std::string head = Card(5) + "\r\n", rest = Card(6) + "\r\n";
+        const std::string archive = tmp.bytes("7B.DAT");
+        tmp.write("FRLBACK.TMP", earlier::ArchiveStepRecord("7.DAT", "7B.DAT", archive.size(), head, head, rest));
+        if (stage >= 1) tmp.write("7B.DAT", archive + head);
+        if (stage >= 2) tmp.write("7.DAT", rest);
     }
-    // The files after a step of player 7 stopped just before its first
-    // operation of kind `op` on a file whose name holds `on`.
-    void stop_step_before(Op op, const std::string& on) {
-        int at = 0, seen = 0;
-        faults::on_operation([&](Op o, const std::string& path) {
-            ++seen;
-            if (at == 0 && o == op && path.find(on) != std::string::npos) at = seen;
-        });
-        const auto active = tmp.bytes("7.DAT");
-        const auto archive = tmp.bytes("7B.DAT");
-        ASSERT_EQ(step(), ArchiveResult::Moved);
-        faults::on_operation({});
-        ASSERT_GT(at, 0);
-        tmp.write("7.DAT", active);
-        tmp.write("7B.DAT", archive);
-        ASSERT_TRUE(ft::run_killed_before(at, [] { step(); }));
-        ASSERT_TRUE(tmp.has("FRLBACK.TMP"));
-    }
+    static bool recover() { return FinishArchiveStep(BackupFileName(settings.datafilepath)); }
 
     // The active file's first card is the same as the archive's last, so only
     // the record can tell whether the archive got the moving card.
@@ -87,11 +77,11 @@ TEST_F(ArchiveRecovery, APartOfTheCardInTheArchiveIsCompleted) {
     for (std::size_t cut : {std::size_t{1}, line.size() / 2, line.size() - 1, line.size()}) {
         SCOPED_TRACE("the last " + std::to_string(cut) + " bytes of the card missing");
         write_league();
-        stop_step_before(Op::Open, "7.DAT.tmp");   // appended, active file not yet replaced
+        stopped_at(1);   // appended, active file not yet replaced
         const std::string full = tmp.bytes("7B.DAT");
         ASSERT_EQ(ft::split_lines(full), kMoved);
         std::filesystem::resize_file(tmp / "7B.DAT", full.size() - cut);
-        EXPECT_TRUE(RecoverArchiveStep());
+        EXPECT_TRUE(recover());
         EXPECT_EQ(tmp.bytes("7B.DAT"), full);
         EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{Card(6)});
         EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
@@ -135,62 +125,41 @@ TEST_F(ArchiveRecovery, ARecordThatDoesNotFitIsDroppedWithNothingTouched) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         write_league();
-        stop_step_before(Op::Write, "7B.DAT");   // the record is written, the archive not yet touched
+        stopped_at(0);   // the record is written, the archive not yet touched
         c.spoil(tmp);
         const std::string active = tmp.bytes("7.DAT"), archive = tmp.bytes("7B.DAT");
-        EXPECT_TRUE(RecoverArchiveStep());
+        EXPECT_TRUE(recover());
         EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
         EXPECT_EQ(tmp.bytes("7.DAT"), active);
         EXPECT_EQ(tmp.bytes("7B.DAT"), archive);
     }
 }
 
-// A record the start-up could not deal with is finished by the next card's
-// step before it moves its own card, the new card left at the end.
-TEST_F(ArchiveRecovery, TheNextStepFinishesARecordFirst) {
-    struct Case {
-        const char* what;
-        Op op;             // where the first step stopped
-        const char* on;
-    };
-    const Case cases[] = {
-        {"before the archive got the card", Op::Write, "7B.DAT"},
-        {"after the archive got it", Op::Open, "7.DAT.tmp"},
-        {"after the active file was replaced", Op::Remove, "FRLBACK.TMP"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+// Stopped at any point, the step is finished once: the card in the archive
+// once, in the active file no more.
+TEST_F(ArchiveRecovery, WhereverTheStepStoppedTheCardStandsOnce) {
+    for (const int stage : {0, 1, 2}) {
+        SCOPED_TRACE("stopped at stage " + std::to_string(stage));
         write_league();
-        stop_step_before(c.op, c.on);
-        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
-        const int strokes[9] = {0, 7, 3, 4, 5, 4, 4, 3, 5};
-        ASSERT_EQ(AppendScoreRec(f, strokes, kNorth, text::LocalTime{}), 1);
-        ASSERT_EQ(step(), ArchiveResult::Moved);
-        EXPECT_EQ(tmp.archive_lines(7), (std::vector<std::string>{Card(0), Card(5), Card(5), Card(6)}));
-        EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{Card(7)});
+        stopped_at(stage);
+        EXPECT_TRUE(recover());
+        EXPECT_EQ(tmp.archive_lines(7), kMoved);
+        EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{Card(6)});
         EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
+        EXPECT_TRUE(recover()) << "and a second recovery finds nothing to do";
+        EXPECT_EQ(tmp.archive_lines(7), kMoved);
     }
-    // Another player's step finishes it just the same.
-    write_league();
-    stop_step_before(Op::Open, "7.DAT.tmp");
-    tmp.write_scores(8, {Card(1), Card(2)});
-    ASSERT_EQ(step(8), ArchiveResult::Moved);
-    EXPECT_EQ(tmp.archive_lines(7), kMoved);
-    EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{Card(6)});
-    EXPECT_EQ(tmp.archive_lines(8), std::vector<std::string>{Card(1)});
-    EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
 }
 
 // A record that cannot be finished now (the disk refuses) is kept for the next
-// try, and a step does not start over it.
+// try.
 TEST_F(ArchiveRecovery, ARecordThatCannotBeFinishedIsKept) {
     write_league();
-    stop_step_before(Op::Open, "7.DAT.tmp");
+    stopped_at(1);
     for (Op op : {Op::Read, Op::Open, Op::Rename}) {
         SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)));
         faults::fail_always(op, EIO);
-        EXPECT_FALSE(RecoverArchiveStep());
-        EXPECT_EQ(step(), ArchiveResult::Failed);
+        EXPECT_FALSE(recover());
         faults::clear();
         EXPECT_TRUE(tmp.has("FRLBACK.TMP"));
         EXPECT_EQ(tmp.archive_lines(7), kMoved);
@@ -198,12 +167,11 @@ TEST_F(ArchiveRecovery, ARecordThatCannotBeFinishedIsKept) {
     }
     // Only the record's own deletion refused: the move is finished, the record stays.
     faults::fail_always(Op::Remove, EIO);
-    EXPECT_FALSE(RecoverArchiveStep());
-    EXPECT_EQ(step(), ArchiveResult::Failed);
+    EXPECT_FALSE(recover());
     faults::clear();
     EXPECT_TRUE(tmp.has("FRLBACK.TMP"));
     EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{Card(6)});
-    EXPECT_TRUE(RecoverArchiveStep());
+    EXPECT_TRUE(recover());
     EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
     EXPECT_EQ(tmp.archive_lines(7), kMoved);
     EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{Card(6)});
@@ -215,16 +183,10 @@ TEST(ArchiveRecoveryAtStartUp, TheProgramFinishesTheStepBeforeAnything) {
     ft::TempLeague league({ft::member(7, "Al", "Ames", 1, 0.0f, 0, 2)}, {kNorth});
     league.write_scores(7, {Card(5), Card(6)});
     league.write_archive(7, {Card(0), Card(5)});
-    {
-        ft::Session cut([] {
-            faults::on_operation([](Op op, const std::string& path) {
-                if (op == Op::Open && path.ends_with("7.DAT.tmp")) ::_exit(0);
-            });
-            ArchiveOldestScore(7);
-        }, league);
-        EXPECT_EQ(cut.exit_status(), 0);
-    }
-    ASSERT_TRUE(league.has("FRLBACK.TMP"));
+    const std::string head = Card(5) + "\r\n";
+    league.write("FRLBACK.TMP", earlier::ArchiveStepRecord("7.DAT", "7B.DAT", league.bytes("7B.DAT").size(), head,
+                                                           head, Card(6) + "\r\n"));
+    league.write("7B.DAT", league.bytes("7B.DAT") + head);
     ASSERT_EQ(league.archive_lines(7), (std::vector<std::string>{Card(0), Card(5), Card(5)}));
 
     ft::Session app(league);

@@ -3,6 +3,8 @@
 // and the pick lists with their titles. Each runs headless with a virtual clock.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -22,7 +24,7 @@
 #include "ui/settings.h"
 #include "support/league_fixture.h"
 #include "support/session.h"
-#include "ui/score_steps.h"
+#include "support/faults.h"
 
 namespace {
 
@@ -98,9 +100,10 @@ TEST(DataScreen, ALargeLeaguesRewriteNamesEveryPlayerWithinThreeSeconds) {
     Session app(
         [] {
             InitColors();
+            ft::OpenLeagueHere();
             ReadMemberFile();
             settings.diag_flg = 1;
-            WriteMemberFile();
+            SaveMemberFile("Roster saved", SettingsDiagWindow());
             finish(whandle() == 0);
         },
         tmp);
@@ -115,9 +118,10 @@ TEST(DataScreen, TheDiagnosticWindowNamesEachPlayerFor100ms) {
     Session app(
         [] {
             InitColors();
+            ft::OpenLeagueHere();
             ReadMemberFile();
             settings.diag_flg = 1;
-            WriteMemberFile();
+            SaveMemberFile("Roster saved", SettingsDiagWindow());
             finish(whandle() == 0);   // the window is closed again
         },
         tmp);
@@ -149,9 +153,10 @@ TEST(DataScreen, CoursesWait250msEach) {
     Session app(
         [] {
             InitColors();
+            ft::OpenLeagueHere();
             ReadCourseFile();
             settings.diag_flg = 1;
-            WriteCourseFile();
+            SaveCourseFile("Courses saved", SettingsDiagWindow());
             finish(true);
         },
         tmp);
@@ -165,9 +170,10 @@ TEST(DataScreen, WithDiagnosticsOffNothingShowsAndNothingWaits) {
     Session app(
         [] {
             InitColors();
+            ft::OpenLeagueHere();
             ReadMemberFile();
             settings.diag_flg = 0;
-            WriteMemberFile();
+            SaveMemberFile("Roster saved", SettingsDiagWindow());
             finish(true);
         },
         tmp);
@@ -176,33 +182,40 @@ TEST(DataScreen, WithDiagnosticsOffNothingShowsAndNothingWaits) {
     EXPECT_EQ(app.now_ms(), 0);
 }
 
-// A rewrite that fails at its open, at a record, or at its commit is reported
-// as a failed open, and the old file stays whole.
+// A rewrite whose file cannot be written is reported as a failed open once
+// the diagnostic window has gone, and the old file stays whole; one the
+// change log cannot take says so, and the old file stays whole too.
 TEST(DataScreen, AFailedRewriteSaysSoAndKeepsTheOldFile) {
     struct {
-        Op op;
-        int n;
-        bool window_shown;
-    } cases[] = {{Op::Open, 1, false}, {Op::Write, 2, true}, {Op::Flush, 1, true}, {Op::Rename, 1, true}};
+        const char* what;
+        std::function<void()> fault;
+        const char* says;
+    } cases[] = {
+        {"the member file's renames refused",
+         [] { ft::fail_on_files(Op::Rename, ft::holding("FRLMEMBR.DAT"), EIO, ft::Hits::Every); },
+         "Error opening FRLMEMBR.DAT file"},
+        {"a full disk", [] { faults::fail_always(Op::Write, ENOSPC); },
+         "The change log cannot take the change"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.op));
+        SCOPED_TRACE(c.what);
         ft::TempLeague tmp({member(1, "Adam", "Smith")});
         Session app(
             [&] {
                 InitColors();
+                ft::OpenLeagueHere();
                 ReadMemberFile();
                 league.members = kThree;
                 settings.diag_flg = 1;
-                faults::fail_nth(c.op, c.n, ENOSPC);
-                WriteMemberFile();
+                c.fault();
+                SaveMemberFile("Roster saved", SettingsDiagWindow());
                 finish(league.nummembers() == 3);
             },
             tmp);
         EXPECT_EQ(app.exit_status(), 0);
-        EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
-        EXPECT_EQ(frame_with(app, "Diagnostic Window") != nullptr, c.window_shown);
-        // The message comes after the diagnostic window has gone.
-        const ft::Frame* f = frame_with(app, "Error opening FRLMEMBR.DAT file");
+        EXPECT_EQ(app.shown_for(c.says), 2000) << app.screen().dump();
+        EXPECT_NE(frame_with(app, "Diagnostic Window"), nullptr);
+        const ft::Frame* f = frame_with(app, c.says);
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(f->screen.shows("Diagnostic Window"));
         ASSERT_EQ(tmp.members().size(), 1u);
@@ -215,35 +228,17 @@ TEST(DataScreen, AFailedCourseRewriteNamesTheCourseFile) {
     Session app(
         [] {
             InitColors();
+            ft::OpenLeagueHere();
             league.courses = {course("North Nine")};
             settings.diag_flg = 0;
-            faults::fail_next(Op::Write, EIO);
-            WriteCourseFile();
+            ft::fail_on_files(Op::Rename, ft::holding("FRLCORSE.DAT"), EIO, ft::Hits::Every);
+            SaveCourseFile("Courses saved", SettingsDiagWindow());
             finish(true);
         },
         tmp);
     EXPECT_EQ(app.exit_status(), 0);
     EXPECT_EQ(app.shown_for("Error opening FRLCORSE.DAT file"), 2000);
     EXPECT_FALSE(tmp.has("FRLCORSE.DAT"));
-}
-
-TEST(DataScreen, AFailedArchiveStepSaysSoAndLosesNothing) {
-    ft::TempLeague tmp;
-    tmp.write_scores(7, {"line one", "line two"});
-    Session app(
-        [] {
-            InitColors();
-            faults::fail_next(Op::Rename, EIO);
-            const int failed = ArchiveOldestScore(7);
-            const int moved = ArchiveOldestScore(7);
-            finish(failed == 0 && moved == 1);
-        },
-        tmp);
-    EXPECT_EQ(app.exit_status(), 0);
-    EXPECT_EQ(app.shown_for("Cannot archive old data... file error"), 2000);
-    EXPECT_EQ(tmp.score_lines(7), std::vector<std::string>{"line two"});
-    EXPECT_EQ(tmp.archive_lines(7), std::vector<std::string>{"line one"});
-    EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
 }
 
 // The callers' pattern: h = count + 1, at most 12; a window from row t to t + h.

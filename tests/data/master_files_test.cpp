@@ -1,5 +1,5 @@
-// Loading and rewriting the master files, and what a failure or a crash at any
-// step of a rewrite leaves on disk.
+// Loading and rewriting the master files (a whole rewrite through the change
+// door), and what a failure at any step of a rewrite leaves on disk.
 #include "data/master_files.h"
 #include "ui/league.h"
 #include "ui/master_file_writes.h"
@@ -79,8 +79,8 @@ TEST_F(MasterFiles, ADirectoryInPlaceOfTheFileLoadsNothing) {
 TEST_F(MasterFiles, RewriteHoldsTheListInOrder) {
     league.members = {member(1, "Adam", "Smith"), member(2, "Bob", "Smith")};
     league.courses = {course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4, 4, 3, 5})};
-    WriteMemberFile();
-    WriteCourseFile();
+    SaveMemberFile("Roster saved", DiagWindow::Quiet);
+    SaveCourseFile("Courses saved", DiagWindow::Quiet);
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), EncodeMemberFile(league.members));
     EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), EncodeCourseFile(league.courses));
     EXPECT_EQ(tmp.files(), (std::vector<std::string>{"FRLCORSE.DAT", "FRLMEMBR.DAT"}));
@@ -88,7 +88,7 @@ TEST_F(MasterFiles, RewriteHoldsTheListInOrder) {
 
 TEST_F(MasterFiles, RewritingAnEmptyListLeavesAnEmptyFile) {
     tmp.write_members({member(1, "Adam", "Smith")});
-    WriteMemberFile();
+    SaveMemberFile("Roster saved", DiagWindow::Quiet);
     EXPECT_TRUE(tmp.has("FRLMEMBR.DAT"));
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), "");
 }
@@ -98,7 +98,7 @@ TEST_F(MasterFiles, LoadedBytesInTheLinkSlotsNeverComeBack) {
     bytes.replace(46, 4, "\x01\x02\x03\x04");
     tmp.write("FRLMEMBR.DAT", bytes);
     ReadMemberFile();
-    WriteMemberFile();
+    SaveMemberFile("Roster saved", DiagWindow::Quiet);
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), EncodeMemberFile({member(1, "Adam", "Smith")}));
 }
 
@@ -115,85 +115,35 @@ const std::vector<member_rec> kOld = {member(1, "Adam", "Smith"), member(2, "Bob
 const std::vector<member_rec> kNew = {member(1, "Adam", "Smith"), member(3, "Cy", "Smith"),
                                       member(2, "Bob", "Smith")};
 
-// Every operation of a rewrite, one kind at a time, made to fail: the save says
-// so, the old file is there byte for byte, and no temporary file is left.
-TEST_F(MasterFiles, AFailureAtAnyStepLeavesTheOldFile) {
-    const std::string path = MemberFilePath();
+// Every file operation of a rewrite made to fail in turn (the journal's own
+// too): the save says so and leaves the old file byte for byte and the list
+// as it was, or it is made whole; nothing is left beside the file.
+TEST_F(MasterFiles, AFailureAtAnyStepLeavesTheOldFileOrTheNew) {
     const std::string old_bytes = EncodeMemberFile(kOld);
-    // Both ways of writing: record by record (as with diagnostics) and whole.
-    const std::function<void(const member_rec&)> modes[] = {[](const member_rec&) {}, {}};
-    int tried = 0;
-    for (const auto& each : modes) {
+    int failed = 0;
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE("operation " + std::to_string(nth));
         tmp.write("FRLMEMBR.DAT", old_bytes);
+        league.members = kNew;
         faults::clear();
-        ASSERT_TRUE(SaveMembers(path, kNew, each));
-        int steps[7];
-        for (int k = 0; k < 7; ++k) steps[k] = faults::count(static_cast<Op>(k));
-        for (Op op : {Op::Open, Op::Write, Op::Flush, Op::Rename}) {
-            for (int n = 1; n <= steps[static_cast<int>(op)]; ++n) {
-                for (int err : {ENOSPC, EIO, EACCES}) {
-                    SCOPED_TRACE("op " + std::to_string(static_cast<int>(op)) + " #" + std::to_string(n));
-                    tmp.write("FRLMEMBR.DAT", old_bytes);
-                    faults::clear();
-                    faults::fail_nth(op, n, err);
-                    const bool saved = SaveMembers(path, kNew, each);
-                    const std::string now = tmp.bytes("FRLMEMBR.DAT");
-                    if (saved) {
-                        // Only the directory sync, after the rename, may fail
-                        // without undoing the save.
-                        EXPECT_EQ(op, Op::Flush);
-                        EXPECT_EQ(n, steps[static_cast<int>(Op::Flush)]);
-                        EXPECT_EQ(now, EncodeMemberFile(kNew));
-                    } else {
-                        EXPECT_EQ(now, old_bytes);
-                    }
-                    EXPECT_EQ(tmp.files(), std::vector<std::string>{"FRLMEMBR.DAT"});
-                    ++tried;
-                }
-            }
-        }
+        faults::fail_nth_any(nth, ENOSPC);
+        const bool saved = SaveMemberFile("Roster saved", DiagWindow::Quiet);
+        const int done = faults::count_all();
+        faults::clear();
+        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), saved ? EncodeMemberFile(kNew) : old_bytes);
+        EXPECT_EQ(tmp.files(), std::vector<std::string>{"FRLMEMBR.DAT"});
+        failed += saved ? 0 : 1;
+        if (done < nth) break;
     }
-    EXPECT_GT(tried, 20);
-    // Once the fault is gone the next rewrite works.
-    faults::clear();
-    EXPECT_TRUE(SaveMembers(path, kNew));
-    EXPECT_EQ(tmp.members().size(), 3u);
-}
-
-TEST_F(MasterFiles, ADiskThatStaysFullNeverTearsTheFile) {
+    EXPECT_GE(failed, 3);
+    // A disk that stays full never tears the file either.
     tmp.write_members(kOld);
     faults::fail_always(Op::Write, ENOSPC);
     league.members = kNew;
-    EXPECT_FALSE(SaveMembers(MemberFilePath(), league.members));
+    EXPECT_FALSE(SaveMemberFile("Roster saved", DiagWindow::Quiet));
+    faults::clear();
     EXPECT_EQ(tmp.members().size(), 2u);
     EXPECT_EQ(league.nummembers(), 3);   // the list in memory is as it was
-}
-
-// The program killed before each step of a rewrite (and after the last): the
-// file is always the old one or the new one, whole.
-TEST_F(MasterFiles, AKillAtAnyInstantLeavesTheOldOrTheNewFile) {
-    const std::string old_bytes = EncodeMemberFile(kOld);
-    const std::string new_bytes = EncodeMemberFile(kNew);
-    tmp.write("FRLMEMBR.DAT", old_bytes);
-    faults::clear();
-    ASSERT_TRUE(SaveMembers(MemberFilePath(), kNew, [](const member_rec&) {}));
-    const int total = faults::count_all();
-    bool saw_old = false, saw_new = false;
-    for (int stop = 1; stop <= total + 1; ++stop) {
-        tmp.write("FRLMEMBR.DAT", old_bytes);
-        ASSERT_TRUE(ft::run_killed_before(stop, [] { SaveMembers(MemberFilePath(), kNew, [](const member_rec&) {}); }));
-        const std::string now = tmp.bytes("FRLMEMBR.DAT");
-        EXPECT_TRUE(now == old_bytes || now == new_bytes) << "stopped before step " << stop;
-        saw_old = saw_old || now == old_bytes;
-        saw_new = saw_new || now == new_bytes;
-        // A stray temporary file never stands in the way of the next rewrite.
-        faults::clear();
-        ASSERT_TRUE(SaveMembers(MemberFilePath(), kNew));
-        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), new_bytes);
-        EXPECT_EQ(tmp.files(), std::vector<std::string>{"FRLMEMBR.DAT"});
-    }
-    EXPECT_TRUE(saw_old);
-    EXPECT_TRUE(saw_new);
 }
 
 // ---- league scale -----------------------------------------------------------------
@@ -220,8 +170,8 @@ TEST_F(MasterFiles, ALeagueOf32767PlayersAndCoursesLoadsAndRewrites) {
     EXPECT_STREQ(league.courses.back().course_name, "Course 32766");
 
     league.members.push_back(member(5, "Last", "Zzz"));   // one more than a 16-bit count holds
-    WriteMemberFile();
-    WriteCourseFile();
+    SaveMemberFile("Roster saved", DiagWindow::Quiet);
+    SaveCourseFile("Courses saved", DiagWindow::Quiet);
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT").size(), 32768u * kMemberRecSize);
     EXPECT_EQ(tmp.bytes("FRLCORSE.DAT"), EncodeCourseFile(courses));
     league = League{};

@@ -1,12 +1,13 @@
-// The score files: the line format, reading lines back, and the archive step
-// under failures and crashes.
+// The score files: the line format, reading lines back, and a card with its
+// archive step made through the change door, under failures, kills and power
+// cuts.
 #include "data/score_file.h"
-#include "roster/change_members.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "data/file_names.h"
 #include "data/archive_step.h"
 #include "data/score_line.h"
-#include "ui/score_steps.h"
+#include "data/card_change.h"
+#include "data/change_door.h"
+#include "../undo/door_fixture.h"
 
 namespace {
 
@@ -155,325 +158,169 @@ TEST(ScoreRead, AMissingFileDoesNotOpen) {
 
 // ---- on disk -------------------------------------------------------------------
 
+// The line of card number i (its strokes tell it apart), without its end.
+std::string Card(int i) {
+    const int strokes[9] = {i / 10 % 10, i % 10, 3, 4, 5, 4, 4, 3, 5};
+    std::string line = FormatScoreLine(strokes, kNorthNine, kJune15);
+    line.resize(line.size() - 2);
+    return line;
+}
+std::vector<std::string> Cards(int from, int to) {
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i) out.push_back(Card(i));
+    return out;
+}
+
 class ScoreFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        faults::clear();
-        tmp.activate();
-    }
+    void SetUp() override { faults::clear(); }
     void TearDown() override {
         faults::clear();
         faults::on_operation({});
     }
+    // One card for player 7 as score entry stores it: the line, and the
+    // archive step once the count is past the number kept.
+    // `armed` runs between the planning and the commit.
+    door::Result enter(door::League& into, const std::string& line, int& num_of_entrys, int keep,
+                       const std::function<void()>& armed = {}) {
+        door::Plan plan("Card");
+        const bool step = num_of_entrys + 1 > keep;
+        EXPECT_EQ(PlanCard(plan, into.places(), 7, line + "\r\n", step), CardPlanning::Planned);
+        if (armed) armed();
+        const door::Result r = into.commit(plan, "t");
+        if (r.made()) ++num_of_entrys;
+        return r;
+    }
+    void enter(int i, int& n, int keep) { ASSERT_TRUE(enter(*open, Card(i), n, keep).made()); }
+    std::vector<std::string> lines(const char* name) const { return ft::split_lines(d.get(name)); }
 
-    // The line of card number i (its strokes tell it apart).
-    static std::string card(int i) {
-        const int strokes[9] = {i / 10 % 10, i % 10, 3, 4, 5, 4, 4, 3, 5};
-        std::string line = FormatScoreLine(strokes, kNorthNine, kJune15);
-        line.resize(line.size() - 2);
-        return line;
-    }
-    // Score entry's storing of one card: append, count, archive when over.
-    void enter(int i, int& num_of_entrys, int keep) {
-        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
-        ASSERT_TRUE(f.ok());
-        const int strokes[9] = {i / 10 % 10, i % 10, 3, 4, 5, 4, 4, 3, 5};
-        ASSERT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 1);
-        ++num_of_entrys;
-        if (num_of_entrys > keep) {
-            ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)),
-                      ArchiveResult::Moved);
-        }
-    }
-    static std::vector<std::string> cards(int from, int to) {
-        std::vector<std::string> out;
-        for (int i = from; i <= to; ++i) out.push_back(card(i));
-        return out;
-    }
-
-    ft::TempLeague tmp{{}, {}, ft::LeagueOptions{false, {}}};
+    doortest::Dir d;
+    std::unique_ptr<door::League> open = doortest::Open(d);
 };
 
 TEST_F(ScoreFiles, TheFirstCardCreatesTheActiveFileAlone) {
     int n = 0;
     enter(1, n, 20);
-    EXPECT_EQ(tmp.bytes("7.DAT"), card(1) + "\r\n");
-    EXPECT_FALSE(tmp.has("7B.DAT"));
+    EXPECT_EQ(d.get("7.DAT"), Card(1) + "\r\n");
+    EXPECT_FALSE(d.has("7B.DAT"));
 }
 
 TEST_F(ScoreFiles, KeepingTwentyMovesTheOldestOutOneAtATime) {
     int n = 0;
     for (int i = 1; i <= 21; ++i) enter(i, n, 20);
-    EXPECT_EQ(tmp.score_lines(7), cards(2, 21));
-    EXPECT_EQ(tmp.archive_lines(7), cards(1, 1));
+    EXPECT_EQ(lines("7.DAT"), Cards(2, 21));
+    EXPECT_EQ(lines("7B.DAT"), Cards(1, 1));
     enter(22, n, 20);
-    EXPECT_EQ(tmp.score_lines(7), cards(3, 22));
-    EXPECT_EQ(tmp.archive_lines(7), cards(1, 2));
-    EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
-    EXPECT_EQ(tmp.bytes("7B.DAT"), card(1) + "\r\n" + card(2) + "\r\n");
+    EXPECT_EQ(lines("7.DAT"), Cards(3, 22));
+    EXPECT_EQ(d.get("7B.DAT"), Card(1) + "\r\n" + Card(2) + "\r\n");
 }
 
 TEST_F(ScoreFiles, KeepingNoneLeavesTheActiveFileEmpty) {
     int n = 0;
     for (int i = 1; i <= 3; ++i) {
         enter(i, n, 0);
-        EXPECT_TRUE(tmp.has("7.DAT"));
-        EXPECT_EQ(tmp.bytes("7.DAT"), "");
+        EXPECT_TRUE(d.has("7.DAT"));
+        EXPECT_EQ(d.get("7.DAT"), "");
     }
-    EXPECT_EQ(tmp.archive_lines(7), cards(1, 3));
+    EXPECT_EQ(lines("7B.DAT"), Cards(1, 3));
 }
 
-TEST_F(ScoreFiles, AnEmptyActiveFileMovesNothing) {
-    tmp.write("7.DAT", "");
-    EXPECT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)), ArchiveResult::NoLine);
-    EXPECT_EQ(tmp.bytes("7.DAT"), "");
-    EXPECT_EQ(tmp.bytes("7B.DAT"), "");
-    EXPECT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 8), ArchiveFileName(settings.datafilepath, 8), BackupFileName(settings.datafilepath)), ArchiveResult::Failed);
-    EXPECT_FALSE(tmp.has("8B.DAT"));
+// Two cards alike are two cards: each moves whole, and both are kept.
+TEST_F(ScoreFiles, CardsAlikeAreEachKept) {
+    int n = 0;
+    for (int i = 0; i < 3; ++i) enter(5, n, 1);
+    EXPECT_EQ(lines("7B.DAT"), (std::vector<std::string>{Card(5), Card(5)}));
+    EXPECT_EQ(lines("7.DAT"), Cards(5, 5));
 }
 
 TEST_F(ScoreFiles, OddLinesMoveWholeAndStartALineOfTheirOwn) {
     const std::string longline(300, '9');
-    tmp.write("7.DAT", longline + "\r\n" + "last without end");
-    tmp.write("7B.DAT", "torn");   // an archive whose last line lost its end
-    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)), ArchiveResult::Moved);
-    EXPECT_EQ(tmp.bytes("7B.DAT"), "torn\r\n" + longline + "\r\n");
-    ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)), ArchiveResult::Moved);
-    EXPECT_EQ(tmp.archive_lines(7), (std::vector<std::string>{"torn", longline, "last without end"}));
-    EXPECT_EQ(tmp.bytes("7.DAT"), "");
+    d.put("7.DAT", longline + "\r\n" + "last without end");
+    d.put("7B.DAT", "torn");   // an archive whose last line lost its end
+    int n = 2;
+    enter(1, n, 1);
+    EXPECT_EQ(d.get("7B.DAT"), "torn\r\n" + longline + "\r\n");
+    EXPECT_EQ(d.get("7.DAT"), "last without end\r\n" + Card(1) + "\r\n");
 }
 
 TEST_F(ScoreFiles, AppendingStartsAFreshLineAfterATornOne) {
-    tmp.write("7.DAT", card(1) + "\r\n" + "5 4 3");
-    file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
-    const int strokes[9] = {0, 2, 3, 4, 5, 4, 4, 3, 5};
-    ASSERT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 1);
-    EXPECT_EQ(tmp.score_lines(7), (std::vector<std::string>{card(1), "5 4 3", card(2)}));
+    d.put("7.DAT", Card(1) + "\r\n" + "5 4 3");
+    int n = 0;
+    enter(2, n, 20);
+    EXPECT_EQ(lines("7.DAT"), (std::vector<std::string>{Card(1), "5 4 3", Card(2)}));
 }
 
-TEST_F(ScoreFiles, AFailedAppendLeavesTheFileAsItWas) {
-    tmp.write_scores(7, {card(1)});
-    for (Op op : {Op::Write, Op::Flush}) {
-        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 7);
-        ASSERT_TRUE(f.ok());
-        faults::fail_next(op, ENOSPC);
-        const int strokes[9] = {0, 2, 3, 4, 5, 4, 4, 3, 5};
-        EXPECT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 0);
-        EXPECT_EQ(tmp.score_lines(7), cards(1, 1));
-    }
-    faults::fail_next(Op::Open, EACCES);
-    EXPECT_FALSE(OpenScoreFile(settings.datafilepath, 7).ok());
-}
-
-TEST_F(ScoreFiles, DeletingAPlayersFilesTakesBothAndMindsNoneMissing) {
-    tmp.write_scores(57, {card(1)});
-    tmp.write_archive(57, {card(0)});
-    tmp.write_scores(58, {card(1)});
-    EXPECT_TRUE(DeleteBothScoreFiles(57));
-    EXPECT_TRUE(DeleteBothScoreFiles(59));
-    EXPECT_EQ(tmp.files(), std::vector<std::string>{"58.DAT"});
-}
-
-// A player's files at the start of a test of the archive step, and what they
-// hold after each step: each moves the active file's first line to the end of
-// the archive.
-struct ArchiveSetup {
-    const char* what;
-    std::vector<std::string> active;
-    std::vector<std::string> archive;
-    bool has_archive = true;
-};
-struct PlayerFiles {
-    std::vector<std::string> active;
-    std::vector<std::string> archive;
-    bool operator==(const PlayerFiles&) const = default;
-};
-std::vector<PlayerFiles> StepsOf(const ArchiveSetup& s, int steps) {
-    std::vector<PlayerFiles> out{{s.active, s.archive}};
-    for (int i = 0; i < steps; ++i) {
-        PlayerFiles next = out.back();
-        next.archive.push_back(next.active.front());
-        next.active.erase(next.active.begin());
-        out.push_back(next);
-    }
-    return out;
-}
-std::string Describe(const PlayerFiles& f) {
-    std::string out = "active:";
-    for (const std::string& l : f.active) out += " [" + l.substr(0, 3) + "]";
-    out += "  archive:";
-    for (const std::string& l : f.archive) out += " [" + l.substr(0, 3) + "]";
-    return out;
-}
-
-class ArchiveSteps : public ScoreFiles {
-protected:
-    void prepare(const ArchiveSetup& s) {
-        tmp.write_scores(7, s.active);
-        std::filesystem::remove(tmp / "7B.DAT");
-        if (s.has_archive) tmp.write_archive(7, s.archive);
-        std::filesystem::remove(tmp / "FRLBACK.TMP");
-        std::filesystem::remove(tmp / "7.DAT.tmp");
-    }
-    static ArchiveResult step() { return ArchiveOldestLine(ScoreFileName(settings.datafilepath, 7), ArchiveFileName(settings.datafilepath, 7), BackupFileName(settings.datafilepath)); }
-    PlayerFiles files() const { return {tmp.score_lines(7), tmp.archive_lines(7)}; }
-    // Nothing of a step is left about: no record, no half-made active file.
-    void expect_no_leftovers() const {
-        EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
-        EXPECT_FALSE(tmp.has("7.DAT.tmp"));
-    }
-
-    // The same card twice in a row, and cards around it.
-    const std::string twin = card(5);
-    const std::vector<ArchiveSetup> setups = {
-        {"cards that differ", cards(1, 3), {card(0)}},
-        {"the two oldest cards the same", {twin, twin, card(6)}, {card(0)}},
-        {"the archive ends with the card to move", {twin, card(6)}, {card(0), twin}},
-        {"no archive yet, the only cards the same", {twin, twin}, {}, false},
-    };
-};
-
-// Two cards alike are two cards: each step moves one, and both are kept.
-TEST_F(ArchiveSteps, CardsAlikeAreEachKept) {
-    for (const ArchiveSetup& s : setups) {
-        SCOPED_TRACE(s.what);
-        prepare(s);
-        const auto expected = StepsOf(s, static_cast<int>(s.active.size()));
-        for (std::size_t n = 1; n < expected.size(); ++n) {
-            ASSERT_EQ(step(), ArchiveResult::Moved);
-            EXPECT_EQ(files(), expected[n]) << Describe(files());
-        }
-        EXPECT_EQ(step(), ArchiveResult::NoLine);
-        expect_no_leftovers();
-    }
-    // The same card entered three times, keeping none: all three reach the archive.
-    tmp.write_scores(8, {});
-    std::filesystem::remove(tmp / "8B.DAT");
-    for (int i = 0; i < 3; ++i) {
-        file_io::OutFile f = OpenScoreFile(settings.datafilepath, 8);
-        const int strokes[9] = {0, 5, 3, 4, 5, 4, 4, 3, 5};
-        ASSERT_EQ(AppendScoreRec(f, strokes, kNorthNine, kJune15), 1);
-        ASSERT_EQ(ArchiveOldestLine(ScoreFileName(settings.datafilepath, 8), ArchiveFileName(settings.datafilepath, 8), BackupFileName(settings.datafilepath)), ArchiveResult::Moved);
-    }
-    EXPECT_EQ(tmp.archive_lines(8), (std::vector<std::string>{twin, twin, twin}));
-}
-
-// Every operation of the archive step made to fail in turn: the step happened
-// whole or not at all, and the temporary name is free. Only a failure to
-// delete the finished record itself can leave it, and then the next look at
-// it (a step or the start-up) deletes it with nothing else changed.
-TEST_F(ArchiveSteps, AFailureAtAnyStepLosesNothing) {
+// Every file operation of a card with its archive step made to fail in turn:
+// the card is stored whole (active, archive and all) or not at all, and the
+// league takes the next card.
+TEST_F(ScoreFiles, AFailureAtAnyStepStoresTheCardWholeOrNotAtAll) {
     int tried = 0;
-    for (const ArchiveSetup& s : {setups[0], setups[2], setups[3]}) {
-        SCOPED_TRACE(s.what);
-        const auto expected = StepsOf(s, 1);
-        prepare(s);
+    for (int nth = 1;; ++nth) {
+        SCOPED_TRACE("operation " + std::to_string(nth));
+        d.put("7.DAT", Card(1) + "\r\n" + Card(2) + "\r\n");
+        d.put("7B.DAT", Card(0) + "\r\n");
+        const std::string active = d.get("7.DAT"), archive = d.get("7B.DAT");
+        int n = 2;
         faults::clear();
-        ASSERT_EQ(step(), ArchiveResult::Moved);
-        int counts[7];
-        for (int k = 0; k < 7; ++k) counts[k] = faults::count(static_cast<Op>(k));
-        for (int k = 0; k < 7; ++k) {
-            const Op op = static_cast<Op>(k);
-            for (int n = 1; n <= counts[k]; ++n) {
-                for (int err : {ENOSPC, EIO, EACCES}) {
-                    SCOPED_TRACE("op " + std::to_string(k) + " #" + std::to_string(n) + " errno " +
-                                 std::to_string(err));
-                    prepare(s);
-                    faults::clear();
-                    faults::fail_nth(op, n, err);
-                    const ArchiveResult r = step();
-                    faults::clear();
-                    EXPECT_EQ(files(), expected[r == ArchiveResult::Moved ? 1 : 0]) << Describe(files());
-                    if (r != ArchiveResult::Moved) {
-                        EXPECT_EQ(r, ArchiveResult::Failed);
-                    }
-                    EXPECT_FALSE(tmp.has("7.DAT.tmp"));
-                    if (op == Op::Remove && r == ArchiveResult::Moved && tmp.has("FRLBACK.TMP")) {
-                        EXPECT_TRUE(RecoverArchiveStep());
-                        EXPECT_EQ(files(), expected[1]) << Describe(files());
-                    }
-                    EXPECT_FALSE(tmp.has("FRLBACK.TMP"));
-                    ++tried;
-                }
-            }
+        const door::Result r = enter(*open, Card(3), n, 2, [nth] { faults::fail_nth_any(nth, EIO); });
+        const int done = faults::count_all();
+        faults::clear();
+        if (r.made()) {
+            EXPECT_EQ(lines("7.DAT"), Cards(2, 3));
+            EXPECT_EQ(lines("7B.DAT"), Cards(0, 1));
+        } else {
+            EXPECT_EQ(d.get("7.DAT"), active);
+            EXPECT_EQ(d.get("7B.DAT"), archive);
+            ++tried;
         }
+        if (r.outcome == door::Outcome::Broken) open = doortest::Open(d);   // finished at the next opening
+        if (done < nth) break;
     }
-    EXPECT_GE(tried, 3 * 3 * 12);
+    EXPECT_GE(tried, 3) << "the steps of the card were made to fail";
 }
 
-// When putting things back fails too, the record stays, and the next step or
-// the start-up finishes the move it began: still no card lost, none twice.
-TEST_F(ArchiveSteps, AFailedCleanUpIsFinishedLater) {
-    for (const ArchiveSetup& s : {setups[0], setups[2]}) {
-        for (bool at_startup : {false, true}) {
-            SCOPED_TRACE(std::string(s.what) + (at_startup ? ", then start-up" : ", then the next step"));
-            const auto expected = StepsOf(s, 2);
-            prepare(s);
-            faults::fail_next(Op::Rename, EIO);   // the active file's new version cannot be put in place
-            faults::fail_always(Op::Truncate, EIO);
-            faults::fail_always(Op::Remove, EIO);
-            EXPECT_EQ(step(), ArchiveResult::Failed);
-            faults::clear();
-            EXPECT_EQ(files(), (PlayerFiles{expected[0].active, expected[1].archive}))
-                << "the moving card stands in both files: " << Describe(files());
-            EXPECT_TRUE(tmp.has("FRLBACK.TMP"));
-            if (at_startup) {
-                EXPECT_TRUE(RecoverArchiveStep());
-                EXPECT_EQ(files(), expected[1]) << Describe(files());
-            } else {
-                ASSERT_EQ(step(), ArchiveResult::Moved);
-                EXPECT_EQ(files(), expected[2]) << Describe(files());
-            }
-            expect_no_leftovers();
+// A kill or a power cut at every file operation of a card with its archive
+// step: once the league is opened again, the card stands once or not at all.
+TEST_F(ScoreFiles, AKillOrPowerCutAtAnyInstantLosesNothing) {
+    open.reset();
+    int killed = 0;
+    for (const doortest::Ending ending : {doortest::Ending::Kill, doortest::Ending::PowerCut}) {
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE((ending == doortest::Ending::Kill ? "kill before operation " : "power cut before operation ") +
+                         std::to_string(nth));
+            d.put("7.DAT", Card(1) + "\r\n" + Card(2) + "\r\n");
+            d.put("7B.DAT", Card(0) + "\r\n");
+            std::filesystem::remove_all(d.tmp / "FRLLOG");
+            doortest::EndedAfter(d, ending, [&](door::League& l) {
+                faults::clear();
+                int seen = 0;
+                faults::on_operation([&](Op, const std::string&) {
+                    if (++seen == nth) {
+                        if (ending == doortest::Ending::PowerCut) faults::power_cut();
+                        ::_exit(0);
+                    }
+                });
+                int n = 2;
+                enter(l, Card(3), n, 2);
+                faults::on_operation({});
+                ft::write_file(d.tmp / "finished", "");
+            });
+            const bool finished = d.has("finished");
+            std::filesystem::remove(d.tmp / "finished");
+            auto opened = doortest::Open(d);
+            ASSERT_TRUE(opened);
+            const auto active = lines("7.DAT"), archive = lines("7B.DAT");
+            const bool before = active == Cards(1, 2) && archive == Cards(0, 0);
+            const bool after = active == Cards(2, 3) && archive == Cards(0, 1);
+            EXPECT_TRUE(before || after) << d.get("7.DAT") << "|" << d.get("7B.DAT");
+            EXPECT_EQ(changelog::list_entries(d.places).size(), after ? 1u : 0u) << "the log agrees with the files";
+            opened.reset();
+            dir_lock_release();
+            if (finished) break;
+            ++killed;
         }
     }
-}
-
-// The program killed before each file operation of two archive steps in a row
-// (and after the last): what the kill leaves has every card, at most the
-// moving one in both files; after the next start-up's recovery the files are
-// as before or after a step, no card in both, nothing left over, and the next
-// step works.
-TEST_F(ArchiveSteps, AKillAtAnyInstantLosesNothing) {
-    for (const ArchiveSetup& s : setups) {
-        SCOPED_TRACE(s.what);
-        const auto expected = StepsOf(s, 2);
-        prepare(s);
-        faults::clear();
-        ASSERT_EQ(step(), ArchiveResult::Moved);
-        ASSERT_EQ(step(), ArchiveResult::Moved);
-        const int total = faults::count_all();
-        int both = 0;
-        for (int stop = 1; stop <= total + 1; ++stop) {
-            SCOPED_TRACE("killed before operation " + std::to_string(stop) + " of " + std::to_string(total));
-            prepare(s);
-            ASSERT_TRUE(ft::run_killed_before(stop, [] {
-                step();
-                step();
-            }));
-            const PlayerFiles killed = files();
-            bool sound = killed == expected[2];
-            for (std::size_t i = 0; i + 1 < expected.size(); ++i) {
-                const bool twice = killed == PlayerFiles{expected[i].active, expected[i + 1].archive};
-                both += twice;
-                sound = sound || killed == expected[i] || twice;
-            }
-            EXPECT_TRUE(sound) << Describe(killed);
-
-            ASSERT_TRUE(RecoverArchiveStep());
-            const PlayerFiles now = files();
-            std::size_t at = 0;
-            while (at < expected.size() && !(now == expected[at])) ++at;
-            ASSERT_LT(at, expected.size()) << "after recovery " << Describe(now);
-            expect_no_leftovers();
-            if (!now.active.empty()) {
-                ASSERT_EQ(step(), ArchiveResult::Moved);
-                EXPECT_EQ(files(), StepsOf(s, static_cast<int>(at) + 1).back()) << Describe(files());
-                expect_no_leftovers();
-            }
-        }
-        EXPECT_GT(both, 0) << "no kill came between the two halves of a step";
-    }
+    EXPECT_GE(killed, 10);
 }
 
 }  // namespace

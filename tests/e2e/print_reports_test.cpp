@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "../pdf/pdf_fixture.h"
 #include "support/league_fixture.h"
 #include "ui/league.h"
 #include "support/session.h"
@@ -104,6 +107,57 @@ TEST_F(PrintReports, ARankingShowsItsNoticeUntilThePrinterHasTakenIt) {
               "Adams, Carl                             7    4    -0.50  \r\n"
               "\f");
     EXPECT_TRUE(tmux.running());
+}
+
+// A PDF report is begun only with its font: fontconfig pointed at a font set
+// without DejaVu Sans Mono, the ranking is refused before its paper prompt
+// with the font's name and package, and nothing is written; with the font,
+// the same ranking is a PDF set in it, each page footed with its number.
+TEST_F(PrintReports, APdfReportNeedsItsFontAndIsFootedWithItsPage) {
+    ft::TempLeague league(kThree);
+    const std::filesystem::path pdfs = league / "pdfs";
+    std::filesystem::create_directory(pdfs);
+    ft::write_file(league / "fonts.conf", "<fontconfig></fontconfig>\n");
+    constexpr const char* kNoFont = "PDF needs the font DejaVu Sans Mono (fonts-dejavu-core)";
+    for (const bool font : {false, true}) {
+        SCOPED_TRACE(font ? "with the font" : "without the font");
+        ft::TmuxOptions options;
+        options.dir = league.dir();
+        options.env = {{"FAIRPRN", "pdf:" + pdfs.string()}};
+        if (!font) options.env.push_back({"FONTCONFIG_FILE", (league / "fonts.conf").string()});
+        ft::TmuxSession tmux(options);
+        ASSERT_TRUE(tmux.started());
+        ASSERT_TRUE(tmux.wait_for(kMenusUp, 20s)) << tmux.dump();
+        tmux.keys({"L"});
+        ASSERT_TRUE(tmux.wait_for("Points List")) << tmux.dump();
+        tmux.keys({"P"});
+        if (!font) {
+            ASSERT_TRUE(tmux.wait_for(kNoFont)) << tmux.dump();
+            // 55 characters: the message window one column wider than its
+            // 54, the text whole between its sides.
+            const std::vector<std::string> rows = tmux.lines();
+            ASSERT_GE(rows.size(), 18u);
+            EXPECT_NE(rows[16].find(std::string("\u2551") + kNoFont + "\u2551"), std::string::npos) << tmux.dump();
+            EXPECT_TRUE(tmux.wait_until([&] { return tmux.dump().find(kNoFont) == std::string::npos; }))
+                << tmux.dump();
+            EXPECT_EQ(tmux.dump().find(kPrompt), std::string::npos);
+            EXPECT_TRUE(std::filesystem::is_empty(pdfs));
+            continue;
+        }
+        ASSERT_TRUE(tmux.wait_for(kPrompt)) << tmux.dump();
+        tmux.keys({"Enter"});
+        ASSERT_TRUE(tmux.wait_for("Report saved as ")) << tmux.dump();
+        ASSERT_EQ(std::distance(std::filesystem::directory_iterator(pdfs), std::filesystem::directory_iterator()), 1);
+        const std::filesystem::path pdf = std::filesystem::directory_iterator(pdfs)->path();
+        EXPECT_TRUE(tmux.wait_for(pdf.filename().string())) << tmux.dump();
+        const std::string fonts = pdftest::run("pdffonts " + pdftest::quoted(pdf));
+        EXPECT_NE(fonts.find("DejaVuSansMono"), std::string::npos) << fonts;
+        const std::string text = pdftest::run("pdftotext -layout " + pdftest::quoted(pdf) + " -");
+        EXPECT_NE(text.find("Young, Al"), std::string::npos) << text;
+        EXPECT_NE(text.find("page 1 of 1"), std::string::npos) << text;
+        EXPECT_NE(text.find("Printed "), std::string::npos) << text;
+    }
+    EXPECT_FALSE(std::filesystem::exists(league / "FAIRLOG.PRN"));
 }
 
 }  // namespace

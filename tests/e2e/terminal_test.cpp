@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
+#include "support/league_fixture.h"
 #include "support/session.h"
 #include "support/tmux.h"
 
@@ -104,6 +107,26 @@ TEST_F(Terminal, WithoutAUtf8LocaleLinesComeFromTheLineDrawingSet) {
     EXPECT_EQ(at(cells, 12, 40).ch, "▒");
 }
 
+// A terminal that cannot show an accented letter shows its plain one:
+// Bolanos, not Bola?os. In a UTF-8 locale the letter itself.
+TEST_F(Terminal, WithoutAUtf8LocaleAnAccentedLetterShowsAsItsPlainOne) {
+    for (const auto& [locale, shown] : {std::pair<const char*, const char*>{"C", "Bolanos, Ana"},
+                                        {"C.UTF-8", "Bolaños, Ana"}}) {
+        SCOPED_TRACE(locale);
+        ft::TempLeague league({ft::member(2, "\x90mile", "\x8Fstr\x94m"), ft::member(1, "Ana", "Bola\xA4os")});
+        ft::TmuxOptions o{.dir = league.dir()};
+        o.locale = locale;
+        ft::TmuxSession tmux(o);
+        ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
+        tmux.type("RD");
+        ASSERT_TRUE(tmux.wait_for(shown)) << tmux.dump();
+        EXPECT_TRUE(tmux.wait_for(std::string(locale) == "C" ? "Astrom, Emile" : "Åström, Émile", milliseconds(0)))
+            << tmux.dump();
+        EXPECT_FALSE(tmux.wait_for("?", milliseconds(0))) << tmux.dump();
+        tmux.keys({"Escape"});
+    }
+}
+
 TEST_F(Terminal, ATooSmallWindowAsksForMoreAndResizingBackKeepsTheScreen) {
     ft::TmuxSession tmux(options());
     ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
@@ -185,6 +208,87 @@ TEST_F(Terminal, AFrameThatChangesBackLeavesEveryCellAsItWas) {
         }
         return true;
     })) << tmux.dump();
+}
+
+// The cursor keys arrive in either of their forms: ESC O B from a terminal
+// whose keypad is in application mode (as the program asks), ESC [ B from
+// terminals and multiplexers that ignore the mode. F1 likewise as ESC O P or
+// ESC [ 11 ~.
+TEST_F(Terminal, CursorKeysAndF1ArriveInEitherForm) {
+    struct Form {
+        const char* name;
+        const char *up, *down, *right, *left, *f1;
+    };
+    for (const Form& f : {Form{"application", "\x1bOA", "\x1bOB", "\x1bOC", "\x1bOD", "\x1bOP"},
+                          Form{"normal", "\x1b[A", "\x1b[B", "\x1b[C", "\x1b[D", "\x1b[11~"}}) {
+        SCOPED_TRACE(f.name);
+        ft::TmuxSession tmux;   // a first start: the help file is written too
+        ASSERT_TRUE(tmux.wait_for(kMenusUp, std::chrono::seconds(20))) << tmux.dump();
+        tmux.keys({"Enter"});
+        ASSERT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+        // The bar is the grey row of the pull-down (rows 7 on).
+        const auto bar_row = [&] {
+            const Cells cells = tmux.cells();
+            for (int r = 7; r < 20; ++r)
+                if (at(cells, r, 5).bg == 7) return r;
+            return -1;
+        };
+        const auto bar_moves_to = [&](int row) { return tmux.wait_until([&] { return bar_row() == row; }); };
+        ASSERT_TRUE(bar_moves_to(7)) << tmux.dump();
+        tmux.send_bytes(f.down);
+        EXPECT_TRUE(bar_moves_to(8)) << tmux.dump();
+        tmux.send_bytes(f.down);
+        EXPECT_TRUE(bar_moves_to(9)) << tmux.dump();
+        tmux.send_bytes(f.up);
+        EXPECT_TRUE(bar_moves_to(8)) << tmux.dump();
+        tmux.send_bytes(f.right);   // the next pull-down
+        EXPECT_TRUE(tmux.wait_for("Define a Team")) << tmux.dump();
+        tmux.send_bytes(f.left);
+        EXPECT_TRUE(tmux.wait_for("Add A Player")) << tmux.dump();
+        EXPECT_FALSE(tmux.wait_for("Define a Team", milliseconds(0))) << tmux.dump();
+        tmux.send_bytes(f.f1);
+        EXPECT_TRUE(tmux.wait_for("ADD A PLAYER")) << tmux.dump();
+        EXPECT_TRUE(tmux.running());
+    }
+}
+
+// A refused key is heard off the Linux console too: the terminal's bell
+// rings (tmux raises its bell flag), and a terminal without a bell flashes.
+// Keys the field takes ring nothing.
+TEST_F(Terminal, ARefusedKeyRingsTheTerminalsBell) {
+    ft::TmuxSession tmux;
+    ASSERT_TRUE(tmux.wait_for(kMenusUp, std::chrono::seconds(20))) << tmux.dump();
+    tmux.type("RA");
+    ASSERT_TRUE(tmux.wait_for("Player I.D.")) << tmux.dump();
+    tmux.type("12");
+    ASSERT_TRUE(tmux.wait_for("Number : 12")) << tmux.dump();
+    EXPECT_FALSE(tmux.bell_rang());
+    tmux.type("x");   // the I.D. takes digits only
+    EXPECT_TRUE(tmux.wait_until([&] { return tmux.bell_rang(); })) << tmux.dump();
+}
+
+TEST_F(Terminal, ATerminalWithoutABellFlashesForARefusedKey) {
+    // xterm's entry without its bell: what curses has left is the flash.
+    ft::TempDir terminfo;
+    const std::string source = (terminfo / "nobell.src").string();
+    ASSERT_EQ(std::system(("infocmp -x xterm-256color | sed -e '/^xterm/s/^[^|,]*/xterm-nobell/' "
+                           "-e 's/\\bbel=^G, *//' > '" + source + "' && tic -x -o '" +
+                           terminfo.path().string() + "' '" + source + "'").c_str()),
+              0);
+    ft::TmuxOptions o;
+    o.term = "xterm-nobell";
+    o.env = {{"TERMINFO", terminfo.path().string()}};
+    ft::TmuxSession tmux(o);
+    ASSERT_TRUE(tmux.wait_for(kMenusUp, std::chrono::seconds(20))) << tmux.dump();
+    tmux.type("RA");
+    ASSERT_TRUE(tmux.wait_for("Player I.D.")) << tmux.dump();
+    const std::filesystem::path out = terminfo / "output";
+    tmux.record_output(out);
+    tmux.type("x");
+    EXPECT_TRUE(tmux.wait_until([&] { return ft::read_file(out).find("\x1b[?5h") != std::string::npos; }))
+        << ft::read_file(out);
+    EXPECT_EQ(ft::read_file(out).find('\a'), std::string::npos);
+    EXPECT_FALSE(tmux.bell_rang());
 }
 
 TEST_F(Terminal, ALeftClickPicksAMenuEntry) {

@@ -27,7 +27,9 @@
 #include "support/league_fixture.h"
 #include "data/team_file.h"
 #include "data/file_names.h"
-#include "data/archive_step.h"
+#include "data/card_change.h"
+#include "data/change_door.h"
+#include "support/earlier_version.h"
 
 namespace {
 
@@ -196,23 +198,16 @@ TEST_F(ExportCommand, MissingOptionalFilesGiveTheHeaderAlone) {
     EXPECT_EQ(o.out, "Name,Player #,Points,Avg,League Member\r\n");
 }
 
-// Runs Smith's archive step in a child that stops (as a crash would) just before
-// the active file is replaced: the line then stands in both files, and the
-// step's record in FRLBACK.TMP says so.
+// Smith's archive step as an earlier version of the program left it when a
+// crash came just before the active file was replaced: the line then stands
+// in both files, and the step's record in FRLBACK.TMP says so.
 void stop_archive_step_before_the_active_file_is_replaced(const ft::TempLeague& league) {
-    const std::string dir = league.datapath();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        file_io::file_faults::on_operation([](file_io::Op, const std::string& path) {
-            if (path.ends_with(".DAT.tmp")) ::_exit(0);
-        });
-        ArchiveOldestLine(ScoreFileName(dir, 12), ArchiveFileName(dir, 12), BackupFileName(dir));
-        ::_exit(1);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the step did not reach the active file";
+    const std::string active = league.bytes("12.DAT"), archive = league.bytes("12B.DAT");
+    const std::string head = active.substr(0, active.find('\n') + 1);
+    const std::string moved = (archive.empty() || archive.back() == '\n' ? "" : "\r\n") + head;
+    ft::write_file(league / "FRLBACK.TMP",
+                   earlier::ArchiveStepRecord("12.DAT", "12B.DAT", archive.size(), head, moved, active.substr(head.size())));
+    ft::write_file(league / "12B.DAT", archive + moved);
 }
 
 TEST_F(ExportCommand, ACardCaughtInBothFilesByAnArchiveStepCountsOnce) {
@@ -447,15 +442,19 @@ TEST_F(ExportCommand, ExportsDuringCardsAlwaysSeeOneState) {
     const pid_t writer = ::fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
+        // Each card with its archive step, one change through the door, as
+        // score entry stores it.
+        door::Opening how = door::Opening::Ready;
+        std::vector<std::string> notes;
+        auto open = door::League::open({dir, dir + "FRLSETUP.DAT"}, how, notes);
+        if (!open) ::_exit(2);
         for (int i = 1; i <= kCards; ++i) {
-            file_io::OutFile f = file_io::OutFile::open(ScoreFileName(dir, 12), file_io::OutFile::Mode::Append);
-            const std::string line = ft::score_line({4, 4, 4, 4, 4, 4, 4, 4, 4}, kNorthNine,
-                                                    {2030, 1, 1, i / 3600, (i / 60) % 60, i % 60, 0});
-            if (!f.ok() || !f.write(line + (line.ends_with("\n") ? "" : "\r\n")) || !f.sync()) ::_exit(3);
-            f.close();
-            if (ArchiveOldestLine(ScoreFileName(dir, 12), ArchiveFileName(dir, 12), BackupFileName(dir)) !=
-                ArchiveResult::Moved)
-                ::_exit(4);
+            std::string line = ft::score_line({4, 4, 4, 4, 4, 4, 4, 4, 4}, kNorthNine,
+                                              {2030, 1, 1, i / 3600, (i / 60) % 60, i % 60, 0});
+            if (!line.ends_with("\n")) line += "\r\n";
+            door::Plan plan("Card");
+            if (PlanCard(plan, open->places(), 12, line, true) != CardPlanning::Planned) ::_exit(3);
+            if (!open->commit(plan, "t").made()) ::_exit(4);
         }
         ::_exit(0);
     }
@@ -493,18 +492,16 @@ TEST_F(ExportCommand, ExportsDuringCardsAlwaysSeeOneState) {
 TEST_F(ExportCommand, HelpAndCommandLineMistakes) {
     const Outcome help = run({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: fairlog-export [--data DIR]\n"
-                             "                      members|courses|scores|teams|ranking|handicaps [--out FILE]\n",
-                             0),
-              0u);
+    EXPECT_EQ(help.out.rfind("Usage: fairlog-export [--data DIR] members|courses|scores|teams|ranking|\n"
+                             "                      handicaps|schedule|results|skins [--out FILE] [--excel]\n", 0), 0u);
     EXPECT_EQ(help.err, "");
 
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{}, "no table named (members, courses, scores, teams, ranking or handicaps)"},
-        {{"players"}, "unknown table players (members, courses, scores, teams, ranking or handicaps)"},
+        {{}, "no table named (members, courses, scores, teams, ranking, handicaps, schedule, results or skins)"},
+        {{"players"}, "unknown table players (members, courses, scores, teams, ranking, handicaps, schedule, results or skins)"},
         {{"members", "scores"}, "one table at a time: scores follows another"},
         {{"members", "--out"}, "option --out needs a value"},
         {{"--data", "a", "--data", "b", "members"}, "option --data given twice"},

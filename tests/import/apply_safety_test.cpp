@@ -1,8 +1,9 @@
 // --apply only while nobody else uses the directory, and all or nothing:
 // refused while another process holds the data directory's lock, and a kill
-// at any file operation of an import leaves the old files or the new ones
-// (once the record an interrupted import leaves is finished, as the next run
-// does), never a mix and never a stray file.
+// or a power cut at any file operation of an import leaves the old files or
+// the new ones once the league is next opened (by whatever process), never a
+// mix and never a stray file, with the change log agreeing; an import an
+// earlier version left cut short is finished once.
 #include <gtest/gtest.h>
 
 #include "data/change_log.h"
@@ -16,7 +17,8 @@
 #include <string>
 
 #include "sys/dir_lock.h"
-#include "import/commit.h"
+#include "data/change_door.h"
+#include "support/earlier_version.h"
 #include "run_tool.h"
 #include "support/faults.h"
 #include "support/league_fixture.h"
@@ -40,7 +42,7 @@ const char* const kCards =
     "Player #,Course,Rating,Date,Time,Hole 1,Hole 2,Hole 3,Hole 4,Hole 5,Hole 6,Hole 7,Hole 8,Hole 9,"
     "Par 1,Par 2,Par 3,Par 4,Par 5,Par 6,Par 7,Par 8,Par 9,Archived\r\n"
     "12,North Nine,35.5,2026-03-01,09:05:07,4,3,2,5,4,4,4,3,5,4,4,3,5,4,4,4,3,5,no\r\n"
-    "12,North Nine,35.5,1989-06-15,14:02:33,5,4,3,6,5,4,4,3,5,4,4,3,5,4,4,4,3,5,yes\r\n"
+    "12,North Nine,35.5,2026-02-15,14:02:33,5,4,3,6,5,4,4,3,5,4,4,3,5,4,4,4,3,5,yes\r\n"
     "7,North Nine,35.5,2026-03-02,10:00:00,5,5,5,5,5,5,5,5,5,4,4,3,5,4,4,4,3,5,no\r\n"
     "40,North Nine,35.5,2026-03-03,11:00:00,6,6,6,6,6,6,6,6,6,4,4,3,5,4,4,4,3,5,no\r\n";
 const char* const kMembers = "Player #,Last Name,First Name\r\n3,Avery,Jo\r\n90,Zimmer,Ty\r\n";
@@ -110,12 +112,14 @@ changelog::Places Places(const ft::TempLeague& league) {
     return {league.datapath(), league.datapath() + "FRLSETUP.DAT"};
 }
 
-Files without_strays(Files files) {
-    for (auto it = files.begin(); it != files.end();)
-        it = it->first.find(".imp") != std::string::npos || it->first == std::string(importer::kImportRecordName) + ".tmp"
-                 ? files.erase(it)
-                 : std::next(it);
-    return files;
+// The league opened as the next process opens it, then closed.
+void OpenedAgain(const ft::TempLeague& league) {
+    door::Opening how = door::Opening::Ready;
+    std::vector<std::string> notes;
+    auto open = door::League::open(Places(league), how, notes);
+    EXPECT_EQ(how, door::Opening::Ready);
+    open.reset();
+    dir_lock_release();
 }
 
 struct KillCase {
@@ -144,65 +148,36 @@ TEST_P(KilledImport, LeavesTheOldFilesOrTheNewAtEveryStep) {
         ASSERT_EQ(done.status, 0) << done.out << done.err;
         new_files = records(*league);
         ASSERT_NE(new_files, old_files);
+        dir_lock_release();
     }
     ASSERT_GT(operations, 3);
 
-    int old_seen = 0, new_seen = 0, finished_by_record = 0;
-    for (int stop = 1; stop <= operations + 1; ++stop) {
-        SCOPED_TRACE("killed before file operation " + std::to_string(stop) + " of " + std::to_string(operations));
-        auto league = make_league();
-        ASSERT_TRUE(ft::run_killed_before(stop, [&] { import_test::RunImportHere(args(*league)); }));
-        const Files left = records(*league);
-        const bool recorded = left.count(importer::kImportRecordName) != 0;
-        if (!recorded) {
-            // No record: the old or the new files stand already (strays aside).
-            const Files standing = without_strays(left);
-            EXPECT_TRUE(standing == old_files || standing == new_files);
-        }
-        // What the next run does first, whatever it is asked.
-        std::vector<std::string> notes;
-        std::string error;
-        ASSERT_TRUE(importer::FinishCommit(league->datapath(), notes, error, Places(*league))) << error;
-        EXPECT_TRUE(notes.empty());
-        const Files after = records(*league);
-        // The import's change-log entry agrees: done when the files are new;
-        // when they are old it may be left pending, and putting it back (as
-        // Fairlog's start-up does) leaves them old.
-        for (const changelog::Listed& l : changelog::list_entries(Places(*league))) {
-            if (after == new_files) {
-                EXPECT_TRUE(l.done) << "the import's log entry was left pending";
+    for (const bool power_cut : {false, true}) {
+        int old_seen = 0, new_seen = 0;
+        for (int stop = 1; stop <= operations + 1; ++stop) {
+            SCOPED_TRACE(std::string(power_cut ? "power cut" : "killed") + " before file operation " +
+                         std::to_string(stop) + " of " + std::to_string(operations));
+            auto league = make_league();
+            const auto work = [&] { import_test::RunImportHere(args(*league)); };
+            ASSERT_TRUE(power_cut ? ft::run_power_cut_before(stop, work) : ft::run_killed_before(stop, work));
+            OpenedAgain(*league);
+            const Files after = records(*league);
+            const auto entries = changelog::list_entries(Places(*league));
+            if (after == old_files) {
+                ++old_seen;
+                EXPECT_TRUE(entries.empty()) << "the log lists an import the files do not hold";
+            } else if (after == new_files) {
+                ++new_seen;
+                ASSERT_EQ(entries.size(), 1u);
+                EXPECT_TRUE(entries[0].done);
+            } else {
+                std::string names;
+                for (const auto& [name, bytes] : after) names += " " + name;
+                ADD_FAILURE() << "a mix of old and new files:" << names;
             }
         }
-        if (after == old_files) {
-            changelog::roll_back_pending(Places(*league));
-            EXPECT_EQ(records(*league), old_files) << "putting the pending import back changed the files";
-        }
-        if (after == old_files) ++old_seen;
-        else if (after == new_files) ++new_seen;
-        else {
-            std::string names;
-            for (const auto& [name, bytes] : after) names += " " + name;
-            ADD_FAILURE() << "a mix of old and new files:" << names;
-        }
-        if (recorded && without_strays(left) != new_files) ++finished_by_record;
-    }
-    EXPECT_GT(old_seen, 0);
-    EXPECT_GT(new_seen, 0);
-    EXPECT_GT(finished_by_record, 0) << "no kill fell between the record and the last rename";
-
-    // Fairlog started first, before any import: it puts back the change its
-    // log holds as pending, and the import's record is then dropped, never
-    // carried out over the files put back.
-    for (int stop = 1; stop <= operations + 1; ++stop) {
-        SCOPED_TRACE("killed before file operation " + std::to_string(stop) + ", Fairlog first");
-        auto league = make_league();
-        ASSERT_TRUE(ft::run_killed_before(stop, [&] { import_test::RunImportHere(args(*league)); }));
-        changelog::roll_back_pending(Places(*league));
-        std::vector<std::string> notes;
-        std::string error;
-        ASSERT_TRUE(importer::FinishCommit(league->datapath(), notes, error, Places(*league))) << error;
-        const Files after = without_strays(records(*league));
-        EXPECT_TRUE(after == old_files || after == new_files) << "a mix of old and new files";
+        EXPECT_GT(old_seen, 0);
+        EXPECT_GT(new_seen, 0);
     }
 }
 
@@ -220,7 +195,11 @@ TEST_F(ApplySafety, AnImportIsOneChangeThatUndoTakesBack) {
     ASSERT_EQ(plan.status, changelog::UndoStatus::Ready);
     const auto entry = changelog::read_entry(Places(*league), plan.target.number);
     ASSERT_TRUE(entry);
-    ASSERT_EQ(changelog::undo(Places(*league), *entry, "12-25-2026 09:00:00"), changelog::UndoResult::Done);
+    door::Opening how = door::Opening::Ready;
+    std::vector<std::string> notes;
+    auto open = door::League::open(Places(*league), how, notes);
+    ASSERT_TRUE(open);
+    ASSERT_TRUE(open->undo(*entry, "12-25-2026 09:00:00").made());
     EXPECT_EQ(records(*league), old_files);
 }
 
@@ -228,39 +207,42 @@ INSTANTIATE_TEST_SUITE_P(Tables, KilledImport,
                          ::testing::Values(KillCase{"scores", kCards}, KillCase{"members", kMembers}),
                          [](const ::testing::TestParamInfo<KillCase>& p) { return std::string(p.param.table); });
 
-TEST_F(ApplySafety, ARecordThatNoLongerFitsItsFileLeavesThatFileAlone) {
-    // A kill after the record, then somebody changes a file before the next
-    // import runs: that file keeps the change, the others get their new version.
+// FNV-1a, as the earlier version's import record checked its files.
+std::string Sum(const std::string& bytes) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (const char ch : bytes) {
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    return std::to_string(bytes.size()) + " " + std::to_string(h);
+}
+
+// An import an earlier version left cut short after its record: the next
+// opening finishes it once; a file somebody changed since keeps the change,
+// with a word, and the others get their new version. Nothing is left beside.
+TEST_F(ApplySafety, AnEarlierVersionsImportIsFinishedOnceAndAChangedFileLeftAlone) {
     auto league = make_league();
-    const std::string cards = csv("cards.csv", kCards);
-    int operations = 0;
-    {
-        auto probe = make_league();
-        file_io::file_faults::clear();
-        import_test::RunImportHere({"--data", probe->datapath(), "scores", cards, "--apply"});
-        operations = file_io::file_faults::count_all();
-        file_io::file_faults::clear();
-    }
-    // Kill just after the record is in place: before the first rename of a score file.
-    int stop = 0;
-    for (int n = 1; n <= operations && !stop; ++n) {
-        auto trial = make_league();
-        ft::run_killed_before(n, [&] { import_test::RunImportHere({"--data", trial->datapath(), "scores", cards, "--apply"}); });
-        if (trial->has(importer::kImportRecordName) && trial->has("12.DAT.imp")) stop = n;
-    }
-    ASSERT_GT(stop, 0);
-    ft::run_killed_before(stop, [&] { import_test::RunImportHere({"--data", league->datapath(), "scores", cards, "--apply"}); });
-    const std::string changed = league->bytes("12.DAT") + ft::score_line({3, 3, 3, 3, 3, 3, 3, 3, 3}, kNorthNine);
+    const std::string active = league->bytes("12.DAT");
+    const std::string new_active = active + ft::score_line({4, 3, 2, 5, 4, 4, 4, 3, 5}, kNorthNine);
+    const std::string new_seven = ft::score_line({5, 5, 5, 5, 5, 5, 5, 5, 5}, kNorthNine);
+    league->write("12.DAT.imp", new_active);
+    league->write("7.DAT.imp", new_seven);
+    league->write("FRLIMPRT.TMP", "FAIRLOG IMPORT 1\n12.DAT " + Sum(active) + " " + Sum(new_active) +
+                                      "\n7.DAT none - " + Sum(new_seven) + "\nEND\n");
+    const std::string changed = active + ft::score_line({3, 3, 3, 3, 3, 3, 3, 3, 3}, kNorthNine);
     league->write("12.DAT", changed);
 
     const auto next = import_test::RunImportHere({"--data", league->datapath(), "members", csv("m.csv", kMembers), "--apply"});
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_NE(next.err.find("12.DAT: changed since the import began; left as it is"), std::string::npos) << next.err;
     EXPECT_EQ(league->bytes("12.DAT"), changed);
-    EXPECT_EQ(league->bytes("12B.DAT"), "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989\r\n");
-    EXPECT_TRUE(league->has("7.DAT"));
-    EXPECT_FALSE(league->has(importer::kImportRecordName));
+    EXPECT_EQ(league->bytes("7.DAT"), new_seven);
+    EXPECT_FALSE(league->has("FRLIMPRT.TMP"));
     for (const auto& [name, bytes] : import_test::Snapshot(league->dir())) EXPECT_EQ(name.find(".imp"), std::string::npos) << name;
+    dir_lock_release();
+    league->write("7.DAT", "changed again\r\n");
+    OpenedAgain(*league);
+    EXPECT_EQ(league->bytes("7.DAT"), "changed again\r\n") << "finished once, never again";
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/card_replay.h"
 #include "data/record_codec.h"
 #include "fairlog_version.h"
 #include "run_tool.h"
@@ -26,7 +27,7 @@ const course_rec kNorthNine = ft::course("North Nine", 35.5f, {4, 4, 3, 5, 4, 4,
 const char* const kMembersHeader =
     "Player #,First Name,Last Name,League Member,Average,Points To Shoot For,Rounds Counted\r\n";
 const char* const kCoursesHeader = "Course,Rating,Par 1,Par 2,Par 3,Par 4,Par 5,Par 6,Par 7,Par 8,Par 9,Par Total\r\n";
-const char* const kScoresHeader =
+const std::string kScoresHeader =
     "Player #,First Name,Last Name,Course,Rating,Date,Time,"
     "Hole 1,Hole 2,Hole 3,Hole 4,Hole 5,Hole 6,Hole 7,Hole 8,Hole 9,"
     "Par 1,Par 2,Par 3,Par 4,Par 5,Par 6,Par 7,Par 8,Par 9,Total Strokes,Par Total,Points,Archived\r\n";
@@ -96,45 +97,148 @@ INSTANTIATE_TEST_SUITE_P(
                    "last name;NOTES;player #;first name;league member\r\nM\xFCller;met at the club;55;Ren\xE9;N\r\n"
                    "\r\nO'Neil;;56;;y\r\n",
                    {ft::member(55, "Ren\x82", "M\x81ller", 0), ft::member(56, "", "O'Neil", 1)}},
+        // Quoted fields (a separator and doubled quotes in a column passed
+        // over); the player form takes no comma or quote in a name.
         MemberCase{"BomBlankLinesQuotedFields",
-                   "\xEF\xBB\xBFPlayer #,Last Name,First Name,Average,Rounds Counted\r\n\r\n"
-                   "\"60\",\"Ward, Jr\",\"Al \"\"Ace\"\"\",\"1.75\",4\r\n\r\n\r\n",
-                   {ft::member(60, "Al \"Ace\"", "Ward, Jr", 1, 1.75f, 0, 4)}},
+                   "\xEF\xBB\xBFPlayer #,Last Name,First Name,Average,Rounds Counted,Notes\r\n\r\n"
+                   "\"60\",\"Ward Jr.\",\"Al\",\"1.75\",4,\"says \"\"Ace\"\", plays Tuesdays\"\r\n\r\n\r\n",
+                   {ft::member(60, "Al", "Ward Jr.", 1, 1.75f, 0, 4)}},
+        // What spreadsheets write: Excel's sep line, decimal commas beside
+        // semicolons, TRUE/FALSE and 1/0, no-break spaces round a field, a
+        // decomposed accent, an export's protective apostrophe.
+        MemberCase{"ExcelSepLineDecimalCommaTruthValues",
+                   "sep=;\r\nPlayer #;Last Name;First Name;League Member;Average;Rounds Counted\r\n"
+                   "61;Bola\u006e\u0303os;\u00a0Ana\u00a0;TRUE;+3,50;2\r\n62;'-Dash;Ed;0;-1,25;4\r\n63;Young;;FALSE;;\r\n",
+                   {ft::member(61, "Ana", "Bola\xA4os", 1, 3.5f, 0, 2), ft::member(62, "Ed", "-Dash", 0, -1.25f, 0, 4),
+                    ft::member(63, "", "Young", 0)}},
+        MemberCase{"TabSeparatedUtf16WithItsMark",
+                   std::string("\xFF\xFEP\0l\0a\0y\0e\0r\0 \0#\0\t\0L\0a\0s\0t\0 \0N\0a\0m\0e\0\r\0\n\0"
+                               "6\0\x34\0\t\0M\0\xFC\0l\0l\0e\0r\0\r\0\n\0", 64),
+                   {ft::member(64, "", "M\x81ller", 1)}},
         // An average of three rounds over a total of 10 is the program's own
         // 10/3 in single precision, though the CSV holds only two decimals.
         MemberCase{"AverageOfWholeTotalExact", std::string(kMembersHeader) + "70,Ann,Bell,yes,3.33,0,3\r\n",
                    {ft::member(70, "Ann", "Bell", 1, 10.0f / 3.0f, 0, 3)}}),
     [](const ::testing::TestParamInfo<MemberCase>& p) { return std::string(p.param.name); });
 
-TEST_F(ImportRows, CoursesAndCardsGoWhereTheProgramPutsThem) {
-    const std::string courses = std::string(kCoursesHeader) + "\"Pine, East\",36.0,5,4,3,4,4,5,3,4,5,37\r\n" +
+TEST_F(ImportRows, CoursesGoWhereTheProgramPutsThem) {
+    const std::string courses = std::string(kCoursesHeader) + "\"Pine East\",36.0,5,4,3,4,4,5,3,4,5,37\r\n" +
                                 "Abbey,0,0,9,9,9,9,0,0,0,0,36\r\n";
     const import_test::Outcome c = import("courses", courses, true);
     ASSERT_EQ(c.status, 0) << c.out << c.err;
-    EXPECT_EQ(c.out, "line 2: adds course Pine, East (rating 36.0, par 37)\n"
+    EXPECT_EQ(c.out, "line 2: adds course Pine East (rating 36.0, par 37)\n"
                      "line 3: adds course Abbey (rating 0.0, par 36)\n");
     EXPECT_EQ(league.bytes("FRLCORSE.DAT"),
               EncodeCourseFile({ft::course("Abbey", 0.0f, {0, 9, 9, 9, 9, 0, 0, 0, 0}), kNorthNine,
-                                ft::course("Pine, East", 36.0f, {5, 4, 3, 4, 4, 5, 3, 4, 5})}));
+                                ft::course("Pine East", 36.0f, {5, 4, 3, 4, 4, 5, 3, 4, 5})}));
+}
 
-    // A card of an existing file goes after its last line (which lost its
-    // line end); an archived card to the archive file. The course is known
-    // case-blind; the card keeps its own rating and pars.
-    league.write("12.DAT", "4 4 4 4 4 4 4 4 4 North Nine: 35.5 4 4 3 5 4 4 4 3 5 10:00:00 01-02-2026");
-    const std::string cards = std::string(kScoresHeader) +
-                              "12,Adam,Smith,north nine,35.0,2026-03-01,09:05:07,4,3,2,5,4,4,4,3,5,4,4,3,5,4,4,4,3,5,34,36,49,no\r\n"
-                              "12,Adam,Smith,North Nine,35.5,1989-06-15,14:02:33,5,4,3,6,5,4,4,3,5,4,4,3,5,4,4,4,3,5,39,36,39,yes\r\n"
-                              "7,,Cher,Abbey,0.0,2000-02-29,00:00:00,0,9,9,9,9,0,0,0,0,0,9,9,9,9,0,0,0,0,45,36,0,\r\n";
-    const import_test::Outcome s = import("scores", cards, true);
-    ASSERT_EQ(s.status, 0) << s.out << s.err;
-    EXPECT_EQ(s.out, "line 2: adds a card of player 12 Smith, Adam at north nine on 2026-03-01 09:05:07 to 12.DAT\n"
-                     "line 3: adds a card of player 12 Smith, Adam at North Nine on 1989-06-15 14:02:33 to 12B.DAT\n"
-                     "line 4: adds a card of player 7 Cher at Abbey on 2000-02-29 00:00:00 to 7.DAT\n");
-    EXPECT_EQ(league.bytes("12.DAT"),
-              "4 4 4 4 4 4 4 4 4 North Nine: 35.5 4 4 3 5 4 4 4 3 5 10:00:00 01-02-2026\r\n"
-              "4 3 2 5 4 4 4 3 5 north nine: 35.0 4 4 3 5 4 4 4 3 5 09:05:07 03-01-2026\r\n");
-    EXPECT_EQ(league.bytes("12B.DAT"), "5 4 3 6 5 4 4 3 5 North Nine: 35.5 4 4 3 5 4 4 4 3 5 14:02:33 06-15-1989\r\n");
-    EXPECT_EQ(league.bytes("7.DAT"), "0 9 9 9 9 0 0 0 0 Abbey: 0.0 0 9 9 9 9 0 0 0 0 00:00:00 02-29-2000\r\n");
+// Imported cards are entered as score entry enters them: in date order after
+// the cards on file, each moving the record, the oldest going to the archive
+// once more than the league keeps are on file. What the files and records
+// hold is what entering the same cards one by one gives (card_replay, which
+// its own test holds to the program's score entry).
+TEST_F(ImportRows, CardsUpdateThePlayersAsEnteringThemInDateOrderWould) {
+    ft::LeagueSetup setup;
+    setup.num_keep_scores = 2;
+    setup.points_eq[3] = 9;
+    league.write_setup(setup);
+    const std::string on_file = "4 4 4 4 4 4 4 4 4 North Nine: 35.5 4 4 3 5 4 4 4 3 5 10:00:00 01-02-2026";   // no line end
+    league.write("12.DAT", on_file);
+    // Out of date order, in the forms spreadsheets write; the course's name
+    // in another case; one card not for the league.
+    const std::string cards = std::string(kScoresHeader.substr(0, kScoresHeader.size() - 2)) + ",League Card\r\n" +
+        "12,Adam,Smith,north nine,35.5,3/1/2026,5:06:07 PM,4,3,2,5,4,4,4,3,5,4,4,3,5,4,4,4,3,5,,,,,no\r\n"
+        "12,Adam,Smith,North Nine,,17.02.2026,09:05,5,4,3,6,5,4,4,3,5,,,,,,,,,,,,,,\r\n"
+        "12,Adam,Smith,North Nine,35.5,2026-02-20,09:05:00,3,3,3,3,3,3,3,3,3,4,4,3,5,4,4,4,3,5,,,,,TRUE\r\n"
+        "7,,Cher,North Nine,35.5,2/29/24,00:00,0,9,9,9,9,0,0,0,0,4,4,3,5,4,4,4,3,5,,,,,1\r\n";
+    import_test::WriteFile(csv_dir / "in.csv", cards);
+    // Run in the league's directory, where its set-up file is found.
+    const auto run = [&](std::vector<std::string> args) {
+        return import_test::RunTool(FAIRLOG_IMPORT_BINARY, args, league.dir());
+    };
+    std::vector<std::string> args{"scores", (csv_dir / "in.csv").string()};
+    const import_test::Outcome dry = run(args);
+    ASSERT_EQ(dry.status, 2) << dry.out << dry.err;   // 3/1/2026 is March 1 or January 3
+    EXPECT_NE(dry.out.find("line 2: refused: date \"3/1/2026\" could be March 1 or January 3"), std::string::npos) << dry.out;
+
+    args.push_back("--date-order=mdy");
+    const import_test::Outcome told = run(args);
+    ASSERT_EQ(told.status, 0) << told.out << told.err;
+    EXPECT_EQ(told.out, "line 2: adds a card of player 12 Smith, Adam at North Nine on 2026-03-01 17:06:07\n"
+                        "line 3: adds a card of player 12 Smith, Adam at North Nine on 2026-02-17 09:05:00\n"
+                        "line 4: adds a card of player 12 Smith, Adam at North Nine on 2026-02-20 09:05:00\n"
+                        "line 5: adds a card of player 7 Cher at North Nine on 2024-02-29 00:00:00\n");
+    EXPECT_NE(told.err.find("4 cards would be added; updates the averages of 2 players; nothing written"),
+              std::string::npos) << told.err;
+    args.push_back("--apply");
+    const import_test::Outcome applied = run(args);
+    ASSERT_EQ(applied.status, 0) << applied.out << applied.err;
+
+    const int table[5] = {1, 2, 4, 9, 16};
+    const auto line = [](std::array<int, 9> strokes, text::LocalTime when) { return ft::score_line(strokes, kNorthNine, when); };
+    const auto smith = replay::ReplayCards({league.member_at(1), on_file, ""},
+                                           {{line({5, 4, 3, 6, 5, 4, 4, 3, 5}, {2026, 2, 17, 9, 5, 0, 0}), true},
+                                            {line({3, 3, 3, 3, 3, 3, 3, 3, 3}, {2026, 2, 20, 9, 5, 0, 0}), true},
+                                            {line({4, 3, 2, 5, 4, 4, 4, 3, 5}, {2026, 3, 1, 17, 6, 7, 0}), false}},
+                                           table, 2);
+    const auto cher = replay::ReplayCards({league.member_at(0), "", ""},
+                                          {{line({0, 9, 9, 9, 9, 0, 0, 0, 0}, {2024, 2, 29, 0, 0, 0, 0}), true}}, table, 2);
+    ASSERT_TRUE(smith && cher);
+    EXPECT_EQ(league.bytes("12.DAT"), smith->active);
+    EXPECT_EQ(league.bytes("12B.DAT"), smith->archive);
+    EXPECT_EQ(ft::split_lines(smith->archive).size(), 3u);   // 4 + 3 cards, keeping 2 of the 4 on file
+    EXPECT_EQ(league.bytes("7.DAT"), cher->active);
+    EXPECT_EQ(league.bytes("7B.DAT"), cher->archive);   // her fourth round, keeping 2
+    EXPECT_FALSE(cher->archive.empty());
+    ASSERT_EQ(league.members().size(), 2u);
+    EXPECT_EQ(ft::describe(league.members()[0]), ft::describe(cher->record));
+    EXPECT_EQ(ft::describe(league.members()[1]), ft::describe(smith->record));
+    EXPECT_EQ(league.members()[1].num_of_entrys, 7);
+}
+
+// A card already on file, or given twice, is refused (an export imported
+// again adds nothing); --allow-duplicates lets it in. A card older than the
+// player's newest on file cannot be entered in date order and is refused.
+TEST_F(ImportRows, DuplicatesAndCardsOlderThanTheFilesAreRefused) {
+    const std::string on_file = ft::score_line({4, 4, 4, 4, 4, 4, 4, 4, 4}, kNorthNine, {2026, 5, 1, 17, 0, 0, 0});
+    league.write("12.DAT", on_file);
+    const std::string same = "12,,,NORTH NINE,35.5,2026-05-01,17:00:00,4,4,4,4,4,4,4,4,4,4,4,3,5,4,4,4,3,5,,,,\r\n";
+    const std::string later = "12,,,North Nine,35.5,2026-05-08,17:00:00,5,5,5,5,5,5,5,5,5,4,4,3,5,4,4,4,3,5,,,,\r\n";
+    const std::string older = "12,,,North Nine,35.5,2026-04-24,17:00:00,5,5,5,5,5,5,5,5,5,4,4,3,5,4,4,4,3,5,,,,\r\n";
+    const auto before = import_test::Snapshot(league.dir());
+    const import_test::Outcome o = import("scores", std::string(kScoresHeader) + same + later + later + older, true);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out,
+              "line 2: refused: a duplicate: player 12 has this card on file already (the same date, time, strokes and "
+              "course; --allow-duplicates adds it again)\n"
+              "line 3: adds a card of player 12 Smith, Adam at North Nine on 2026-05-08 17:00:00\n"
+              "line 4: refused: a duplicate of the card on line 3 (--allow-duplicates adds both)\n"
+              "line 5: refused: older than player 12's newest card on file, of 2026-05-01 17:00:00: cards are entered "
+              "in date order, after what is on file\n");
+    EXPECT_EQ(import_test::Snapshot(league.dir()), before);
+
+    import_test::WriteFile(csv_dir / "in.csv", std::string(kScoresHeader) + same + later);
+    const import_test::Outcome allowed =
+        RunImportHere({"--data", league.datapath(), "scores", (csv_dir / "in.csv").string(), "--allow-duplicates", "--apply"});
+    EXPECT_EQ(allowed.status, 0) << allowed.out << allowed.err;
+    EXPECT_EQ(ft::split_lines(league.bytes("12.DAT")).size(), 3u);
+}
+
+// A card's pars (or rating) other than its course's are refused: the card
+// would be scored on a course the league does not have. --keep-pars says the
+// course has changed since, and keeps the card's own.
+TEST_F(ImportRows, ParsOtherThanTheCoursesAreRefusedUnlessKept) {
+    const std::string card = "12,,,North Nine,35.5,2026-05-01,17:00:00,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,4,,,,\r\n";
+    const import_test::Outcome o = import("scores", std::string(kScoresHeader) + card, true);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.out, "line 2: refused: the par of hole 3 is 4, the course's 3 (--keep-pars keeps the card's own when the "
+                     "course has changed since)\n");
+    import_test::WriteFile(csv_dir / "in.csv", std::string(kScoresHeader) + card);
+    const import_test::Outcome kept =
+        RunImportHere({"--data", league.datapath(), "scores", (csv_dir / "in.csv").string(), "--keep-pars", "--apply"});
+    ASSERT_EQ(kept.status, 0) << kept.out << kept.err;
+    EXPECT_EQ(league.bytes("12.DAT"), "4 4 4 4 4 4 4 4 4 North Nine: 35.5 4 4 4 4 4 4 4 4 4 17:00:00 05-01-2026\r\n");
 }
 
 // ---- what is refused --------------------------------------------------------------
@@ -200,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 8: refused: a duplicate record: cole, ED is given on line 2 already\n"
                     "line 9: refused: league member \"maybe\" is not yes or no\n"
                     "line 10: refused: average \"x\" is not a number\n"
-                    "line 11: refused: points to shoot for 40000 is not from -32768 to 32767\n"
+                    "line 11: refused: points to shoot for 40000 is not from 0 to 99\n"
                     "line 12: refused: rounds counted -1 is not from 0 to 32767\n"},
         RefusalCase{"Courses", "courses",
                     courses("Oak,100.0,4,4,4,4,4,4,4,4,4,\r\nOak,35.55,4,4,4,4,4,4,4,4,4,\r\nOak,3x,4,4,4,4,4,4,4,4,4,\r\n"
@@ -217,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "line 8: refused: the pars add up to 27; a course needs at least 33\n"
                     "line 9: refused: a duplicate record: NORTH NINE is on the course list already\n"
                     "line 10: refused: a duplicate record: elm park is given on line 2 already\n"
-                    "line 11: refused: course name \"Oak: West\" holds a colon\n"
+                    "line 11: refused: course name \"Oak: West\" holds \":\", which the form does not take (letters, digits and blanks)\n"
                     "line 12: refused: no course name\n"
                     "line 13: adds course A Course Name Of Thirty One Ch (rating 35.0, par 36)\n"
                     "line 14: refused: course name \"A Course Name Of Thirty-One Chr\" is longer than 30 characters\n"},
@@ -232,9 +336,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "12,,,North Nine,35.5,2026-03-01,09:05:07,4,4,4,4,4,4,4,4,4,4,4,3,5,4,4,4,3,5,,,,later\r\n"),
                     "line 3: refused: no player 99 on the member list\n"
                     "line 4: refused: no course \"South Nine\" on the course list\n"
-                    "line 5: refused: date \"2026-02-30\" is not a date written YYYY-MM-DD\n"
-                    "line 6: refused: date \"03/01/2026\" is not a date written YYYY-MM-DD\n"
-                    "line 7: refused: time \"24:00:00\" is not a time written HH:MM:SS\n"
+                    "line 5: refused: date \"2026-02-30\" is not a real date\n"
+                    "line 6: refused: date \"03/01/2026\" could be March 1 or January 3: say which with "
+                    "--date-order=mdy or --date-order=dmy\n"
+                    "line 7: refused: time \"24:00:00\" is not a time of day (17:00, 17:00:00 or 5:00:00 PM)\n"
                     "line 8: refused: strokes of hole 5 10 is not from 0 to 9\n"
                     "line 9: refused: rating \"135\" is not a number from 0.0 to 99.9 with at most one decimal\n"
                     "line 10: refused: archived \"later\" is not yes or no\n"},

@@ -29,6 +29,7 @@ public:
     long long slept_ms = 0;
     bool break_asked = false;
     std::vector<int> tones;
+    int bells = 0;
 
     void present(const kit::ScreenBuffer& s) override {
         shown = s;
@@ -53,6 +54,7 @@ public:
     void sleep(std::chrono::milliseconds span) override { slept_ms += span.count(); }
     void sound(int hz) override { tones.push_back(hz); }
     void nosound() override { tones.push_back(0); }
+    void bell() override { ++bells; }
     bool has_mouse() override { return true; }
     long long free_memory() override { return 1 << 20; }
     void run_shell() override {}

@@ -6,60 +6,19 @@
 // it out.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "fairlog_version.h"
+#include "package_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-    int status = -1;
-    std::string out;   // standard output and error together
-};
-
-// Runs a program with fixed arguments (no shell), its output caught.
-Ran run(const std::vector<std::string>& argv_text) {
-    int pipefd[2];
-    if (::pipe(pipefd) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> args = argv_text;
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const pid_t pid = ::fork();
-    if (pid < 0) throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        ::dup2(pipefd[1], 1);
-        ::dup2(pipefd[1], 2);
-        ::close(pipefd[0]);
-        ::close(pipefd[1]);
-        ::setenv("MANPAGER", "cat", 1);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipefd[1]);
-    Ran ran;
-    char buf[4096];
-    for (;;) {
-        const ssize_t n = ::read(pipefd[0], buf, sizeof buf);
-        if (n > 0) ran.out.append(buf, static_cast<std::size_t>(n));
-        else if (n == 0 || errno != EINTR) break;
-    }
-    ::close(pipefd[0]);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-    ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
-}
+using pkgtest::Ran;
+using pkgtest::run;
 
 bool installed(const char* package) {
     const Ran q = run({"dpkg-query", "-W", "-f=${Status}", package});
@@ -84,18 +43,9 @@ TEST(DebPackage, InstallsRunsShowsItsManPageAndRemovesCleanly) {
         if (fs::exists(c)) GTEST_SKIP() << c << " exists outside any package; not touching it";
 
     // A package built now from this build, in a directory of its own.
-    std::string tmpl = (fs::temp_directory_path() / "fairlog-deb-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    const fs::path out = tmpl;
-    const Ran built = run({FAIRLOG_CPACK, "-G", "DEB", "--config", FAIRLOG_CPACK_CONFIG, "-B", out.string()});
-    ASSERT_EQ(built.status, 0) << built.out;
-    const std::string arch = [] {
-        std::string a = run({"dpkg", "--print-architecture"}).out;
-        while (!a.empty() && (a.back() == '\n' || a.back() == ' ')) a.pop_back();
-        return a;
-    }();
-    const fs::path deb = out / ("fairlog_" FAIRLOG_VERSION "_" + arch + ".deb");
-    ASSERT_TRUE(fs::exists(deb)) << built.out;
+    const pkgtest::BuiltPackage package;
+    ASSERT_TRUE(package.ok()) << package.log();
+    const fs::path deb = package.deb();
     const Ran depends = run({"dpkg-deb", "-f", deb.string(), "Depends"});
     EXPECT_NE(depends.out.find("libc6"), std::string::npos) << depends.out;
     EXPECT_NE(depends.out.find("libncurses"), std::string::npos) << depends.out;
@@ -119,9 +69,7 @@ TEST(DebPackage, InstallsRunsShowsItsManPageAndRemovesCleanly) {
     EXPECT_EQ(removed.status, 0) << removed.out;
     EXPECT_FALSE(installed("fairlog"));
     for (const char* c : kCommands) EXPECT_FALSE(fs::exists(c)) << c;
-    EXPECT_FALSE(fs::exists("/usr/share/man/man1/fairlog-import.1"));
-    std::error_code ec;
-    fs::remove_all(out, ec);
+    EXPECT_FALSE(fs::exists("/usr/share/man/man1/fairlog-import.1.gz"));
 }
 
 }  // namespace

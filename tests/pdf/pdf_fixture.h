@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -56,6 +57,16 @@ inline Info info(const std::filesystem::path& pdf) {
         if (from != std::string::npos && to != std::string::npos) i.size = text.substr(from, to - from);
     }
     return i;
+}
+
+// pdfinfo's "Title:" (UTF-8), blanks around it taken off.
+inline std::string title_of(const std::filesystem::path& pdf) {
+    const std::string text = "\n" + run("pdfinfo -enc UTF-8 " + quoted(pdf) + " 2>/dev/null");
+    const std::size_t at = text.find("\nTitle:");
+    if (at == std::string::npos) return {};
+    const std::size_t from = text.find_first_not_of(' ', at + 7);
+    const std::size_t to = text.find('\n', from);
+    return from == std::string::npos ? std::string() : text.substr(from, to - from);
 }
 
 inline std::string trim_end(std::string s) {
@@ -210,6 +221,33 @@ inline Pages stream_pages(const std::string& stream) {
         drop_trailing_blank_lines(lines);
         pages.push_back(std::move(lines));
         from = ff + 1;
+    }
+    return pages;
+}
+
+// The date a PDF's footer gives for a job begun at `when`: "May 4, 2026 7:32 PM".
+inline std::string printed_on(const std::tm& when) {
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    const int hour = when.tm_hour % 12 == 0 ? 12 : when.tm_hour % 12;
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %d, %d %d:%02d %s", kMonths[when.tm_mon], when.tm_mday,
+                  when.tm_year + 1900, hour, when.tm_min, when.tm_hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+// Pages as a PDF shows them with its footers: each page's lines, a blank line
+// below the page's 66, and "Printed <date>" with "page N of M" at the right
+// end of the 80 columns.
+inline Pages with_footers(Pages pages, const std::string& printed, std::size_t lines = 66,
+                          std::size_t columns = 80) {
+    const std::size_t count = pages.size();
+    for (std::size_t n = 0; n < count; ++n) {
+        auto& page = pages[n];
+        const std::string left = "Printed " + printed;
+        const std::string right = "page " + std::to_string(n + 1) + " of " + std::to_string(count);
+        page.resize(lines + 1);
+        page.push_back(left + std::string(columns - left.size() - right.size(), ' ') + right);
     }
     return pages;
 }

@@ -146,6 +146,36 @@ TEST(PdfRender, AStreamWithNoPageIsOneBlankPageAndFormFeedsAloneAreBlankPages) {
     ExpectReadsBack(path, blanks, Pages{{"Title"}, {}, {}});
 }
 
+TEST(PdfRender, APrintedDateFootsEveryPageWithItsNumberBelowTheReport) {
+    constexpr const char* kPrinted = "May 4, 2026 7:32 PM";
+    std::string wide;
+    for (int i = 0; i < 100; ++i) wide += std::to_string(i % 10) + std::string(118, '-') + "|\r\n";
+    struct Case {
+        const char* what;
+        std::string stream;
+        Pages pages;                  // what the stream itself shows
+        std::size_t lines, columns;   // the page's grid
+    };
+    const std::string ranking = reports::rank_list_text(RankedLeague(70), reports::kPointsRanking, "Fairlog");
+    const Case cases[] = {
+        {"two pages", ranking, pdftest::stream_pages(ranking), 66, 80},
+        {"no page at all", "", Pages{{}}, 66, 80},
+        {"a page of 100 lines of 120 columns", wide + "\f", pdftest::stream_pages(wide), 100, 120},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ft::TempDir dir;
+        const pdf::Rendered doc = pdf::Render(c.stream, pdf::A4(), "Report", kPrinted);
+        ASSERT_TRUE(doc.ok);
+        const auto path = Write(dir, doc);
+        ExpectReadsBack(path, doc, pdftest::with_footers(c.pages, kPrinted, c.lines, c.columns));
+    }
+    // Without a date, no footer: the page is the report's alone.
+    ft::TempDir dir;
+    const pdf::Rendered bare = pdf::Render(ranking, pdf::A4());
+    ExpectReadsBack(Write(dir, bare), bare, pdftest::stream_pages(ranking));
+}
+
 TEST(PdfRender, LongerAndWiderPagesStillFitThePaper) {
     // 100 lines of 120 columns: shrunk to fit, nothing cut off.
     std::string stream;

@@ -12,6 +12,7 @@
 #include "ui/master_file_writes.h"
 #include "kit/kit.h"
 #include "pdf_fixture.h"
+#include "reports/history_handlers.h"
 #include "reports/rank_handlers.h"
 #include "roster/roster_print.h"
 #include "ui/attributes.h"
@@ -37,25 +38,33 @@ void RunReport(void (*handler)()) {
 TEST(PdfReports, EachReportIsOnePdfNamedForIt) {
     struct Case {
         void (*handler)();
-        const char* title;
+        const char* title;   // UTF-8, as the file's name has it
+        std::vector<int> keys;
     };
+    // The histories pick the player (Müller, the second) and the course,
+    // print at once and then offer the next player, where Esc leaves.
+    const std::vector<int> kEnter = {key::Enter};
     const Case cases[] = {
-        {PointsList, "Points Ranking"},
-        {AverageList, "Averages Ranking"},
-        {FullRoster, "Full Roster"},
-        {MemberRoster, "Member Roster"},
-        {RankCourse, "Course Ranking"},
+        {PointsList, "Points Ranking", kEnter},
+        {AverageList, "Averages Ranking", kEnter},
+        {FullRoster, "Full Roster", kEnter},
+        {MemberRoster, "Member Roster", kEnter},
+        {RankCourse, "Course Ranking", kEnter},
+        {MemberHistory, "Score History - Müller, Jürgen", {key::Down, key::Enter, key::Esc}},
+        {PerCourseHistory, "Score History - Müller, Jürgen - South Nine",
+         {key::Down, key::Enter, key::Down, key::Enter, key::Esc}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         ft::TempLeague tmp({member(7, "Carl", "Adams", 1, 0.0f, 20), member(12, "J\x81rgen", "M\x81ller", 0, 1.5f, 4)},
                            {course("North Nine", 35.5f), course("South Nine", 36.0f)});
+        tmp.write_scores(12, {ft::score_line({5, 4, 4, 5, 4, 4, 4, 4, 5}, tmp.course_at(1))});
         fs::create_directory(tmp / "pdf");
         ft::SessionOptions o = tmp.options();
         o.env.push_back({"FAIRPRN", "pdf:" + (tmp / "pdf").string()});
         o.env.push_back({"FAIRPAPER", "letter"});
         ft::Session app([h = c.handler] { RunReport(h); }, o);
-        app.type(key::Enter);
+        for (int k : c.keys) app.type(k);
         EXPECT_EQ(app.exit_status(), 0);
         EXPECT_EQ(app.shown_for("Printer"), 0);
         std::vector<std::string> names;
@@ -65,6 +74,8 @@ TEST(PdfReports, EachReportIsOnePdfNamedForIt) {
         EXPECT_TRUE(names[0].size() > suffix.size() && names[0].substr(names[0].size() - suffix.size()) == suffix)
             << names[0];
         EXPECT_EQ(pdftest::info(tmp / "pdf" / names[0]), (pdftest::Info{1, "612 x 792"}));
+        // The document's title is the report's too.
+        EXPECT_EQ(pdftest::title_of(tmp / "pdf" / names[0]), c.title);
         EXPECT_FALSE(fs::exists(tmp / "FAIRLOG.PRN"));
     }
 }

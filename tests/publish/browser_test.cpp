@@ -128,8 +128,10 @@ TEST_F(Browser, TheIndexShowsEveryRowAndIsDrawn) {
             for (std::size_t c = 0; c < shown[r].size(); ++c) EXPECT_EQ(Text(shown[r][c]), Text(written[r][c]));
         }
     }
-    // The script ran: the headers are reachable from the keyboard.
-    EXPECT_EQ(publish_test::AttributeOf(index, "points-name", "tabindex"), "0");
+    // The script ran: each header is a button, its arrow hidden from screen readers.
+    EXPECT_NE(index.find("<th id=\"points-name\" scope=\"col\"><button type=\"button\">Name<span class=\"arrow\" "
+                         "aria-hidden=\"true\"></span></button></th>"),
+              std::string::npos);
 
     const publish_test::Image shot = screenshot("index.html", "1024,1400");
     EXPECT_EQ(shot.width, 1024u);
@@ -143,9 +145,11 @@ TEST_F(Browser, AClickOnAHeaderSortsAndASecondReverses) {
     // Averages as numbers: a text sort would put +10.33 before +2.00.
     const std::string by_avg = dom("index.html", "#sort=points-avg");
     EXPECT_EQ(publish_test::AttributeOf(by_avg, "points-avg", "aria-sort"), "ascending");
+    std::vector<std::string> shown = column(TableRows(by_avg, "points"), 4);
+    ASSERT_EQ(shown.size(), 16u);
+    EXPECT_EQ(shown.back(), "No rounds yet") << "a player without rounds goes last";
     std::vector<double> avgs;
-    for (const std::string& v : column(TableRows(by_avg, "points"), 4)) avgs.push_back(std::strtod(v.c_str(), nullptr));
-    ASSERT_EQ(avgs.size(), 16u);
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) avgs.push_back(std::strtod(shown[i].c_str(), nullptr));
     EXPECT_TRUE(std::is_sorted(avgs.begin(), avgs.end()));
     EXPECT_EQ(avgs.front(), -1.25);
     EXPECT_EQ(avgs.back(), 12.0);

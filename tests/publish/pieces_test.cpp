@@ -50,14 +50,14 @@ TEST(PublishTeamTotals, EachLineCountsItsLatestCardLessItsPointsToShootFor) {
     // Number 5 is on the list twice: the first one counts, as on the sheet.
     const std::vector<member_rec> members{ft::member(5, "Ann", "Abel", 1, 0, 10), ft::member(6, "Ben", "Bird", 1, 0, 30),
                                           ft::member(7, "Cy", "Cole", 1, 0, 4), ft::member(5, "Dup", "Dupe", 1, 0, 99)};
-    const std::unordered_map<std::int32_t, score_rec> latest{
-        {5, card({4, 4, 4, 4, 4, 4, 4, 4, 4}, par4)},   // nine pars: 18 points
-        {6, card({3, 5, 4, 4, 4, 4, 4, 4, 4}, par4)},   // a birdie, a bogey, seven pars: 19
-        {99, card({3, 3, 3, 3, 3, 3, 3, 3, 3}, par4)},  // a deleted player's number: not his card
+    const std::unordered_map<std::int32_t, long long> latest{
+        {5, publish::CardPoints(card({4, 4, 4, 4, 4, 4, 4, 4, 4}, par4), table)},   // nine pars: 18 points
+        {6, publish::CardPoints(card({3, 5, 4, 4, 4, 4, 4, 4, 4}, par4), table)},   // a birdie, a bogey, seven pars: 19
+        {99, publish::CardPoints(card({3, 3, 3, 3, 3, 3, 3, 3, 3}, par4), table)},  // a deleted player's number: not that card
     };
     const std::vector<teams::TeamLine> lines{
         {1, "Abel", "Ann", 5}, {1, "Gone", "Guy", 99}, {2, "Bird", "Ben", 6}, {2, "Cole", "Cy", 7}, {3, "Cole", "Cy", 7}};
-    const auto teams = publish::TeamTotals(lines, members, latest, table);
+    const auto teams = publish::TeamTotals(lines, members, latest);
     ASSERT_EQ(teams.size(), 3u);
 
     EXPECT_EQ(teams[0].teamnum, 1);

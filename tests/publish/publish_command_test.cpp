@@ -6,6 +6,8 @@
 // a bad command line) leaving OUTDIR as it was.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -97,31 +99,43 @@ TEST_F(PublishCommand, EveryPageIsThereAndEveryLinkLeadsToAFileOfTheSite) {
     EXPECT_EQ(run.err, "");
 
     const auto files = site();
-    std::set<std::string> expected{"index.html", ".fairlog-publish"};
+    std::set<std::string> expected{"index.html", ".fairlog-publish", "site.css", "site.js", "players.js"};
     for (const member_rec& m : league.members()) expected.insert("players/" + std::to_string(m.clocknum) + ".html");
     for (int n = 1; n <= 3; ++n) expected.insert("courses/" + std::to_string(n) + ".html");
     std::set<std::string> found;
     for (const auto& [path, bytes] : files) found.insert(path);
     EXPECT_EQ(found, expected);
+    EXPECT_NE(files.at("site.css").find("@media print"), std::string::npos);
 
     std::set<std::string> linked;
     for (const auto& [path, bytes] : files) {
         if (!path.ends_with(".html")) continue;
-        // Self-contained: nothing fetched from anywhere.
+        // Nothing fetched from anywhere: every link, style sheet and script is a file of the site.
         EXPECT_EQ(bytes.find("://"), std::string::npos) << path;
-        EXPECT_EQ(bytes.find(" src="), std::string::npos) << path;
-        EXPECT_EQ(bytes.find("<link"), std::string::npos) << path;
         EXPECT_EQ(bytes.find("url("), std::string::npos) << path;
         EXPECT_EQ(bytes.find("@import"), std::string::npos) << path;
         EXPECT_NE(bytes.find("<meta name=\"viewport\""), std::string::npos) << path;
-        EXPECT_NE(bytes.find("@media print"), std::string::npos) << path;
-        for (const std::string& href : publish_test::Hrefs(bytes)) {
+        EXPECT_EQ(publish_test::Count(bytes, "<link "), 1u) << path;
+        EXPECT_EQ(publish_test::Count(bytes, " src="), 1u) << path;
+        std::vector<std::string> targets = publish_test::Hrefs(bytes);
+        const std::regex src(R"re( src="([^"]*)")re");
+        for (std::sregex_iterator it(bytes.begin(), bytes.end(), src), end; it != end; ++it) targets.push_back((*it)[1]);
+        for (std::string href : targets) {
             if (href.starts_with("#")) {
                 EXPECT_NE(bytes.find("id=\"" + href.substr(1) + "\""), std::string::npos) << path << " " << href;
                 continue;
             }
+            std::string anchor;
+            if (const std::size_t hash = href.find('#'); hash != std::string::npos) {
+                anchor = href.substr(hash + 1);
+                href.erase(hash);
+            }
             const fs::path target = (fs::path(path).parent_path() / href).lexically_normal();
-            EXPECT_TRUE(files.count(target.generic_string())) << path << " links to " << href;
+            ASSERT_TRUE(files.count(target.generic_string())) << path << " links to " << href;
+            if (!anchor.empty()) {
+                EXPECT_NE(files.at(target.generic_string()).find("id=\"" + anchor + "\""), std::string::npos)
+                    << path << " links to " << href << "#" << anchor;
+            }
             linked.insert(target.generic_string());
         }
     }
@@ -200,7 +214,7 @@ TEST_F(PublishCommand, TeamTotalsAreTheTeamSheetsTotals) {
     EXPECT_NE(team4.find("Old, Timer (not on the member list)"), std::string::npos) << team4;
 }
 
-TEST_F(PublishCommand, APlayersPageListsAllHisCardsArchivedFirstAndChartsEachOne) {
+TEST_F(PublishCommand, APlayersPageListsAllTheCardsOlderFirstAndChartsEachOne) {
     ASSERT_EQ(publish().status, 0);
     const auto files = site();
     std::size_t total = 0;
@@ -219,7 +233,7 @@ TEST_F(PublishCommand, APlayersPageListsAllHisCardsArchivedFirstAndChartsEachOne
                                               std::to_string(c.par),
                                               (c.strokes > c.par ? "+" : "") + std::to_string(c.strokes - c.par),
                                               std::to_string(c.points),
-                                              c.archived ? "archive" : "active"};
+                                              c.archived ? "older" : "recent"};
             std::vector<std::string> shown;
             for (const std::string& cell : rows[i]) shown.push_back(Text(cell));
             EXPECT_EQ(shown, expected) << m.clocknum << " card " << i << ": " << c.line;
@@ -252,8 +266,9 @@ TEST_F(PublishCommand, TheLatestPairingsKeptAreShownWithLinksToThePlayers) {
     {
         const Outcome run = publish();
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(site().at("index.html").find("Latest Pairings"), std::string::npos)
-            << "no pairings kept, no section";
+        const auto files = site();
+        EXPECT_FALSE(files.count("pairings.html")) << "no pairings kept, no page";
+        for (const auto& [path, bytes] : files) EXPECT_EQ(bytes.find("Latest Pairings"), std::string::npos) << path;
     }
     const std::int32_t a = league.members()[0].clocknum, b = league.members()[1].clocknum,
                        c = league.members()[2].clocknum;
@@ -265,10 +280,18 @@ TEST_F(PublishCommand, TheLatestPairingsKeptAreShownWithLinksToThePlayers) {
                         "12-25-2026 2 " + std::to_string(c) + " 999999\r\n");
     const Outcome run = publish();
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string index = site().at("index.html");
-    const std::size_t at = index.find("<h2 id=\"pairings\">Latest Pairings</h2>");
-    ASSERT_NE(at, std::string::npos) << index;
-    const std::string section = index.substr(at, index.find("</ol>", at) - at);
+    // Every page's navigation leads to them.
+    const auto files = site();
+    for (const auto& [path, bytes] : files) {
+        if (!path.ends_with(".html")) continue;
+        const std::string root = path.find('/') == std::string::npos ? "" : "../";
+        EXPECT_NE(bytes.find("<a href=\"" + root + "pairings.html\">Latest Pairings</a></nav>"), std::string::npos)
+            << path;
+    }
+    const std::string page = files.at("pairings.html");
+    const std::size_t at = page.find("<h1>Latest Pairings</h1>");
+    ASSERT_NE(at, std::string::npos) << page;
+    const std::string section = page.substr(at, page.find("</ol>", at) - at);
     EXPECT_NE(section.find("12-25-2026"), std::string::npos) << section;
     EXPECT_EQ(section.find("12-18-2026"), std::string::npos) << section;
     EXPECT_EQ(publish_test::Hrefs(section),
@@ -299,8 +322,13 @@ TEST_F(PublishCommand, NamesShowAsUtf8AndEscaped) {
         EXPECT_NE(index.find(std::string(">") + c.h1 + "</a>"), std::string::npos) << c.h1;
     }
     EXPECT_NE(files.at("courses/3.html").find("<h1>St. Andrew&#39;s Nine</h1>"), std::string::npos);
-    // No raw code page 437 byte and no unescaped name anywhere.
+    // No raw code page 437 byte and no unescaped name on any page; the
+    // search box's list holds the names as JavaScript strings.
+    EXPECT_NE(files.at("players.js").find("[50,\"D'Arcy, Sean\"],\n[12,\"Dunn, \\\"Red\\\"\"],"), std::string::npos)
+        << files.at("players.js");
+    EXPECT_NE(files.at("players.js").find("[19,\"Ray, \\u003cBo>\"]"), std::string::npos) << files.at("players.js");
     for (const auto& [path, bytes] : files) {
+        if (!path.ends_with(".html")) continue;
         EXPECT_EQ(bytes.find("\x81"), std::string::npos) << path;
         EXPECT_EQ(bytes.find("<Bo>"), std::string::npos) << path;
         EXPECT_EQ(bytes.find("D'Arcy"), std::string::npos) << path;
@@ -432,6 +460,7 @@ TEST_F(PublishCommand, AnOutdirItMustNotTouchIsRefused) {
     const fs::path holder = scratch() / "holder";
     ASSERT_EQ(publish({holder.string()}).status, 0);
     fs::create_directory(holder / "league");
+    fs::copy_file(league.data().dir() / "FRLMEMBR.DAT", holder / "league" / "FRLMEMBR.DAT");
     const Outcome inside = publish_test::RunPublish({"--data", (holder / "league").string(), holder.string()},
                                                     scratch(), league.setup_dir().string());
     EXPECT_EQ(inside.status, 2);
@@ -468,6 +497,55 @@ TEST_F(PublishCommand, HelpAndCommandLineMistakes) {
     std::size_t made = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(scratch())) ++made;
     EXPECT_EQ(made, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// What killed runs left beside OUTDIR goes at the next run into it; nothing
+// else there does: not another OUTDIR's, not a name of another shape, not a
+// file or a link under such a name (nor what the link points at), and not the
+// new directory of a run still going (it holds a lock on it).
+TEST_F(PublishCommand, TheNextRunClearsWhatKilledRunsLeftBesideOutdirAndNothingElse) {
+    ASSERT_EQ(publish().status, 0);
+    const fs::path outside = publish_test::FreshDir("fairlog-publish-outside");
+    std::ofstream(outside / "keep.txt") << "mine";
+    const std::vector<std::string> leftovers{".site.new-Ab3xY9", ".site.new-000000", ".site.old-QQQQQQ"};
+    for (const std::string& name : leftovers) {
+        fs::create_directories(scratch() / name / "players");
+        std::ofstream(scratch() / name / "index.html") << "half";
+        std::ofstream(scratch() / name / "players" / "7.html") << "half";
+        fs::create_directory_symlink(outside, scratch() / name / "elsewhere");
+    }
+    const std::vector<std::string> others{".site.new-short", ".site.new-Ab3xY9x", ".other.new-Ab3xY9", "site.new-Ab3xY9",
+                                          ".site.new-FILE01", ".site.new-LINK01", ".site.new-HELD01"};
+    for (const std::string& name : others) {
+        if (name == ".site.new-FILE01") {
+            std::ofstream(scratch() / name) << "a file";
+        } else if (name == ".site.new-LINK01") {
+            fs::create_directory_symlink(outside, scratch() / name);
+        } else {
+            fs::create_directory(scratch() / name);
+            std::ofstream(scratch() / name / "index.html") << "kept";
+        }
+    }
+    // A run still writing holds its new directory locked.
+    const int held = ::open((scratch() / ".site.new-HELD01").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    const Outcome run = publish();
+    ::close(held);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<std::string> beside;
+    for (const auto& e : fs::directory_iterator(scratch())) beside.insert(e.path().filename().string());
+    std::set<std::string> expected(others.begin(), others.end());
+    expected.insert("site");
+    EXPECT_EQ(beside, expected);
+    EXPECT_EQ(ReadTree(outside), (std::map<std::string, std::string>{{"keep.txt", "mine"}}));
+    EXPECT_EQ(ReadTree(scratch() / ".site.new-HELD01"), (std::map<std::string, std::string>{{"index.html", "kept"}}));
+    fs::remove_all(outside);
 }
 
 }  // namespace

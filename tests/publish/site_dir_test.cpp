@@ -2,10 +2,12 @@
 // new directory goes, OUTDIR keeps its old site, and nothing is left beside it.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 
 #include "publish/site_dir.h"
+#include "sys/file_io.h"
 #include "site_league.h"
 #include "site_reader.h"
 
@@ -57,6 +59,39 @@ TEST_F(InstallSite, AFailureWhileWritingLeavesTheOldSiteAndNothingBesideIt) {
         EXPECT_EQ(publish_test::ReadTree(outdir()), before);
         EXPECT_EQ(beside(), std::vector<std::string>{"site"});
     }
+}
+
+// Every file, write and swap goes through sys/file_io, so its fault seam
+// reaches them: a full disk at a page, a failing disk at a write, a swap the
+// system refuses. Each leaves the old site and nothing beside it.
+TEST_F(InstallSite, AFaultAtAnyFileOperationLeavesTheOldSiteAndNothingBesideIt) {
+    struct Case {
+        file_io::Op op;
+        int nth;
+        int err;
+        std::string what;   // how the problem's text starts
+    };
+    const Case cases[] = {
+        {file_io::Op::Open, 2, ENOSPC, "cannot be created: No space left on device"},
+        {file_io::Op::Write, 1, EIO, "cannot be written: Input/output error"},
+        {file_io::Op::Rename, 1, EACCES, "cannot be replaced: Permission denied"},
+    };
+    const std::vector<publish::SiteFile> files{{"index.html", "new"}, {"players/2.html", "x"}, {"courses/1.html", "c"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        file_io::file_faults::fail_nth(c.op, c.nth, c.err);
+        std::string warning;
+        const auto problem = publish::InstallSite(outdir().string(), files, warning);
+        file_io::file_faults::clear();
+        ASSERT_TRUE(problem);
+        EXPECT_TRUE(problem->what.starts_with(c.what)) << problem->what;
+        EXPECT_EQ(publish_test::ReadTree(outdir()), before);
+        EXPECT_EQ(beside(), std::vector<std::string>{"site"});
+    }
+    // Without a fault the same files go in.
+    std::string warning;
+    ASSERT_FALSE(publish::InstallSite(outdir().string(), files, warning));
+    EXPECT_EQ(publish_test::ReadTree(outdir()).at("players/2.html"), "x");
 }
 
 TEST_F(InstallSite, ASecondSiteReplacesTheFirstWhole) {

@@ -30,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "data/change_door.h"
 #include "data/change_log.h"
 #include "sys/file_io.h"
 #include "ui/league.h"
@@ -100,9 +101,13 @@ std::vector<std::int32_t> Clocks(const std::optional<std::string>& bytes) {
     return out;
 }
 
-// The league killed between `before` and `after` is sound.
-void CheckKilled(const DirState& killed, const DirState& before, const DirState& after) {
+// The league killed between `before` and `after` is sound. Until the league
+// is opened again, a master file may stand between its versions: a change
+// writes a record or a player put in where he sorts in place, and the
+// journal's record of it makes it whole at the next opening (`recovered`).
+void CheckKilled(const DirState& killed, const DirState& before, const DirState& after, bool recovered = false) {
     for (const std::string& name : WholeFiles()) {
+        if (!recovered && (name == "FRLMEMBR.DAT" || name == "FRLCORSE.DAT")) continue;
         const auto now = FileIn(killed, name);
         EXPECT_TRUE(now == FileIn(before, name) || now == FileIn(after, name))
             << name << " is neither its old nor its new version (" << (now ? now->size() : 0) << " bytes)";
@@ -133,7 +138,7 @@ void CheckKilled(const DirState& killed, const DirState& before, const DirState&
 
 // Types `keys` and fails at any frame that shows one of the failure messages.
 void TypeWatching(ft::Session& app, const std::vector<int>& keys) {
-    static const char* const kTrouble[] = {"Error", "Cannot", "error", "in use"};
+    static const char* const kTrouble[] = {"Error", "Cannot", "error", "in use", "not stored", "cannot", "change log"};
     for (int k : keys) {
         ASSERT_TRUE(app.running()) << app.screen().dump();
         app.type(k);
@@ -145,13 +150,16 @@ void TypeWatching(ft::Session& app, const std::vector<int>& keys) {
 // Every change the log holds, taken back newest first, as Undo would; true
 // when the log ran out of changes (nothing left that it refused).
 bool UndoEverything(const changelog::Places& places) {
+    door::Opening how = door::Opening::Ready;
+    std::vector<std::string> notes;
+    auto open = door::League::open(places, how, notes);
+    if (!open) return false;
     for (int i = 0; i < 1000; ++i) {
         const changelog::UndoPlan plan = changelog::next_undo(changelog::list_entries(places));
         if (plan.status == changelog::UndoStatus::Nothing) return true;
         if (plan.status != changelog::UndoStatus::Ready) return false;
         const auto entry = changelog::read_entry(places, plan.target.number);
-        if (!entry || changelog::undo(places, *entry, "01-01-1991 00:00:00") != changelog::UndoResult::Done)
-            return false;
+        if (!entry || !open->undo(*entry, "01-01-1991 00:00:00").made()) return false;
     }
     return false;
 }
@@ -176,8 +184,8 @@ void CheckRecovery(ft::TempLeague& league, const DirState& before, const DirStat
     ASSERT_TRUE(app.screen().shows("Roster Maint.")) << app.screen().dump();
     const DirState loaded = ReadDir(league.dir());
     {
-        SCOPED_TRACE("as loaded, after the log's roll back");
-        CheckKilled(loaded, before, after);
+        SCOPED_TRACE("as loaded, after the recovery");
+        CheckKilled(loaded, before, after, true);
     }
     for (const changelog::Listed& l : changelog::list_entries(places))
         EXPECT_TRUE(l.done && l.readable) << "change " << l.number << " left pending in the log";
@@ -235,10 +243,15 @@ constexpr int kShards = 8;
 constexpr int kTrialsPerShard = 64;   // every operation of the session once, and more
 constexpr unsigned kSeed = 20240612;
 
-class CrashTrials : public ::testing::TestWithParam<int> {};
+struct Trial {
+    Stop stop;
+    int shard;
+};
+class CrashTrials : public ::testing::TestWithParam<Trial> {};
 
 TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
     const Recording& rec = Recorded();
+    const Trial trial = GetParam();
     ASSERT_GT(rec.total_ops, 50) << "the recorded session did almost nothing";
     // Every operation once, in turn, then operations drawn at random with a
     // fixed seed; every shard makes the same list and takes its own share.
@@ -248,16 +261,17 @@ TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
     for (long i = 0; i < kShards * kTrialsPerShard; ++i) draws.push_back(i < rec.total_ops ? i + 1 : pick(rng));
     std::shuffle(draws.begin(), draws.end(), rng);
 
+    const char* how = trial.stop == Stop::Kill ? "killed" : "power cut";
     for (int t = 0; t < kTrialsPerShard; ++t) {
-        const long kill_at = draws[static_cast<std::size_t>(GetParam() * kTrialsPerShard + t)];
-        SCOPED_TRACE("killed before operation " + std::to_string(kill_at) + " of " +
+        const long kill_at = draws[static_cast<std::size_t>(trial.shard * kTrialsPerShard + t)];
+        SCOPED_TRACE(std::string(how) + " before operation " + std::to_string(kill_at) + " of " +
                      std::to_string(rec.total_ops));
         ++Totals().run;
         std::unique_ptr<ft::TempLeague> league(NewScenarioLeague());
         int working_on = -1;   // the key being worked on when the kill came (-1: start-up)
         {
             ft::TempDir logs;
-            ft::Session app(Counted((logs / "ops").string(), kill_at), league->options());
+            ft::Session app(Counted((logs / "ops").string(), kill_at, trial.stop), league->options());
             for (std::size_t i = 0; i < rec.keys.size() && app.running(); ++i) {
                 app.type(rec.keys[i]);
                 working_on = static_cast<int>(i);
@@ -271,20 +285,35 @@ TEST_P(CrashTrials, EveryKillLeavesASoundLeagueThatTheNextRunLoads) {
         const DirState killed = ReadDir(league->dir());
         const DirState& before = working_on < 0 ? rec.initial : rec.at_wait[static_cast<std::size_t>(working_on)];
         const DirState& after = rec.at_wait[static_cast<std::size_t>(working_on + 1)];
-        CheckKilled(killed, before, after);
-        const std::vector<std::int32_t> on_file = Clocks(FileIn(killed, "FRLMEMBR.DAT"));
-        for (std::int32_t clock : AcceptedBefore(working_on))
-            EXPECT_NE(std::find(on_file.begin(), on_file.end(), clock), on_file.end())
-                << "player " << clock << " was accepted, but is not on file";
+        // After a power cut only the journal holds the latest changes: the
+        // league is checked once the next run has made them again.
+        if (trial.stop == Stop::Kill) {
+            CheckKilled(killed, before, after);
+            const std::vector<std::int32_t> on_file = Clocks(FileIn(killed, "FRLMEMBR.DAT"));
+            for (std::int32_t clock : AcceptedBefore(working_on))
+                EXPECT_NE(std::find(on_file.begin(), on_file.end(), clock), on_file.end())
+                    << "player " << clock << " was accepted, but is not on file";
+        }
         CheckRecovery(*league, before, after, rec.initial);
         if (HasFailure()) break;   // one broken trial says enough
         ++Totals().survived;
     }
-    std::printf("[ crash ] shard %d: %d trials run, %d survived (of %ld operations)\n", GetParam(),
+    std::printf("[ crash ] %s, shard %d: %d trials run, %d survived (of %ld operations)\n", how, trial.shard,
                 Totals().run, Totals().survived, rec.total_ops);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, CrashTrials, ::testing::Range(0, kShards));
+std::vector<Trial> AllTrials() {
+    std::vector<Trial> out;
+    for (const Stop stop : {Stop::Kill, Stop::PowerCut})
+        for (int shard = 0; shard < kShards; ++shard) out.push_back({stop, shard});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shards, CrashTrials, ::testing::ValuesIn(AllTrials()),
+                         [](const ::testing::TestParamInfo<Trial>& p) {
+                             return std::string(p.param.stop == Stop::Kill ? "Kill" : "PowerCut") +
+                                    std::to_string(p.param.shard);
+                         });
 
 }  // namespace
 }  // namespace reliab

@@ -55,17 +55,20 @@ std::vector<int> Keys(std::initializer_list<ft::Keys> keys) {
     return out;
 }
 
+// What every change says when the change log cannot take it.
+constexpr const char* kLogRefused = "The change log cannot take the change";
+
 std::vector<FaultCase> Cases() {
     std::vector<FaultCase> cases;
     cases.push_back({"AddPlayer",
                      Keys({'R', 'A', key::Enter, "Dan", key::Enter, "Dyer", key::Enter, "y", key::Enter, "4",
                            key::Enter, key::Esc, key::Esc}),
-                     {"Error opening FRLMEMBR.DAT file"}, 0, "", true});
+                     {"Error opening FRLMEMBR.DAT file", kLogRefused}, 0, "", true});
     {
         std::vector<int> k = Keys({'C', 'A', "South Nine", key::Enter, "365", key::Enter});
         for (char p : std::string("434543445")) detail::add(k, {p, key::Enter});
         detail::add(k, {'Y', key::Esc, key::Esc});
-        cases.push_back({"AddCourse", k, {"Error opening FRLCORSE.DAT file"}, 0, "", true});
+        cases.push_back({"AddCourse", k, {"Error opening FRLCORSE.DAT file", kLogRefused}, 0, "", true});
     }
     // A hand-written set-up file with single blanks: saving writes it anew.
     cases.push_back({"SaveSetup",
@@ -78,8 +81,7 @@ std::vector<FaultCase> Cases() {
         detail::card(k, 0, "544544435");
         detail::add(k, {key::Esc});
         cases.push_back({"StoreCard", k,
-                         {"Cannot open data file to store data", "Cannot archive old data... file error",
-                          "Error opening FRLMEMBR.DAT file"},
+                         {"Cannot open data file to store data", "Card not stored", "Card stored at the next start"},
                          0,
                          ""});
     }
@@ -87,7 +89,7 @@ std::vector<FaultCase> Cases() {
                      Keys({'T', 'D', key::Home, key::Enter, key::Esc, 'Y', key::Home, key::Down, key::Enter,
                            key::Esc, 'N', key::Esc}),
                      {"Error opening FRLTEAMS.DAT file", "Error opening new team data file",
-                      "Error removing definition file... Teams not cleared"},
+                      "Error removing definition file... Teams not cleared", kLogRefused},
                      0,
                      ""});
     // Eighty players make a report longer than one write to the printer file.

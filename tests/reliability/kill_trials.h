@@ -17,16 +17,25 @@
 
 namespace reliab {
 
+// How a trial stops the program: a kill keeps the system's page cache (every
+// write made is there for the next run); a power cut keeps only what was
+// synced (file_faults::power_cut), then kills.
+enum class Stop { Kill, PowerCut };
+
 // The program counting its file operations into `log` (one byte each), killed
 // (SIGKILL) just before operation `kill_at` (0: never).
-inline std::function<void()> Counted(const std::string& log, long kill_at) {
-    return [log, kill_at] {
+inline std::function<void()> Counted(const std::string& log, long kill_at, Stop stop = Stop::Kill) {
+    return [log, kill_at, stop] {
         const int fd = ::open(log.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         auto done = std::make_shared<long>(0);
-        file_io::file_faults::on_operation([fd, done, kill_at](file_io::Op, const std::string&) {
+        if (stop == Stop::PowerCut) file_io::file_faults::track_power_cuts(true);
+        file_io::file_faults::on_operation([fd, done, kill_at, stop](file_io::Op, const std::string&) {
             ++*done;
             if (fd >= 0 && ::write(fd, "o", 1) != 1) ::_exit(121);
-            if (kill_at > 0 && *done == kill_at) ::kill(::getpid(), SIGKILL);
+            if (kill_at > 0 && *done == kill_at) {
+                if (stop == Stop::PowerCut) file_io::file_faults::power_cut();
+                ::kill(::getpid(), SIGKILL);
+            }
         });
         fairlog_main();
     };

@@ -119,6 +119,32 @@ TEST(PlantedLinks, NothingIsWrittenThroughALinkAndALinkedDataFileIsRefusedWithAM
     }
 }
 
+// A log folder planted as a link to another directory, which holds what a
+// log folder may: a journal with a torn tail, temporaries, a spare. The
+// program says so and ends before reading or writing anything through it.
+TEST(PlantedLinks, ALogFolderThatIsALinkStopsTheProgramBeforeAnythingIsWritten) {
+    ft::TempLeague league({}, {}, ScenarioSetup(0));
+    WriteScenarioLeague(league);
+    ft::TempDir elsewhere;
+    std::string journal(1 << 20, '\0');
+    journal.replace(0, 8, "FRLJtorn");
+    ft::write_file(elsewhere / "JOURNAL.WAL", journal);
+    ft::write_file(elsewhere / "notes.tmp", "another program's");
+    ft::write_file(elsewhere / "SPARE.DAT", "not a league's");
+    const DirState outside = ReadDir(elsewhere.path());
+    fs::create_directory_symlink(elsewhere.path(), league / "FRLLOG");
+    const DirState files = ReadDir(league.dir());
+
+    ft::Session app(league.options());
+    const char* const said = "FRLLOG is a symbolic link - Fairlog cannot start";
+    EXPECT_TRUE(app.screen().shows(said) || app.shown_for(said) > 0) << app.screen().dump();
+    for (int i = 0; i < 3 && app.running(); ++i) app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), 1);
+    EXPECT_EQ(ReadDir(elsewhere.path()), outside) << "written through the link";
+    EXPECT_EQ(ReadDir(league.dir()), files);
+    EXPECT_TRUE(fs::is_symlink(league / "FRLLOG"));
+}
+
 // ---- huge files -----------------------------------------------------------------
 
 // A sparse file of 100 GB: nothing on disk, everything to a reader that trusts

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "sys/dir_lock.h"
 #include "league_state.h"
@@ -150,29 +151,38 @@ TEST_F(TerminalFaults, StandardInputAtItsEndEndsTheProgram) {
     }
 }
 
+// Each step's keys are typed once the screen shows what the step before led
+// to: the test waits on the program's state, never on the clock (a busy
+// machine only makes the waits longer), and every wait is bounded generously.
 TEST_F(TerminalFaults, TheTerminalClosedInTheMiddleOfADialogLosesNothingStored) {
+    constexpr auto kPatience = std::chrono::seconds(60);
+    struct Step {
+        const char* keys;      // '\r' for Enter
+        const char* showing;   // what stands on screen once they are read
+    };
     struct Dialog {
         const char* what;
-        const char* keys;       // typed from the menu bar
-        const char* showing;    // what stands on screen once the dialog is under way
+        std::vector<Step> steps;
     } dialogs[] = {
-        {"a card half entered", "S\r\r545", "Select course"},
-        {"teams being picked", "TD\r", "Now building team #"},
-        {"a course being typed", "CASouth", "South"},
+        {"a card half entered", {{"S", "Enter current scores"}, {"\r", " Select Player "}, {"\r", "Select course"}, {"545", "Select course"}}},
+        {"teams being picked", {{"T", "Define a Team"}, {"D\r", "Now building team #"}}},
+        {"a course being typed", {{"C", "Add a Course"}, {"A", " Add New Course "}, {"South", "South"}}},
     };
     for (const Dialog& d : dialogs) {
         SCOPED_TRACE(d.what);
         ft::TmuxSession tmux(Options());
-        ASSERT_TRUE(tmux.wait_for(kMenusUp)) << tmux.dump();
-        for (const char* k = d.keys; *k; ++k) {
-            if (*k == '\r')
-                tmux.keys({"Enter"});
-            else
-                tmux.type(std::string(1, *k));
+        ASSERT_TRUE(tmux.wait_for(kMenusUp, kPatience)) << tmux.dump();
+        for (const Step& step : d.steps) {
+            for (const char* k = step.keys; *k; ++k) {
+                if (*k == '\r')
+                    tmux.keys({"Enter"});
+                else
+                    tmux.type(std::string(1, *k));
+            }
+            ASSERT_TRUE(tmux.wait_for(step.showing, kPatience)) << step.keys << "\n" << tmux.dump();
         }
-        ASSERT_TRUE(tmux.wait_for(d.showing)) << tmux.dump();
         tmux.signal(SIGHUP);
-        const auto status = tmux.wait_for_exit();
+        const auto status = tmux.wait_for_exit(kPatience);
         ASSERT_TRUE(status.has_value()) << "still running after the hang-up:\n" << tmux.dump();
         EXPECT_NE(*status, 128 + SIGSEGV);
         EXPECT_NE(*status, 128 + SIGABRT);
@@ -181,7 +191,7 @@ TEST_F(TerminalFaults, TheTerminalClosedInTheMiddleOfADialogLosesNothingStored) 
     }
     // And the next start finds the league whole.
     ft::TmuxSession again(Options());
-    EXPECT_TRUE(again.wait_for(kMenusUp)) << again.dump();
+    EXPECT_TRUE(again.wait_for(kMenusUp, kPatience)) << again.dump();
 }
 
 }  // namespace

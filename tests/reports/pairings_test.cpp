@@ -99,6 +99,40 @@ TEST_P(PairingPages, FormFeedFollowsTheGroupThatFillsAPage) {
     EXPECT_EQ(groups, GetParam().groups_per_page);
 }
 
+// On a night that uses entry codes each group ends with its code, and its
+// line counts with the group: seven lines a foursome, so a page holds seven.
+TEST(FoursomeList, EachGroupEndsWithItsEntryCode) {
+    const auto players = numbered_players(9);
+    EXPECT_EQ(reports::foursome_list_text(pointers(players), "The Fairlog", july_fourth(), {"K7QHM3XD9P", "ABCDE23456"}),
+              "\r\n         The Fairlog - Foursome List\r\n" + kDateLine + kHeading +
+                  row("A - P001, First", "     1001    1   +0.25") +
+                  row("B - P004, First", "     1004    4   +1.00") +
+                  row("C - P005, First", "     1005    5   +1.25") +
+                  row("D - P008, First", "     1008    8   +2.00") + "    Phone entry code: K7QHM-3XD9P\r\n\r\n" +
+                  row("A - P002, First", "     1002    2   +0.50") +
+                  row("B - P003, First", "     1003    3   +0.75") +
+                  row("C - P006, First", "     1006    6   +1.50") +
+                  row("D - P007, First", "     1007    7   +1.75") + "    Phone entry code: ABCDE-23456\r\n\r\n" +
+                  "The following players were left out of the foursome list because\r\n"
+                  "an odd number of players were selected:\r\n\r\n" +
+                  row("P009, First", "     1009    9   +2.25") + "\f");
+}
+
+TEST(PairingPages, CodedGroupsTakeALineMore) {
+    const auto players = numbered_players(36);
+    const std::vector<std::string> codes(9, "K7QHM3XD9P");
+    std::vector<int> groups;
+    for (const std::string& page : pages(reports::foursome_list_text(pointers(players), "H", july_fourth(), codes)))
+        groups.push_back(count_of(page, "A - P"));
+    EXPECT_EQ(groups, (std::vector<int>{8, 1, 0}));
+    const auto five = numbered_players(45);
+    groups.clear();
+    for (const std::string& page :
+         pages(reports::fivesome_list_text(pointers(five), "H", july_fourth(), std::vector<std::string>(9, "K7QHM3XD9P"))))
+        groups.push_back(count_of(page, "A - P"));
+    EXPECT_EQ(groups, (std::vector<int>{7, 2, 0}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Table, PairingPages,
                          ::testing::Values(PageCase{4, 160, {9, 9, 9, 9, 4, 0}},
                                            PageCase{4, 36, {9, 0, 0}},

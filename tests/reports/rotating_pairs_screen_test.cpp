@@ -77,8 +77,10 @@ TEST(RotatingPairs, TheEntryFollowsFiVesomeListAndTheOthersStay) {
     const ft::Screen& s = app.screen();
     EXPECT_EQ(s.text(12, 32, 14), "FiVesome List ") << s.dump();
     EXPECT_EQ(s.text(13, 32, 14), "Rotating Pairs") << s.dump();
-    EXPECT_EQ(s.text(14, 32, 14), "Handicap List ") << s.dump();
-    EXPECT_EQ(s.ch(15, 30), 0xC8) << s.dump();   // the pull-down's bottom corner a row lower for each
+    EXPECT_EQ(s.text(14, 32, 14), "Entry Codes   ") << s.dump();   // which follows it
+    EXPECT_EQ(s.text(15, 32, 14), "Skins         ") << s.dump();   // then the league nights' entry
+    EXPECT_EQ(s.text(16, 32, 14), "Handicap List ") << s.dump();   // then the handicaps'
+    EXPECT_EQ(s.ch(17, 30), 0xC8) << s.dump();   // the pull-down's bottom corner four rows lower
 }
 
 TEST(RotatingPairs, ElevenPlayersInFoursMakeGroupsOfFourFourAndThreeAndYesKeepsTheRound) {

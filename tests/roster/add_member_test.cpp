@@ -3,6 +3,8 @@
 // checked byte for byte afterwards.
 #include <gtest/gtest.h>
 
+#include "data/change_log.h"
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -350,6 +352,7 @@ TEST(AddPlayer, ARefusedCharacterSoundsAndChangesNothing) {
     EXPECT_EQ(app.screen().text(kIdRow + 1, kFieldCol, 3), "Jo ");
     const std::vector<int> tones(app.tones().begin() + static_cast<std::ptrdiff_t>(before), app.tones().end());
     EXPECT_EQ(tones, (std::vector<int>{220, 0}));
+    EXPECT_EQ(app.bells(), 1) << "and the terminal's bell, where the speaker cannot be heard";
     app.type("\xB3" "e", key::Enter, "Day", key::Enter, key::Enter, key::Enter);   // a line-drawing byte: no letter
     app.type(key::Esc);
     app.screen();
@@ -372,9 +375,10 @@ TEST(AddPlayer, NothingThePicturesRefuseCanBeTyped) {
 }
 
 // A full disk or an unwritable directory when a player is accepted: the
-// message, the form stays, and the player waits in memory for the next
-// rewrite, which brings him in.
-TEST(AddPlayer, AFailedWriteKeepsThePlayerForTheNextOne) {
+// message, and the form comes back as typed with nothing changed (he is not
+// in the list, so not counted); Enter through it again once the disk takes it
+// stores him.
+TEST(AddPlayer, AFailedWriteLeavesTheEntryAsTypedForAnotherTry) {
     for (const int err : {ENOSPC, EACCES}) {
         SCOPED_TRACE(err);
         ft::TempLeague tmp({member(1, "Adam", "Smith")}, {}, Diagnostics(false));
@@ -391,19 +395,18 @@ TEST(AddPlayer, AFailedWriteKeepsThePlayerForTheNextOne) {
         EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
         EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
         EXPECT_EQ(tmp.files(), (std::vector<std::string>{"FRLMEMBR.DAT", "FRLSETUP.DAT"}));
-
-        // Jones is counted, and leaving the form writes him.
-        EXPECT_EQ(s.text(kIdRow, kFieldCol, 3), "003");
+        EXPECT_EQ(s.text(kIdRow, kFieldCol, 3), "002");
+        EXPECT_EQ(s.text(kIdRow + 2, kFieldCol, 5), "Jones");
+        app.type(key::Enter, key::Enter, key::Enter, key::Enter, key::Enter);
         app.type(key::Esc);
         app.screen();
-        EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 0);
         EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({{2, "Bob", "Jones", 1, 3}, {1, "Adam", "Smith"}}));
     }
 }
 
-// A disk that stays full: every write is told, and the players stay in the
-// list for as long as the program runs: back in the dialog they are counted.
-TEST(AddPlayer, ADiskThatStaysFullKeepsThePlayersInTheList) {
+// A disk that stays full: each try is told, nothing is written, and leaving
+// the form finds nothing to save.
+TEST(AddPlayer, ADiskThatStaysFullChangesNothing) {
     ft::TempLeague tmp({member(1, "Adam", "Smith")}, {}, Diagnostics(false));
     const std::string before = tmp.bytes("FRLMEMBR.DAT");
     Session app(
@@ -418,10 +421,10 @@ TEST(AddPlayer, ADiskThatStaysFullKeepsThePlayersInTheList) {
     EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
     app.type(key::Esc);
     app.screen();
-    EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
+    EXPECT_TRUE(changelog::list_entries({tmp.datapath(), tmp.datapath() + "FRLSETUP.DAT"}).empty());
     app.type('A');
-    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "003");
+    EXPECT_EQ(app.screen().text(kIdRow, kFieldCol, 3), "002");
 }
 
 }  // namespace

@@ -223,15 +223,15 @@ TEST(DeletePlayer, NoPlayersNoList) {
 // A score file that cannot be taken away: the player stays, with both files
 // and every line in them, and the user is told.
 TEST(DeletePlayer, AScoreFileThatWillNotGoKeepsThePlayerWhole) {
-    for (const int nth : {1, 2}) {
-        SCOPED_TRACE(nth);
+    for (const char* file : {"1.DAT", "1B.DAT"}) {
+        SCOPED_TRACE(file);
         ft::TempLeague tmp(kThree, {}, Diagnostics(false));
         tmp.write_scores(1, {"a line"});
         tmp.write_archive(1, {"an old line"});
         const std::string before = tmp.bytes("FRLMEMBR.DAT");
         Session app(
-            [nth] {
-                file_io::file_faults::fail_nth(file_io::Op::Rename, nth, EACCES);
+            [file] {
+                ft::fail_on_files(file_io::Op::Remove, ft::named(file), EACCES, ft::Hits::First);
                 fairlog_main();
             },
             tmp);
@@ -250,7 +250,9 @@ TEST(DeletePlayer, AScoreFileThatWillNotGoKeepsThePlayerWhole) {
     }
 }
 
-TEST(DeletePlayer, AFailedRewriteIsReportedAndMadeGoodByTheNextOne) {
+// The member file refusing the deletion: nothing is deleted (his score
+// files come back), he stays in the list, and the next try deletes him.
+TEST(DeletePlayer, AFailedRewriteIsReportedAndTheNextTryDeletes) {
     ft::TempLeague tmp(kThree, {}, Diagnostics(false));
     const std::string before = tmp.bytes("FRLMEMBR.DAT");
     Session app(
@@ -263,11 +265,12 @@ TEST(DeletePlayer, AFailedRewriteIsReportedAndMadeGoodByTheNextOne) {
     app.type(key::Enter, 'Y');
     app.screen();
     EXPECT_EQ(app.shown_for("Error opening FRLMEMBR.DAT file"), 2000);
+    EXPECT_EQ(app.shown_for("has been deleted"), 0);
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), before);
-    // Jones is gone from the list; the next deletion writes both changes.
-    app.type('D', key::Enter, 'Y');
+    Pick(app, 'D', 0);
+    app.type(key::Enter, 'Y');
     app.screen();
-    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({kThreeBytes[2]}));
+    EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), Bytes({kThreeBytes[1], kThreeBytes[2]}));
 }
 
 // ---- changing the league status ---------------------------------------------------

@@ -33,6 +33,23 @@ TEST(RotatingPairs, GroupsInOrderOffWithTheirPlayersAndTheirPairsPast) {
                   row("D - P007, First", "     1007    7   +1.75") + "\r\n" + "\f");
 }
 
+TEST(RotatingPairs, OnANightWithEntryCodesEachGroupEndsWithItsCode) {
+    const auto players = numbered_players(7);
+    const rotation::Draw d = draw_of({{1, 2, 4}, {0, 3, 5, 6}}, {0, 0});
+    const std::string text =
+        rotation::rotating_pairs_text(pointers(players), d, "H", july_fourth(), {"K7QHM3XD9P", "ABCDE23456"});
+    EXPECT_NE(text.find(row("C - P005, First", "     1005    5   +1.25") + "    Phone entry code: K7QHM-3XD9P\r\n\r\n"
+                            "Group 2"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(row("D - P007, First", "     1007    7   +1.75") + "    Phone entry code: ABCDE-23456\r\n\r\n\f"),
+              std::string::npos)
+        << text;
+    // Without codes, the report as it always was.
+    EXPECT_EQ(rotation::rotating_pairs_text(pointers(players), d, "H", july_fourth(), {}),
+              rotation::rotating_pairs_text(pointers(players), d, "H", july_fourth()));
+}
+
 TEST(RotatingPairs, WhatAGroupsPairsHaveDoneBefore) {
     const auto players = numbered_players(11);
     const std::string text = rotation::rotating_pairs_text(

@@ -3,6 +3,8 @@
 // with no diagnostic pause per player and nothing else done per player.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,17 +38,20 @@ TEST(EnterScoresSpeed, ACardInTheLargestLeagueWritesItsLineAndItsOneRecord) {
     ft::Session app(
         [] {
             InitColors();
+            ft::OpenLeagueHere();
             ReadMemberFile();
             ReadCourseFile();
             settings.diag_flg = 1;   // on, as by default: the store must switch it off
-            faults::clear();
+            // What the card cost the member file, whatever the league's size:
+            // its player's one record written in place; no rewrite, no rename.
+            auto writes = std::make_shared<int>(0), others = std::make_shared<int>(0);
+            faults::on_operation([writes, others](Op op, const std::string& path) {
+                if (path.ends_with("/FRLMEMBR.DAT") && op == Op::Write) ++*writes;
+                else if (path.find("FRLMEMBR.DAT") != std::string::npos && op != Op::Read) ++*others;
+            });
             EnterScores();
-            // What the card cost the league's files, whatever the league's
-            // size: its line, then its player's one record written in place,
-            // the change log's entry (not counted here) its journal; no
-            // rewrite of the member file, no rename.
-            const bool one_record = faults::count(Op::Write) == 2 && faults::count(Op::Open) == 2 &&
-                                    faults::count(Op::Rename) == 0;
+            faults::on_operation({});
+            const bool one_record = *writes == 1 && *others == 1;   // its open, then its one write
             kit::terminal().exit_program(one_record && settings.diag_flg == 1 ? 0 : 1);
         },
         tmp);

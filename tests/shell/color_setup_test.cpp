@@ -245,7 +245,7 @@ TEST(ColorEditor, OneBackgroundStepOnWindowTextAndTheMenusReturnInTheNewColours)
         EXPECT_EQ(s.attr(11, 42), 0x70);
         EXPECT_EQ(s.attr(12, 43), 0x2E) << "Diagnostics in the new window colour";
         EXPECT_EQ(s.attr(8, 40), 0x1B);
-        EXPECT_EQ(s.text(7, 67, 9), "Set-up   ");
+        EXPECT_EQ(s.text(7, 65, 9), "Set-up   ");   // the Options pull-down, two columns wider for Phone Cards
         EXPECT_EQ(s.attr(5, 4), 0x2E) << "the bar's entries too";
     }
     // In force at once, on disk only once saved.

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -185,9 +186,6 @@ TEST(Error, PlacesShortAndFullWidthTexts) {
         wclose();
         Error(full.c_str(), 0, 0);
         getxch();
-        wclose();
-        Error(std::string(70, 'L').c_str(), 0, 0);
-        getxch();
     });
     // One character: at inside column (55 - 1) / 2 = 27, the empty text's
     // place too.
@@ -196,9 +194,75 @@ TEST(Error, PlacesShortAndFullWidthTexts) {
     app.type(key::Esc);
     // 54 characters fill the inside exactly.
     EXPECT_EQ(app.screen().text(16, 10, 56), "\xBA" + full + "\xBA");
-    app.type(key::Esc);
-    // Too long: from the left edge, cut at the right one.
-    EXPECT_EQ(app.screen().text(16, 10, 56), "\xBA" + std::string(54, 'L') + "\xBA");
+}
+
+// The rows 14 to 23 of a cleared screen holding one double-line message
+// window from (srow, scol) with these lines inside, each centred in `width`.
+std::vector<std::string> MessageRows(int srow, int scol, int width, const std::vector<std::string>& lines) {
+    std::vector<std::string> rows(10, std::string(80, ' '));
+    const auto put = [&](int row, const std::string& text) {
+        if (row >= 14 && row <= 23) rows[static_cast<std::size_t>(row - 14)].replace(static_cast<std::size_t>(scol), text.size(), text);
+    };
+    const std::string across(static_cast<std::size_t>(width), '\xCD');
+    put(srow, "\xC9" + across + "\xBB");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string inside(static_cast<std::size_t>(width), ' ');
+        inside.replace(static_cast<std::size_t>(width + 1 - static_cast<int>(lines[i].size())) / 2, lines[i].size(), lines[i]);
+        put(srow + 1 + static_cast<int>(i), "\xBA" + inside + "\xBA");
+    }
+    put(srow + 1 + static_cast<int>(lines.size()), "\xC8" + across + "\xBC");
+    return rows;
+}
+
+std::vector<std::string> Rows14To23(const ft::Screen& s) {
+    std::vector<std::string> rows;
+    for (int r = 14; r <= 23; ++r) rows.push_back(s.row(r));
+    return rows;
+}
+
+TEST(Error, ALongerTextWidensTheWindowAboutItsMiddleThenWrapsWithinTheScreen) {
+    const std::string words = "Cannot save PDF reports in /home/secretary/league/pdf/2027 season: "
+                              "No such file or directory";   // 93 characters
+    std::string many;
+    for (int i = 0; i < 100; ++i) many += "word" + std::to_string(i % 10) + " ";   // 600 characters
+    many.pop_back();
+    struct Case {
+        std::string text;
+        int srow, scol, width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {std::string(55, 'A'), 15, 9, 55, {std::string(55, 'A')}},
+        {std::string(70, 'L'), 15, 2, 70, {std::string(70, 'L')}},
+        {std::string(78, 'W'), 15, 0, 78, {std::string(78, 'W')}},
+        // Wrapped at the last blank that fits; the window as wide as its
+        // widest line.
+        {words, 15, 0, 74, {"Cannot save PDF reports in /home/secretary/league/pdf/2027 season: No such",
+                            "file or directory"}},
+        // A word longer than a line is cut where the line ends.
+        {std::string(100, 'x'), 15, 0, 78, {std::string(78, 'x'), std::string(22, 'x')}},
+        // Rows enough to reach the status line: the window moves up instead.
+        {many, 14, 0, 77, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ft::Session app([&c] {
+            Prepare();
+            Error(c.text.c_str(), 0, 0);
+            getxch();
+        });
+        std::vector<std::string> lines = c.lines;
+        if (lines.empty()) {
+            // 100 words of 5 letters: 13 to a line of 77, 8 lines.
+            for (int i = 0; i < 100; i += 13) {
+                std::string line;
+                for (int k = i; k < std::min(i + 13, 100); ++k) line += (line.empty() ? "" : " ") + ("word" + std::to_string(k % 10));
+                lines.push_back(line);
+            }
+        }
+        EXPECT_EQ(MessageLines(c.text), lines);
+        EXPECT_EQ(Rows14To23(app.screen()), MessageRows(c.srow, c.scol, c.width, lines)) << app.screen().dump();
+    }
 }
 
 TEST(Error, WithTermZeroStaysOpenAndWithoutDelayFlashes) {
@@ -265,6 +329,24 @@ TEST(YesNoBox, AShortPromptGivesTheNarrowestBox) {
         app.type(key::Enter);
         EXPECT_EQ(app.exit_status(), 11);
     }
+}
+
+// A prompt that would take the box past the screen's last column moves the
+// box left to fit: off the screen it would not open, and the answer would be
+// a silent No.
+TEST(YesNoBox, APromptTooWideForItsPlaceMovesTheBoxLeft) {
+    const std::string prompt = " Undo: card for Anderson, Tom on Oak Hills, Front ";   // 50: w = 54
+    ft::Session app([&prompt] {
+        Prepare();
+        ExitWith(10 + YesNoBox(11, 40, prompt.c_str(), 1));
+    });
+    const ft::Screen& s = app.screen();
+    EXPECT_EQ(s.ch(11, 25), kSdTL) << s.dump();
+    EXPECT_EQ(s.ch(11, 79), kSdTR);
+    EXPECT_EQ(s.ch(14, 79), kSdBR);
+    EXPECT_NE(s.row(11).find(prompt), std::string::npos);
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), 11);
 }
 
 TEST(YesNoBox, AnswersWithLettersAndEsc) {

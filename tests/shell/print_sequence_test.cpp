@@ -3,12 +3,15 @@
 // prints, and the report reaching the printer as one job.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include "kit/kit.h"
 #include "text/print_text.h"
 #include "ui/attributes.h"
+#include "ui/dialogs.h"
 #include "ui/print_sequence.h"
 #include "ui/settings.h"
 #include "support/session.h"
@@ -224,6 +227,94 @@ TEST(SentNotice, NamesTheTargetByItsKind) {
               "Report saved as pdfs/2026-05-04 19-32 Points Ranking.pdf");
     EXPECT_EQ(SentNotice({Target::Kind::File, "out/week.pdf", true}, "out/week.pdf"), "Report saved as out/week.pdf");
     EXPECT_EQ(SentNotice({Target::Kind::Command, "lp -d office", true}), "Report handed as PDF to lp -d office");
+}
+
+TEST(SentNotice, APdfsNameIsShownWholeOrShortenedInItsMiddle) {
+    using printer::Target;
+    const Target dir{Target::Kind::Directory, "x", true};
+    // 78 characters in all: the widest message line takes it whole.
+    const std::string fits = "/home/secretary/pdf/2027-05-04 21-20 Course Ranking.pdf";
+    const std::string fits_path = std::string(62 - fits.size(), 'd') + fits;
+    EXPECT_EQ(SentNotice(dir, fits_path), "Report saved as " + fits_path);
+    // Longer: the start and the file's own name, the middle given way.
+    const std::string name = "/2027-05-04 21-20 Score History - Anderson, Tom.pdf";
+    EXPECT_EQ(SentNotice(dir, "/home/secretary/golf/leagues/tuesday/reports" + name),
+              "Report saved as /home/se..." + name);
+    // A name too long itself to leave room for a start: both halves go.
+    const std::string huge = "/" + std::string(100, 'n') + ".pdf";
+    EXPECT_EQ(SentNotice(dir, "/home" + huge), "Report saved as /home/" + std::string(23, 'n') + "..." +
+                                                  std::string(26, 'n') + ".pdf");
+    // UTF-8 in the name is shown in the screen's code page.
+    EXPECT_EQ(SentNotice(dir, "pdfs/Score History - M\xC3\xBCller, J\xC3\xBCrgen.pdf"),
+              "Report saved as pdfs/Score History - M\x81ller, J\x81rgen.pdf");
+}
+
+TEST(PdfProblemText, NamesThePathOrTheCommandAndTheReason) {
+    using printer::Problem;
+    using printer::Target;
+    using What = Problem::What;
+    const Target dir{Target::Kind::Directory, "league/pdfs", true};
+    const Target file{Target::Kind::File, "out/week.pdf", true};
+    const Target command{Target::Kind::Command, "lp -d office", true};
+    const struct {
+        Target target;
+        Problem problem;
+        const char* text;
+    } cases[] = {
+        {dir, {What::NoFont}, "PDF needs the font DejaVu Sans Mono (fonts-dejavu-core)"},
+        {dir, {What::Path, ENOENT}, "Cannot save PDF reports in league/pdfs: No such file or directory"},
+        {file, {What::Path, EACCES}, "Cannot save the PDF report as out/week.pdf: Permission denied"},
+        {file, {What::Path, ELOOP}, "Cannot save the PDF report as out/week.pdf: Too many levels of symbolic links"},
+        {{Target::Kind::Command, " ", true}, {What::NoCommand}, "No PDF command given after |pdf:"},
+        {command, {What::NoProgram}, "PDF command lp -d office: program not found"},
+        {command, {What::CommandStatus, 3}, "PDF command lp -d office failed (exit status 3)"},
+        {command, {What::CommandSignal, 9}, "PDF command lp -d office was ended by signal 9 (Killed)"},
+        {command, {What::CommandStalled}, "PDF command lp -d office took nothing for 30 s"},
+        {dir, {}, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PdfProblemText(c.target, c.problem), c.text);
+}
+
+// A PDF target that cannot take the report says what stands in its way, for
+// the report's own time, instead of the printer's fault message; and the
+// notice of a PDF saved shows its whole name.
+TEST(PrintSequence, APdfTargetsFaultIsNamedAndItsFileShownWhole) {
+    const struct {
+        const char* fairprn;   // "@" is the test's directory
+        int status;
+        const char* shown;
+    } cases[] = {
+        {"pdf:@/missing", kNotPrinted, "Cannot save PDF reports in @/missing: No such file or directory"},
+        {"|pdf:fairlog-no-such-printer", kNotPrinted, "PDF command fairlog-no-such-printer: program not found"},
+        {"|pdf:cat > /dev/null; exit 4", kFailed, "PDF command cat > /dev/null; exit 4 failed (exit status 4)"},
+    };
+    for (const auto& c : cases) {
+        ft::TempDir dir;
+        const auto at = [&dir](std::string text) {
+            for (auto i = text.find('@'); i != std::string::npos; i = text.find('@')) text.replace(i, 1, dir.path().string());
+            return text;
+        };
+        SCOPED_TRACE(at(c.shown));
+        ft::Session app([] { RunPlan(kRanking); }, Printer(dir, at(c.fairprn)));
+        if (c.status == kFailed) app.type(key::Enter);
+        EXPECT_EQ(app.exit_status(), c.status);
+        // Longer than a line, it is wrapped: each of its lines stood for the time.
+        for (const std::string& line : MessageLines(at(c.shown))) EXPECT_EQ(app.shown_for(line), 3000) << line;
+        EXPECT_EQ(app.shown_for("Printer fault"), 0);
+    }
+
+    // A directory deep enough that the notice is past the old window's width.
+    ft::TempDir dir;
+    const auto pdfs = dir / "the league's reports" / "season of 2027";
+    std::filesystem::create_directories(pdfs);
+    ft::Session app([] { RunPlan(kRanking); }, Printer(dir, "pdf:" + pdfs.string()));
+    app.type(key::Enter);
+    EXPECT_EQ(app.exit_status(), kPrinted);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(pdfs), std::filesystem::directory_iterator()), 1);
+    const std::string name = std::filesystem::directory_iterator(pdfs)->path().filename().string();
+    const std::string path = pdfs.string() + "/" + name;
+    const std::string expected = path.size() <= 62 ? path : path.substr(0, 62 - 3 - name.size() - 1) + "..." + "/" + name;
+    EXPECT_EQ(app.shown_for("Report saved as " + expected), 1000);
 }
 
 }  // namespace

@@ -161,6 +161,7 @@ void SaveChanged(int diag, file_io::Op op, int err) {
     settings.diag_flg = diag;
     settings.headerstr = "Tuesday  League";
     attrs.borders.attr = 0x9E;   // blinking
+    ft::OpenLeagueHere();
     if (err) file_io::file_faults::fail_next(op, err);
     kit::terminal().exit_program(WriteSetupFile() ? 1 : 2);
 }

@@ -36,8 +36,8 @@ TEST(SpineDosShell, ShowsTheNoticeThenGivesTheMenuBackAsItWas) {
             ASSERT_EQ(after.cells.cells[r][c], before.cells.cells[r][c])
                 << r << "," << c << "\nbefore:\n" << before.dump() << "after:\n" << after.dump();
     EXPECT_FALSE(after.cells.cursor_visible);
-    EXPECT_EQ(after.text(8, 67, 9), "DOS Shell");
-    EXPECT_EQ(after.attr(8, 68), kBars);
+    EXPECT_EQ(after.text(8, 65, 9), "DOS Shell");
+    EXPECT_EQ(after.attr(8, 66), kBars);
     EXPECT_TRUE(app.running());
 }
 

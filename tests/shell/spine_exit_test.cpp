@@ -123,9 +123,9 @@ TEST(SpineExit, NoOrEscInTheExitSubmenuGoesBackToOptionsOnExit) {
         const ft::Screen& s = app.screen();
         EXPECT_TRUE(app.running());
         EXPECT_FALSE(s.shows("Confirm Exit")) << s.dump();
-        EXPECT_TRUE(HasBox(s, {6, 65, 11, 77}, true, kBorders));
-        EXPECT_EQ(s.text(10, 67, 9), "Exit     ");
-        EXPECT_TRUE(AllInAttr(s, 10, 67, 9, kBars, 67)) << "Exit stays current";
+        EXPECT_TRUE(HasBox(s, {6, 63, 13, 77}, true, kBorders));
+        EXPECT_EQ(s.text(12, 65, 9), "Exit     ");
+        EXPECT_TRUE(AllInAttr(s, 12, 65, 9, kBars, 65)) << "Exit stays current";
     }
 }
 

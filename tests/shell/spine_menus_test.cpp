@@ -32,24 +32,30 @@ void PrintTo(const Menu& m, std::ostream* os) { *os << m.name; }
 
 const std::vector<Menu>& Menus() {
     static const std::vector<Menu> menus = {
-        {"Roster", {'R'}, {6, 0, 17, 23}, 0, 20,
+        {"Roster", {'R'}, {6, 0, 18, 23}, 0, 20,
          {{"Add A Player        ", 'A'}, {"Delete A Player     ", 'D'},
           {"Change Player Status", 'C'}, {"Edit A Player       ", 'E'}, {"  -- REPORTS --     ", 0},
           {"Full Roster         ", 'F'}, {"League Roster       ", 'L'},
-          {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}, {"Handicap Record     ", 'H'}}},
-        {"Team", {'T'}, {6, 16, 11, 34}, 0, 15,
-         {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {" -- REPORTS -- ", 0},
-          {"Team Scores    ", 'T'}}},
-        // Two rows taller than the six entries of old: Rotating Pairs, then Handicap List.
-        {"League", {'L'}, {6, 30, 15, 47}, 0, 14,
+          {"PlaYer History      ", 'Y'}, {"Per Course History  ", 'P'}, {"Cards Of A Player   ", 'O'},
+          {"Handicap Record     ", 'H'}}},
+        // The league nights' four entries, and two columns more for "Absences and Subs".
+        {"Team", {'T'}, {6, 16, 15, 36}, 0, 15,
+         {{"Define a Team  ", 'D'}, {"Clear All Teams", 'C'}, {"Schedule Weeks ", 'S'},
+          {"Absences and Subs", 'A'}, {" -- REPORTS -- ", 0}, {"Team Scores    ", 'T'},
+          {"Match Standings", 'M'}, {"Weekly Results ", 'W'}}},
+        // Four rows taller than the six entries of old: Rotating Pairs, Entry Codes, Skins, Handicap List.
+        {"League", {'L'}, {6, 30, 17, 47}, 0, 14,
          {{"Points List   ", 'P'}, {"Average Scores", 'A'}, {"A,B,C,D List  ", 'B'},
           {"A,B,C,D,E List", 'C'}, {"Foursome List ", 'F'}, {"FiVesome List ", 'V'},
-          {"Rotating Pairs", 'R'}, {"Handicap List ", 'H'}}},
+          {"Rotating Pairs", 'R'}, {"Entry Codes   ", 'E'}, {"Skins         ", 'S'},
+          {"Handicap List ", 'H'}}},
         {"Courses", {'C'}, {6, 41, 12, 59}, 0, 15,
          {{"Add a Course  ", 'A'}, {"Edit a Course  ", 'E'}, {"Delete a Course", 'D'}, {"Course Ranking", 'C'},
           {"Handicap Data  ", 'H'}}},
-        {"Options", {'O'}, {6, 65, 11, 77}, 0, 9,
-         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"Exit     ", 'E'}}},
+        // Phone Cards after Undo, the pull-down two columns wider for it; New Season just before Exit.
+        {"Options", {'O'}, {6, 63, 13, 77}, 0, 9,
+         {{"Set-up   ", 'S'}, {"DOS Shell", 'D'}, {"Undo     ", 'U'}, {"Phone Cards", 'P'}, {"New Season", 'N'},
+          {"Exit     ", 'E'}}},
         {"Set-up", {'O', 'S'}, {8, 40, 17, 72}, 0, 29,
          {{"Points Equivalents           ", 'P'}, {"Number of Scores to Keep     ", 'N'},
           {"Screen Colors                ", 'C'}, {"Diagnostics On/Off           ", 'D'},
@@ -141,8 +147,8 @@ TEST(SpinePullDown, ArrowsSkipTheUnselectableEntries) {
     EXPECT_EQ(BarRow(app.screen(), {6, 0, 17, 23}, 20), 10) << "Edit A Player";
 
     ft::Session team;
-    team.type('T', key::Down, key::Down);
-    EXPECT_EQ(BarRow(team.screen(), {6, 16, 11, 34}, 15), 10) << "Team Scores";
+    team.type('T', key::Down, key::Down, key::Down, key::Down);
+    EXPECT_EQ(BarRow(team.screen(), {6, 16, 15, 36}, 15), 12) << "Team Scores";
 
     ft::Session exit;
     exit.type('O', 'E', key::Down);
@@ -153,8 +159,8 @@ TEST(SpinePullDown, AHyphenSelectsNothing) {
     ft::Session app;
     app.type('R', '-');
     const ft::Screen& s = app.screen();
-    EXPECT_TRUE(HasBox(s, {6, 0, 17, 23}, true, kBorders));
-    EXPECT_EQ(BarRow(s, {6, 0, 17, 23}, 20), 7);
+    EXPECT_TRUE(HasBox(s, {6, 0, 18, 23}, true, kBorders));
+    EXPECT_EQ(BarRow(s, {6, 0, 18, 23}, 20), 7);
     EXPECT_TRUE(app.running());
 }
 
@@ -162,12 +168,12 @@ TEST(SpinePullDown, LeftAndRightMoveToTheNeighbouringPullDown) {
     ft::Session app;
     app.type('R', key::Right);
     const ft::Screen& s = app.screen();
-    EXPECT_TRUE(HasBox(s, {6, 16, 11, 34}, true, kBorders));
+    EXPECT_TRUE(HasBox(s, {6, 16, 15, 36}, true, kBorders));
     EXPECT_EQ(s.ch(17, 0), kShade) << "the Roster pull-down has closed";
     // The description shows to the left of the pull-down that covers the rest.
     EXPECT_EQ(s.text(7, 3, 13), "Define a team");
     app.type(key::Left);
-    EXPECT_TRUE(HasBox(app.screen(), {6, 0, 17, 23}, true, kBorders));
+    EXPECT_TRUE(HasBox(app.screen(), {6, 0, 18, 23}, true, kBorders));
 }
 
 TEST(SpinePullDown, EscClosesItAndLeavesTheBarOnItsEntry) {

@@ -52,4 +52,26 @@ bool run_killed_before(int stop, const std::function<void()>& work) {
     return true;
 }
 
+bool run_power_cut_before(int stop, const std::function<void()>& work) {
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        int seen = 0;
+        file_io::file_faults::clear();
+        file_io::file_faults::track_power_cuts(true);
+        file_io::file_faults::on_operation([&seen, stop](file_io::Op, const std::string&) {
+            if (++seen == stop) {
+                file_io::file_faults::power_cut();
+                ::_exit(0);
+            }
+        });
+        work();
+        file_io::file_faults::power_cut();
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return true;
+}
+
 }  // namespace ft

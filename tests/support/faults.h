@@ -35,5 +35,8 @@ void fail_on_files(file_io::Op op, FileMatch matches, int err, Hits hits);
 // child. The child counts from a fresh file_faults::clear(). False only when
 // no child could be started.
 bool run_killed_before(int stop, const std::function<void()>& work);
+// The same, but the child ends as a machine that lost its power would leave
+// the disk (file_faults::power_cut): what it wrote and did not sync is gone.
+bool run_power_cut_before(int stop, const std::function<void()>& work);
 
 }  // namespace ft

@@ -154,6 +154,13 @@ kit::Event HeadlessTerminal::next_event(std::chrono::milliseconds limit) {
     send_screen(Type::Wait);
     Message m;
     if (!receive(fd_, m, std::chrono::milliseconds{-1})) lost();
+    // Keys typed behind this one are in the terminal before the program works
+    // on it, as a user's typing ahead is.
+    for (int i = 0; m.type == Type::Key && i < m.ahead; ++i) {
+        Message next;
+        if (!receive(fd_, next, std::chrono::milliseconds{-1})) lost();
+        inbox_.push_back(next);
+    }
     return take(m);
 }
 
@@ -180,6 +187,13 @@ void HeadlessTerminal::sound(int hz) {
 }
 
 void HeadlessTerminal::nosound() { sound(0); }
+
+void HeadlessTerminal::bell() {
+    Message m;
+    m.type = Type::Bell;
+    m.at_ms = elapsed_ms_;
+    if (!headless::send(fd_, m)) lost();
+}
 
 void HeadlessTerminal::run_shell() {
     // No shell here: the screen the user would have left is recorded, and the

@@ -9,7 +9,10 @@
 //                     Wait   the screen shown while the program waits for
 //                            input; the program then blocks for the answer
 //                     Tone   a sound(hz) or nosound (0)
-//   test -> program   Key, Mouse, Break, Hangup: the event next_event returns
+//                     Bell   the terminal's bell
+//   test -> program   Key, Mouse, Break, Hangup: the event next_event returns;
+//                            a Key may bring more keys right behind it, typed
+//                            ahead while the program works (Message::ahead)
 //                     SetTime: the clock is set; next_event returns None, so
 //                            the idle hook runs and a new Wait follows
 #pragma once
@@ -23,7 +26,7 @@
 
 namespace headless {
 
-enum class Type : std::uint32_t { Frame = 1, Wait, Tone, Key = 16, Mouse, Break, Hangup, SetTime };
+enum class Type : std::uint32_t { Frame = 1, Wait, Tone, Bell, Key = 16, Mouse, Break, Hangup, SetTime };
 
 // One message: its type, the virtual time it was sent at (program side), and
 // whichever of the rest its type uses.
@@ -33,6 +36,7 @@ struct Message {
     kit::ScreenBuffer screen{};   // Frame, Wait
     std::int32_t value = 0;       // Tone: Hz; Key: code
     std::int32_t row = 0, col = 0, button = 0;   // Mouse
+    std::int32_t ahead = 0;       // Key: how many Key messages follow it at once
     text::LocalTime time{};        // SetTime
 };
 
@@ -64,6 +68,7 @@ public:
     void sleep(std::chrono::milliseconds span) override;
     void sound(int hz) override;
     void nosound() override;
+    void bell() override;
     bool has_mouse() override { return options_.mouse; }
     long long free_memory() override { return options_.free_memory; }
     void run_shell() override;

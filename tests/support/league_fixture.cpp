@@ -1,4 +1,6 @@
 #include "support/league_fixture.h"
+
+#include "ui/commit_change.h"
 #include "ui/league.h"
 
 #include <algorithm>
@@ -93,6 +95,7 @@ TempLeague::TempLeague(std::vector<member_rec> members, std::vector<course_rec> 
 
 TempLeague::~TempLeague() {
     if (activated_) {
+        CloseLeague();
         settings.datafilepath = saved_path_;
         league = std::move(saved_league_);
     }
@@ -116,6 +119,9 @@ void TempLeague::activate() {
     }
     settings.datafilepath = datapath();
     league = League{};
+    // Changes made in-process go through the change door, as the program's do.
+    std::vector<std::string> notes;
+    OpenLeague(notes);
 }
 
 void TempLeague::write_members(const std::vector<member_rec>& members) {

@@ -4,6 +4,8 @@
 // back to a key wait fails its test (with the last screen) instead of hanging.
 #include "support/session.h"
 
+#include "ui/commit_change.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -140,6 +142,7 @@ struct Session::Impl {
     Screen screen;          // at the last wait (or the last frame before the end)
     std::vector<Frame> frames;
     std::vector<int> tones;
+    int bells = 0;
     long long now = 0;
 
     void start(const std::function<void()>& body);
@@ -253,6 +256,7 @@ void Session::Impl::pump() {
             waiting = true;
             break;
         case headless::Type::Tone: tones.push_back(m.value); break;
+        case headless::Type::Bell: ++bells; break;
         default: break;
         }
     }
@@ -296,6 +300,24 @@ void Session::type(std::initializer_list<Keys> keys) {
             if (!impl_->answer(m, "a key was typed")) return;
             impl_->frames.clear();
         }
+}
+
+void Session::type_ahead(std::initializer_list<Keys> keys) {
+    std::vector<int> codes;
+    for (const Keys& k : keys) codes.insert(codes.end(), k.codes.begin(), k.codes.end());
+    if (codes.empty()) return;
+    headless::Message m;
+    m.type = headless::Type::Key;
+    m.value = codes.front();
+    m.ahead = static_cast<std::int32_t>(codes.size() - 1);
+    if (!impl_->answer(m, "a key was typed")) return;
+    for (std::size_t i = 1; i < codes.size(); ++i) {
+        headless::Message next;
+        next.type = headless::Type::Key;
+        next.value = codes[i];
+        if (!headless::send(impl_->fd, next)) return impl_->reap();
+    }
+    impl_->frames.clear();
 }
 
 void Session::ctrl_break() {
@@ -366,9 +388,21 @@ int Session::exit_status() {
     return impl_->status;
 }
 
+void Session::wait_for_end() {
+    impl_->pump();
+    if (impl_->ended) return;
+    impl_->waiting = false;   // no key is coming: what comes next is its end
+    impl_->pump();
+}
+
 const std::vector<int>& Session::tones() {
     impl_->pump();
     return impl_->tones;
+}
+
+int Session::bells() {
+    impl_->pump();
+    return impl_->bells;
 }
 
 const std::filesystem::path& Session::dir() const { return impl_->dir; }
@@ -399,6 +433,15 @@ void write_file(const std::filesystem::path& p, std::string_view bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) ADD_FAILURE() << "cannot write " << p;
+}
+
+}  // namespace ft
+
+namespace ft {
+
+void OpenLeagueHere() {
+    std::vector<std::string> notes;
+    OpenLeague(notes);
 }
 
 }  // namespace ft

@@ -75,6 +75,10 @@ public:
     void type(std::initializer_list<Keys> keys);
     template <class... K>
     void type(K&&... keys) { type({Keys(std::forward<K>(keys))...}); }
+    // Types the first key once the program waits for one and the rest right
+    // behind it, as a user typing ahead while the program works: the program
+    // finds them waiting whenever it next looks at the keyboard.
+    void type_ahead(std::initializer_list<Keys> keys);
     // Ctrl-Break, and the terminal hanging up.
     void ctrl_break();
     void hangup();
@@ -93,8 +97,13 @@ public:
     // Whether the child still runs; its exit status once ended (waits for it).
     bool running();
     int exit_status();
+    // For a program that ends on its own while it waits for a key (killed
+    // from within, say): waits until it has ended, or the time limit runs out.
+    void wait_for_end();
     // Tones asked for since start, in Hz, in order (0 marks nosound).
     const std::vector<int>& tones();
+    // How many times the terminal's bell was rung since start.
+    int bells();
     // The child's working directory.
     const std::filesystem::path& dir() const;
 
@@ -115,6 +124,11 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// For a session's own program (a lambda run instead of fairlog_main): the
+// league in settings.datafilepath opened through the change door, as the
+// program's start-up opens it, so that its changes can be made.
+void OpenLeagueHere();
 
 // Whole file as bytes ("" when missing); writing a file with given bytes.
 std::string read_file(const std::filesystem::path& p);

@@ -426,6 +426,12 @@ std::optional<int> TmuxSession::exit_status() const {
     return std::nullopt;
 }
 
+bool TmuxSession::bell_rang() { return started_ && pane_value("#{window_bell_flag}") == "1"; }
+
+void TmuxSession::record_output(const std::filesystem::path& path) {
+    tmux({"pipe-pane", "-O", "-t", "e2e", "cat >> " + shell_quote(path.string())});
+}
+
 bool TmuxSession::running() { return started_ && !exit_status() && pane_value("#{pane_dead}") == "0"; }
 
 std::optional<int> TmuxSession::wait_for_exit(std::chrono::milliseconds timeout) {

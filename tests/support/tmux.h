@@ -95,6 +95,12 @@ public:
     // Polls until `done` holds; false at the timeout.
     bool wait_until(const std::function<bool()>& done,
                     std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Whether the terminal's bell has rung in the pane since it started
+    // (tmux's bell flag on the window).
+    bool bell_rang();
+    // From now on every byte the program writes to the pane is added to the
+    // file `path` as well.
+    void record_output(const std::filesystem::path& path);
     // Whether the program still runs.
     bool running();
     // Waits for the program to end and gives its exit status (128 + n after

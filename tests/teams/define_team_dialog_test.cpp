@@ -368,7 +368,18 @@ TEST(DefineTeamSafety, AFailingDiskLeavesThePreviousTeams) {
         ft::TempLeague tmp(Four(), {}, Quiet());
         tmp.write("FRLTEAMS.DAT", kThreeTeams);
         const file_io::Op op = c.op;
-        Session app([op] { FailingOn(op, "FRLTEAMS"); }, tmp);
+        // The team file, and the spare its new content would go through.
+        Session app(
+            [op] {
+                ft::fail_on_files(
+                    op,
+                    [](std::string_view n) {
+                        return n.find("FRLTEAMS") != std::string_view::npos || n.find("SPARE") != std::string_view::npos;
+                    },
+                    EACCES, ft::Hits::Every);
+                fairlog_main();
+            },
+            tmp);
         Open(app, 'D');
         if (c.dialog_opens) {
             ASSERT_TRUE(app.screen().shows("Team Member Selection Directions")) << app.screen().dump();

@@ -95,9 +95,10 @@ TEST(TeamScores, ATeamWithoutCardsPrintsNothingAndEachSkippedLineIsTold) {
     Session app(sheet.options());
     Open(app, 'T');
     app.type(key::Enter);
-    EXPECT_EQ(app.shown_for("Cannot find score data file for: Bo, Baker"), 2000);
-    EXPECT_EQ(app.shown_for("Cannot find score data file for: Guy, Gone"), 2000);
-    EXPECT_EQ(app.shown_for("Cannot find score data file for: Al, Ames"), 0);
+    // Two messages share the 3 s a rewrite's diagnostic window may stand.
+    EXPECT_EQ(app.shown_for("Cannot find score data file for: Baker, Bo"), 1500);
+    EXPECT_EQ(app.shown_for("Cannot find score data file for: Gone, Guy"), 1500);
+    EXPECT_EQ(app.shown_for("Cannot find score data file for: Ames, Al"), 0);
     EXPECT_EQ(sheet.printed(), kHeading + Banner(1) + Block(1, "Al Ames", "+15") + Total(1, "+15") +
                                    Banner(3) + Block(3, "Cy Cole", "+0") + Block(3, "Di Dunn", "-4") +
                                    Total(3, "-4") + "\f");
@@ -111,7 +112,7 @@ TEST(TeamScores, APlayerWhoseFileHoldsNoCardIsSkipped) {
     Session app(sheet.options());
     Open(app, 'T');
     app.type(key::Enter);
-    EXPECT_EQ(app.shown_for("Cannot find score data file for: Bo, Baker"), 2000);
+    EXPECT_EQ(app.shown_for("Cannot find score data file for: Baker, Bo"), 2000);
     EXPECT_EQ(sheet.printed(), kHeading + Banner(1) + Block(1, "Al Ames", "+15") + Total(1, "+15") + "\f");
 }
 
@@ -125,9 +126,53 @@ TEST(TeamScores, NamesWithBlanksAreOnePlayersLine) {
     Session app(sheet.options());
     Open(app, 'T');
     app.type(key::Enter);
-    EXPECT_EQ(app.shown_for("Cannot find score data file for: Jo, Van Horn"), 2000);
+    EXPECT_EQ(app.shown_for("Cannot find score data file for: Van Horn, Jo"), 2000);
     EXPECT_EQ(sheet.printed(), kHeading + Banner(1) + Block(1, "Mary Ann Van Dyke", "+15") + Total(1, "+15") +
                                    Banner(2) + Block(2, "Al Ames", "+15") + Total(2, "+15") + "\f");
+}
+
+// The message names the player as the lists do, last name first, accents
+// and all (code page 437 on the screen).
+TEST(TeamScores, TheMessageNamesThePlayerLastNameFirst) {
+    Sheet sheet({member(1, "Al", "Ames"), member(2, "Bj\x94rn", "\x8Fstr\x94m")});
+    sheet.tmp.write_scores(1, {kNorthCard});
+    sheet.tmp.write("FRLTEAMS.DAT", "1 Ames Al 1\r\n1 \x8Fstr\x94m Bj\x94rn 2\r\n");
+    Session app(sheet.options());
+    Open(app, 'T');
+    app.type(key::Enter);
+    EXPECT_EQ(app.shown_for("Cannot find score data file for: \x8Fstr\x94m, Bj\x94rn"), 2000);
+    EXPECT_EQ(app.shown_for("Bj\x94rn, \x8Fstr\x94m"), 0);
+}
+
+// A league of thousands without a card waits no more than the 3 s a rewrite's
+// diagnostic window may stand, however many messages there are; each still
+// shows, in team file order.
+TEST(TeamScores, TheMessagesForPlayersWithoutACardWaitThreeSecondsInAll) {
+    std::vector<member_rec> players;
+    std::string teams;
+    for (int i = 1; i <= 2000; ++i) {
+        const std::string last = "P" + std::to_string(10000 + i);
+        players.push_back(member(i, "Al", last));
+        teams += std::to_string(1 + i / 4) + " " + last + " Al " + std::to_string(i) + "\r\n";
+    }
+    Sheet sheet(players);
+    sheet.tmp.write("FRLTEAMS.DAT", teams);
+    Session app(sheet.options());
+    Open(app, 'T');
+    const long long start = app.now_ms();
+    app.type(key::Enter);
+    app.screen();
+    long long shown = 0;
+    for (int i : {1, 2, 1000, 2000}) {
+        const long long each = app.shown_for("Cannot find score data file for: P" + std::to_string(10000 + i) + ", Al");
+        EXPECT_GT(each, 0) << i;
+        shown += each;
+    }
+    EXPECT_EQ(shown, 4) << "3000 ms shared by 2000 messages: 1 ms each";
+    // The whole print, its last notice included, stays within 3 s and that
+    // notice's second.
+    EXPECT_LE(app.now_ms() - start, 3000 + 1000 + 200);
+    EXPECT_EQ(sheet.printed(), kHeading + "\f");
 }
 
 TEST(TeamScores, TenPlayersOnOneTeamTurnThePageAfterTheNinth) {

@@ -1,8 +1,10 @@
 #include "text/cp437.h"
+#include "text/letter_fold.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 
 namespace {
 
@@ -54,10 +56,37 @@ TEST(Cp437, LinesFallBackToTheTerminalsLineSet) {
         {0xBC, {'j', true}}, {0xCD, {'q', true}}, {0xC4, {'q', true}}, {0xBA, {'x', true}},
         {0xB3, {'x', true}}, {0xC5, {'n', true}}, {0xC3, {'t', true}}, {0xB4, {'u', true}},
         {0xB0, {'a', true}}, {'A', {'A', false}}, {'~', {'~', false}}, {0x00, {' ', false}},
-        {0xFF, {' ', false}}, {0xFB, {'?', false}}, {0x82, {'?', false}},
+        {0xFF, {' ', false}}, {0xFB, {'?', false}}, {0xE0, {'?', false}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(text::cp437_narrow(c.byte), c.glyph) << "byte 0x" << std::hex << int(c.byte);
+}
+
+// Without the accents a letter is its plain one in its own case: Bolaños
+// reads as Bolanos, Åström as Astrom, never Bola?os.
+TEST(Cp437, AccentedLettersFallBackToTheirPlainLetters) {
+    struct Case {
+        std::uint8_t byte;
+        char plain;
+    };
+    const Case cases[] = {
+        {0xA4, 'n'}, {0xA5, 'N'}, {0x82, 'e'}, {0x90, 'E'}, {0x8F, 'A'}, {0x86, 'a'}, {0x94, 'o'},
+        {0x99, 'O'}, {0x81, 'u'}, {0x9A, 'U'}, {0x80, 'C'}, {0x87, 'c'}, {0x92, 'A'}, {0x91, 'a'},
+        {0x98, 'y'}, {0xE1, 's'}, {0xA0, 'a'}, {0x8D, 'i'},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(text::cp437_narrow(c.byte), (text::NarrowGlyph{c.plain, false})) << "byte 0x" << std::hex << int(c.byte);
+        EXPECT_EQ(text::plain_letter(c.byte), static_cast<unsigned char>(c.plain)) << "byte 0x" << std::hex << int(c.byte);
+    }
+    // Every byte that is no letter is itself.
+    for (int b = 0; b < 256; ++b) {
+        if (!text::is_letter(static_cast<unsigned char>(b))) {
+            EXPECT_EQ(text::plain_letter(static_cast<unsigned char>(b)), b) << std::hex << b;
+        }
+    }
+    std::string shown;
+    for (unsigned char ch : std::string("Bola\xA4os, \x8Fstr\x94m")) shown += text::cp437_narrow(ch).ch;
+    EXPECT_EQ(shown, "Bolanos, Astrom");
 }
 
 TEST(Cp437, EveryBoxDrawingByteHasALineFallback) {

@@ -1,66 +1,55 @@
-// The change log's journal, in-process on a temporary data directory: its
-// records' bytes, a quick change's files and entry, the replay after a crash
-// (and none over a later change), a record cut short, a void change, a full
-// journal kept in the log, and what a reader learns of a line in both files.
+// The change log's journal under the change door, on a temporary data
+// directory: its records' bytes, a change's files and entry, the replay by the
+// next opening after a kill or a power cut (and none over a later change), a
+// record cut short, a write that fails, full journals kept, a change too big
+// for a journal, an older journal put back, and writes a crafted journal or a
+// planted link must never make.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "data/change_journal.h"
-#include "data/change_log.h"
-#include "support/session.h"
+#include "door_fixture.h"
 
 namespace {
 
 using namespace changelog;
+using doortest::Dir;
+using doortest::Ending;
+using doortest::Open;
 namespace fs = std::filesystem;
 
-struct Dir {
-    ft::TempDir tmp;
-    Places places{tmp.path().string() + "/", tmp.path().string() + "/FRLSETUP.DAT"};
-    void put(const std::string& name, const std::string& bytes) { ft::write_file(tmp / name, bytes); }
-    std::string get(const std::string& name) const { return ft::read_file(tmp / name); }
-    bool has(const std::string& name) const { return fs::exists(tmp / name); }
-    fs::path journal() const { return tmp / kLogFolder / kJournalName; }
-};
-
-// A card the way the program makes one: the line appended, the first line
+// A card the way the program plans one: the line appended, the first line
 // moved to the archive, the record written where it stands.
-struct Card {
-    Entry entry;
-    std::vector<Write> writes;
-};
-Card CardFor(Dir& d, const std::string& line) {
-    Card c;
-    c.entry.when = "07-04-1990 13:05:09";
-    c.entry.description = "Card for Smith, John";
-    c.entry.images = {*keep_whole(d.places, "12.DAT"), *keep_grown(d.places, "12B.DAT"),
-                      *keep_record(d.places, "FRLMEMBR.DAT", 150, 50, d.get("FRLMEMBR.DAT").substr(50, 50))};
+door::Plan CardPlan(const Dir& d, const std::string& line) {
+    door::Plan plan("Card for Smith, John");
     const std::string active = d.get("12.DAT");
-    const std::string archive = d.has("12B.DAT") ? d.get("12B.DAT") : "";
     const std::string first = active.substr(0, active.find('\n') + 1);
-    const std::string rest = active.substr(first.size()) + line;
-    c.writes = {{"12.DAT", active.size(), line, active.size() + line.size(), false},
-                {"12B.DAT", archive.size(), first, archive.size() + first.size(), false},
-                {"12.DAT", 0, rest, rest.size(), true},
-                {"FRLMEMBR.DAT", 50, std::string(50, 'N'), 150, false}};
-    return c;
+    EXPECT_TRUE(door::append(plan, d.places, "12B.DAT", first));
+    EXPECT_TRUE(door::replace_whole(plan, d.places, "12.DAT", active.substr(first.size()) + line));
+    const std::string member = d.get("FRLMEMBR.DAT");
+    door::splice(plan, "FRLMEMBR.DAT", member.size(), 50, member.substr(50, 50), std::string(50, 'N'), {});
+    return plan;
 }
 
-void League(Dir& d) {
+void League(const Dir& d) {
     d.put("FRLMEMBR.DAT", std::string(50, 'a') + std::string(50, 'b') + std::string(50, 'c'));
     d.put("12.DAT", "one\r\ntwo\r\n");
     d.put("12B.DAT", "zero\r\n");
 }
 
+const std::string kCarded = std::string(50, 'a') + std::string(50, 'N') + std::string(50, 'c');
+
 TEST(JournalRecord, ComesBackFromItsBytesAndRefusesAnyDamage) {
     const Record records[] = {
-        {RecordKind::Change, 7, "FRLLOG 1\nan entry\n", {{"12.DAT", 10, "a\r\n", 13, false}, {"FRLMEMBR.DAT", 0, std::string("\0\n", 2), 50, true}}},
+        {RecordKind::Change, 7, "FRLLOG 1\nan entry\n",
+         {{"12.DAT", 10, "a\r\n", 13, false, false}, {"FRLMEMBR.DAT", 0, std::string("\0\n", 2), 2, true, false},
+          {"12B.DAT", 0, "", 0, false, true}}},
         {RecordKind::Checkpoint, 7, "", {}},
         {RecordKind::Void, 7, "", {}},
     };
@@ -77,213 +66,316 @@ TEST(JournalRecord, ComesBackFromItsBytesAndRefusesAnyDamage) {
             EXPECT_FALSE(decode_record(bytes.substr(0, i), 0)) << "cut at " << i;
         }
     }
-    // A write naming anything but a league file is refused with its record.
-    EXPECT_FALSE(decode_record(encode_record({RecordKind::Change, 1, "e", {{"../etc/passwd", 0, "x", 1, false}}}), 0));
+    // A write naming anything but a league file is refused with its record,
+    // and so is a write spelt two ways (a whole content at an offset, a
+    // deletion carrying bytes).
+    EXPECT_FALSE(decode_record(encode_record({RecordKind::Change, 1, "e", {{"../etc/passwd", 0, "x", 1, false, false}}}), 0));
+    EXPECT_FALSE(decode_record(encode_record({RecordKind::Change, 1, "e", {{"12.DAT", 3, "x", 1, true, false}}}), 0));
+    EXPECT_FALSE(decode_record(encode_record({RecordKind::Change, 1, "e", {{"12.DAT", 0, "x", 0, false, true}}}), 0));
 }
 
-TEST(QuickChange, WritesTheFilesListsItsEntryAndUndoesByteForByte) {
+TEST(JournalRecord, HasOneSpellingItsUnusedHeaderBytesZero) {
+    const std::string bytes = encode_record({RecordKind::Checkpoint, 3, "", {}});
+    for (const std::size_t at : {5u, 6u, 7u, 20u, 21u, 22u, 23u}) {
+        std::string other = bytes;
+        other[at] = 1;
+        EXPECT_FALSE(decode_record(other, 0)) << "header byte " << at;
+    }
+}
+
+TEST(ChangeDoor, ACardIsOneRecordItsFilesAndEntryThenUndoneByteForByte) {
     Dir d;
     League(d);
     const std::string member_before = d.get("FRLMEMBR.DAT");
-    Card c = CardFor(d, "three\r\n");
-    ASSERT_EQ(make_quick(d.places, c.entry, c.writes), Quick::Made);
+    auto league = Open(d);
+    ASSERT_TRUE(league);
+    door::Plan plan = CardPlan(d, "three\r\n");
+    const door::Result r = league->commit(plan, "07-04-1990 13:05:09");
+    ASSERT_TRUE(r.made());
     EXPECT_EQ(d.get("12.DAT"), "two\r\nthree\r\n");
     EXPECT_EQ(d.get("12B.DAT"), "zero\r\none\r\n");
-    EXPECT_EQ(d.get("FRLMEMBR.DAT"), std::string(50, 'a') + std::string(50, 'N') + std::string(50, 'c'));
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), kCarded);
     EXPECT_EQ(fs::file_size(d.journal()), kJournalBytes) << "the journal keeps its size: one fdatasync a change";
-    EXPECT_FALSE(d.has("12.DAT.tmp"));
 
     const auto listed = list_entries(d.places);
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_TRUE(listed[0].done && listed[0].readable);
     EXPECT_EQ(listed[0].description, "Card for Smith, John");
-    const auto entry = read_entry(d.places, listed[0].number);
+    const auto entry = read_entry(d.places, r.number);
     ASSERT_TRUE(entry);
-    EXPECT_EQ(entry->images, c.entry.images);
+    EXPECT_EQ(entry->images, plan.images);
 
-    ASSERT_EQ(undo(d.places, *entry, "t"), UndoResult::Done);
+    ASSERT_TRUE(league->undo(*entry, "t").made());
     EXPECT_EQ(d.get("12.DAT"), "one\r\ntwo\r\n");
     EXPECT_EQ(d.get("12B.DAT"), "zero\r\n");
     EXPECT_EQ(d.get("FRLMEMBR.DAT"), member_before);
-    // The undo is numbered after the quick change, and takes it back.
     const auto after = list_entries(d.places);
     ASSERT_EQ(after.size(), 2u);
     EXPECT_EQ(after[1].undoes, after[0].number);
     EXPECT_TRUE(after[0].undone);
 }
 
-// A crash after the record, before the writes reached the files (or the
-// disk): the start-up makes them again, once; a change made after a
-// checkpoint is never undone by the older record.
-TEST(QuickChange, ARecordIsMadeAgainAtStartUpButNeverOverALaterChange) {
-    Dir d;
-    League(d);
-    const std::string member_before = d.get("FRLMEMBR.DAT");
-    Card c = CardFor(d, "three\r\n");
-    ASSERT_EQ(make_quick(d.places, c.entry, c.writes), Quick::Made);
-    const std::string active = d.get("12.DAT"), archive = d.get("12B.DAT"), member = d.get("FRLMEMBR.DAT");
-    // As a power cut would leave them: the files before, the journal whole.
-    League(d);
-    ASSERT_EQ(roll_back_pending(d.places), Recovery::Clean);
-    EXPECT_EQ(d.get("12.DAT"), active);
-    EXPECT_EQ(d.get("12B.DAT"), archive);
-    EXPECT_EQ(d.get("FRLMEMBR.DAT"), member);
-
-    // Replayed once: the checkpoint after it ends its part.
-    d.put("FRLMEMBR.DAT", member_before);
-    ASSERT_TRUE(replay_journal(d.places));
-    EXPECT_EQ(d.get("FRLMEMBR.DAT"), member_before);
-
-    // A slow change after a new quick one checkpoints it first.
-    Card c2 = CardFor(d, "four\r\n");
-    ASSERT_EQ(make_quick(d.places, c2.entry, c2.writes), Quick::Made);
-    Entry slow;
-    slow.images.push_back(*keep_whole(d.places, "FRLMEMBR.DAT"));
-    ASSERT_TRUE(open_entry(d.places, slow));
-    d.put("FRLMEMBR.DAT", "rewritten whole");
-    ASSERT_TRUE(mark_done(d.places, slow));
-    EXPECT_EQ(slow.number, c2.entry.number + 1);
-    ASSERT_TRUE(replay_journal(d.places));
-    EXPECT_EQ(d.get("FRLMEMBR.DAT"), "rewritten whole");
-}
-
-// The program killed after its record: whatever opens the journal next in
-// another process (fairlog-import, fairlog-log, through the checkpoint any
-// other change begins with) makes the writes first.
-TEST(QuickChange, ARecordACrashLeftIsMadeByTheNextProcessToChange) {
-    Dir d;
-    League(d);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Card c = CardFor(d, "three\r\n");
-        ::_exit(make_quick(d.places, c.entry, c.writes) == Quick::Made ? 0 : 1);
+// Killed after the record, or the power lost before the files reached the
+// disk: the next opening (any process's) makes the writes again, once.
+TEST(ChangeDoor, TheNextOpeningMakesAChangeAKillOrAPowerCutLeftUnmade) {
+    for (const Ending ending : {Ending::Kill, Ending::PowerCut}) {
+        SCOPED_TRACE(ending == Ending::Kill ? "kill" : "power cut");
+        Dir d;
+        League(d);
+        doortest::EndedAfter(d, ending, [&](door::League& league) {
+            door::Plan plan = CardPlan(d, "three\r\n");
+            ASSERT_TRUE(league.commit(plan, "t").made());
+        });
+        if (ending == Ending::PowerCut) {
+            EXPECT_EQ(d.get("12.DAT"), "one\r\ntwo\r\n") << "nothing but the journal was synced";
+            EXPECT_EQ(d.get("FRLMEMBR.DAT"), std::string(50, 'a') + std::string(50, 'b') + std::string(50, 'c'));
+        }
+        {
+            auto league = Open(d);
+            ASSERT_TRUE(league);
+            EXPECT_EQ(d.get("12.DAT"), "two\r\nthree\r\n");
+            EXPECT_EQ(d.get("12B.DAT"), "zero\r\none\r\n");
+            EXPECT_EQ(d.get("FRLMEMBR.DAT"), kCarded);
+            ASSERT_EQ(list_entries(d.places).size(), 1u);
+        }
+        // Made once: a change after it is never undone by its record.
+        d.put("FRLMEMBR.DAT", "changed since");
+        auto again = Open(d);
+        EXPECT_EQ(d.get("FRLMEMBR.DAT"), "changed since");
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    const std::string active = d.get("12.DAT");
-    League(d);   // the writes lost, as a power cut after the record would
-    Entry slow;
-    slow.images.push_back(*keep_whole(d.places, "FRLTEAMS.DAT"));
-    ASSERT_TRUE(open_entry(d.places, slow));
-    EXPECT_EQ(d.get("12.DAT"), active);
-    EXPECT_EQ(slow.number, 2u);
 }
 
-TEST(QuickChange, ARecordCutShortIsClearedAndNothingOfItIsMade) {
+TEST(ChangeDoor, ARecordCutShortIsClearedAndNothingOfItIsMade) {
     Dir d;
     League(d);
-    Card c = CardFor(d, "three\r\n");
-    ASSERT_EQ(make_quick(d.places, c.entry, c.writes), Quick::Made);
+    std::uint32_t first = 0;
+    {
+        auto league = Open(d);
+        door::Plan plan = CardPlan(d, "three\r\n");
+        first = league->commit(plan, "t").number;
+    }
     const std::string after = d.get("12.DAT");
     // The next record, half written when the crash came.
-    Card c2 = CardFor(d, "four\r\n");
-    c2.entry.number = c.entry.number + 1;
-    const std::string torn = encode_record({RecordKind::Change, c2.entry.number, encode_entry(c2.entry), c2.writes});
+    door::Plan next = CardPlan(d, "four\r\n");
+    Entry e;
+    e.number = first + 1;
+    e.images = next.images;
+    const std::string torn = encode_record({RecordKind::Change, e.number, encode_entry(e), next.writes});
     std::string journal = ft::read_file(d.journal());
     const std::size_t end = journal.find_last_not_of('\0') + 1;
     journal.replace(end, torn.size() / 2, torn.substr(0, torn.size() / 2));
     ft::write_file(d.journal(), journal);
 
-    ASSERT_TRUE(replay_journal(d.places));
+    auto league = Open(d);
     EXPECT_EQ(d.get("12.DAT"), after);
     EXPECT_EQ(list_entries(d.places).size(), 1u);
-    // Cleared: only zeros after the last whole record (its checkpoint).
     const std::string cleared = ft::read_file(d.journal());
     EXPECT_EQ(cleared.size(), kJournalBytes);
-    EXPECT_EQ(cleared.find(torn.substr(0, 40)), std::string::npos);
-    // The next change goes on from there.
-    Card c3 = CardFor(d, "five\r\n");
-    ASSERT_EQ(make_quick(d.places, c3.entry, c3.writes), Quick::Made);
-    EXPECT_EQ(c3.entry.number, c.entry.number + 1);
+    EXPECT_EQ(cleared.find(torn.substr(0, 40)), std::string::npos) << "only zeros after the last whole record";
+    door::Plan third = CardPlan(d, "five\r\n");
+    EXPECT_EQ(league->commit(third, "t").number, first + 1);
     EXPECT_EQ(list_entries(d.places).size(), 2u);
 }
 
 // A write that cannot be made (a directory where the archive should be): the
-// files are put back, the change is void and not listed, and the caller is
-// told to go the usual way.
-TEST(QuickChange, AWriteThatFailsLeavesTheFilesAndTheLogAsTheyWere) {
+// files are put back, the change is void and never listed, and nothing of it
+// is made again.
+TEST(ChangeDoor, AWriteThatFailsLeavesTheFilesAndTheLogAsTheyWere) {
     Dir d;
     League(d);
     fs::remove(d.tmp / "12B.DAT");
     fs::create_directory(d.tmp / "12B.DAT");
-    Card c;
-    c.entry.images = {*keep_whole(d.places, "12.DAT")};
-    c.writes = {{"12.DAT", 10, "three\r\n", 17, false}, {"12B.DAT", 0, "one\r\n", 5, false}};
-    EXPECT_EQ(make_quick(d.places, c.entry, c.writes), Quick::Failed);
-    EXPECT_EQ(d.get("12.DAT"), "one\r\ntwo\r\n");
-    EXPECT_TRUE(list_entries(d.places).empty());
-    ASSERT_TRUE(replay_journal(d.places));
+    {
+        auto league = Open(d);
+        door::Plan plan("Card");
+        ASSERT_TRUE(door::append(plan, d.places, "12.DAT", "three\r\n"));
+        plan.writes.push_back({"12B.DAT", 0, "one\r\n", 5, false, false});
+        const door::Result r = league->commit(plan, "t");
+        EXPECT_EQ(r.outcome, door::Outcome::Failed);
+        EXPECT_EQ(r.file, "12B.DAT");
+        EXPECT_EQ(d.get("12.DAT"), "one\r\ntwo\r\n");
+        EXPECT_TRUE(list_entries(d.places).empty());
+        // The league goes on taking changes.
+        EXPECT_TRUE(doortest::Change(*league, "teams", "FRLTEAMS.DAT", "t").made());
+    }
+    auto again = Open(d);
     EXPECT_EQ(d.get("12.DAT"), "one\r\ntwo\r\n");
 }
 
 // A full journal is kept under its entries' numbers and a new one begun; the
-// log lists every entry once, in order, and keeps its limits across files.
-TEST(QuickChange, AFullJournalIsKeptInTheLogAndTheLimitsStillHold) {
+// log lists every entry once, in order, keeps its limits across files, and
+// Undo walks back through them.
+TEST(ChangeDoor, AFullJournalIsKeptInTheLogAndTheLimitsStillHold) {
     Dir d;
     d.put("FRLMEMBR.DAT", std::string(50, 'a'));
     d.put("13.DAT", std::string(20000, 'x'));   // kept whole: some fifty records a journal
+    auto league = Open(d);
     for (int i = 0; i < 120; ++i) {
-        Entry e;
-        e.description = "change " + std::to_string(i);
-        e.images = {*keep_whole(d.places, "13.DAT"),
-                    *keep_record(d.places, "FRLMEMBR.DAT", 50, 0, d.get("FRLMEMBR.DAT"))};
+        door::Plan plan("change " + std::to_string(i));
+        ASSERT_TRUE(door::remove(plan, d.places, "13.DAT"));
+        plan.writes.clear();
+        plan.writes.push_back({"13.DAT", 0, std::string(20000, 'x'), 20000, true, false});
         const std::string rec(50, static_cast<char>('A' + i % 26));
-        ASSERT_EQ(make_quick(d.places, e, {{"FRLMEMBR.DAT", 0, rec, 50, false}}), Quick::Made) << i;
+        door::splice(plan, "FRLMEMBR.DAT", 50, 0, d.get("FRLMEMBR.DAT"), rec, {});
+        ASSERT_TRUE(league->commit(plan, "t").made()) << i;
         ASSERT_EQ(d.get("FRLMEMBR.DAT"), rec);
     }
-    std::vector<std::string> kept;
-    for (const auto& f : fs::directory_iterator(d.tmp / kLogFolder)) kept.push_back(f.path().filename().string());
-    EXPECT_GE(kept.size(), 3u) << "two full journals kept, and the live one";
-    // Quick changes alone keep the log within its limits too: a journal all
-    // of whose entries are past them goes when the next one fills.
-    {
-        Dir q;
-        q.put("FRLMEMBR.DAT", std::string(50, 'a'));
-        q.put("13.DAT", std::string(20000, 'x'));   // some fifty records a journal
-        for (int i = 0; i < 600; ++i) {
-            Entry e;
-            e.images = {*keep_whole(q.places, "13.DAT")};
-            ASSERT_EQ(make_quick(q.places, e, {{"FRLMEMBR.DAT", 0, std::string(50, 'b'), 50, false}}), Quick::Made);
-        }
-        std::size_t journals = 0;
-        for (const auto& f : fs::directory_iterator(q.tmp / kLogFolder)) journals += f.path().extension() == ".WAL";
-        const std::size_t per_journal = kJournalBytes / 20200;
-        EXPECT_LE(journals, kMaxEntries / per_journal + 2) << "the journals of the newest 500 entries, and no more";
-        EXPECT_EQ(list_entries(q.places).size(), kMaxEntries);
-    }
+    std::size_t kept = 0;
+    for (const auto& f : fs::directory_iterator(d.tmp / kLogFolder)) kept += f.path().extension() == ".WAL";
+    EXPECT_GE(kept, 3u) << "two full journals kept, and the live one";
     const auto listed = list_entries(d.places);
     ASSERT_EQ(listed.size(), 120u);
     for (std::size_t i = 0; i < listed.size(); ++i) {
         EXPECT_EQ(listed[i].number, i + 1);
         EXPECT_EQ(listed[i].description, "change " + std::to_string(i));
     }
-    // Past the limits: the oldest are no longer listed, and a kept journal all
-    // of whose entries are past them goes.
     prune(d.places, 30, kMaxBytes);
     std::size_t files = 0;
     for (const auto& f : fs::directory_iterator(d.tmp / kLogFolder)) files += f.path().extension() == ".WAL";
-    EXPECT_LT(files, kept.size());
-    const auto trimmed = list_entries(d.places);
-    ASSERT_FALSE(trimmed.empty());
-    EXPECT_EQ(trimmed.back().number, 120u);
-    // Undo walks back through the journals.
-    for (int i = 0; i < 3; ++i) {
-        const UndoPlan plan = next_undo(list_entries(d.places));
-        ASSERT_EQ(plan.status, UndoStatus::Ready);
-        ASSERT_EQ(undo(d.places, *read_entry(d.places, plan.target.number), "t"), UndoResult::Done);
-    }
+    EXPECT_LT(files, kept) << "a kept journal all of whose entries are past the limits goes";
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(doortest::UndoNext(*league));
     EXPECT_EQ(d.get("FRLMEMBR.DAT"), std::string(50, static_cast<char>('A' + 116 % 26)));
 }
 
-// A reader between the archive's append and the active file's replacement
-// finds the moving line in both, and is told so; before and after, not.
-TEST(QuickChange, AReaderIsToldOfTheLineInBothFilesOnlyInTheWindow) {
+// A change bigger than a journal gets a journal of its own size; the log
+// keeps its entry like any other, and a small one follows in the usual size.
+TEST(ChangeDoor, AChangeBiggerThanAJournalGetsABiggerOne) {
+    Dir d;
+    d.put("FRLMEMBR.DAT", std::string(50, 'a'));
+    auto league = Open(d);
+    const std::string big(3 * kJournalBytes / 2, 'm');
+    ASSERT_TRUE(doortest::Change(*league, "big", "FRLMEMBR.DAT", big).made());
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), big);
+    EXPECT_GT(fs::file_size(d.journal()), big.size());
+    ASSERT_TRUE(doortest::Change(*league, "small", "FRLTEAMS.DAT", "t").made());
+    ASSERT_TRUE(doortest::UndoNext(*league));
+    ASSERT_TRUE(doortest::UndoNext(*league));
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), std::string(50, 'a'));
+}
+
+// An older copy of the journal put back (a backup restored): its records
+// after its checkpoint are not what the files were made from. It is set
+// aside with a word, never made over the later changes, and numbering goes
+// on past every number it held.
+TEST(ChangeDoor, AnOlderJournalPutBackIsSetAsideNeverReplayed) {
     Dir d;
     League(d);
-    Card c = CardFor(d, "one\r\n");   // the new card the same as the oldest
-    ASSERT_EQ(make_quick(d.places, c.entry, c.writes), Quick::Made);
+    doortest::EndedAfter(d, Ending::Kill, [&](door::League& league) {
+        door::Plan plan = CardPlan(d, "three\r\n");
+        ASSERT_TRUE(league.commit(plan, "t").made());
+        ft::write_file(d.tmp / "journal.copy", ft::read_file(d.journal()));   // before any checkpoint
+    });
+    const std::string older = d.get("journal.copy");
+    std::uint32_t newest = 0;
+    {
+        auto league = Open(d);   // made again, checkpointed
+        door::Plan plan = CardPlan(d, "four\r\n");
+        newest = league->commit(plan, "t").number;
+    }
+    const std::string active = d.get("12.DAT"), archive = d.get("12B.DAT"), member = d.get("FRLMEMBR.DAT");
+    ft::write_file(d.journal(), older);
+    std::vector<std::string> notes;
+    auto league = Open(d, &notes);
+    ASSERT_TRUE(league);
+    EXPECT_EQ(d.get("12.DAT"), active);
+    EXPECT_EQ(d.get("12B.DAT"), archive);
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), member);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("set aside"), std::string::npos) << notes[0];
+    // The journal it replaced is gone with the numbers only it held; numbering
+    // goes on past every number a file of the log still holds.
+    EXPECT_GT(doortest::Change(*league, "next", "FRLTEAMS.DAT", "t").number, 1u);
+    EXPECT_NE(newest, 0u);
+}
+
+// Writes no journal may make: a hole (a crafted offset past the file's end
+// would make a terabyte of sparse file), and an in-place write into a file
+// another name shares (the other name keeps what it had).
+TEST(ChangeDoor, AWriteNeverMakesAHoleNorReachesAnotherName) {
+    Dir d;
+    d.put("12.DAT", "one\r\n");
+    for (const Write& w : {Write{"12.DAT", std::uint64_t{1} << 40, "x", (std::uint64_t{1} << 40) + 1, false, false},
+                           Write{"12.DAT", 0, "x", 100, false, false}}) {
+        int err = 0;
+        EXPECT_FALSE(apply_write(d.places, w, &err));
+        EXPECT_EQ(err, ERANGE);
+        EXPECT_EQ(fs::file_size(d.tmp / "12.DAT"), 5u);
+    }
+    d.put("FRLMEMBR.DAT", std::string(100, 'm'));
+    ASSERT_EQ(::link((d.tmp / "FRLMEMBR.DAT").c_str(), (d.tmp / "13.DAT").c_str()), 0);
+    ASSERT_TRUE(apply_write(d.places, {"13.DAT", 100, "line\r\n", 106, false, false}));
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), std::string(100, 'm'));
+    EXPECT_EQ(d.get("13.DAT"), std::string(100, 'm') + "line\r\n");
+}
+
+// A crafted journal whose record checks but writes at an offset of a
+// terabyte: the opening finds it does not keep to the sizes its own images
+// give the files, sets the journal aside with a word and writes nothing.
+TEST(ChangeDoor, ACraftedRecordReachingATerabyteIsSetAsideAndNothingWritten) {
+    Dir d;
+    League(d);
+    Entry e;
+    e.number = 1;
+    e.when = "t";
+    e.description = "Card for Smith, John";
+    e.images = {{"12.DAT", ImageKind::Whole, 10, 0, "one\r\ntwo\r\n", 0, 0}};
+    const std::uint64_t far = std::uint64_t{1} << 40;
+    std::string journal = encode_record({RecordKind::Change, 1, encode_entry(e), {{"12.DAT", far, "x", far + 1, false, false}}});
+    journal.resize(kJournalBytes, '\0');
+    fs::create_directories(d.tmp / kLogFolder);
+    ft::write_file(d.journal(), journal);
+
+    std::vector<std::string> notes;
+    auto league = Open(d, &notes);
+    ASSERT_TRUE(league);
+    EXPECT_EQ(d.get("12.DAT"), "one\r\ntwo\r\n");
+    struct stat st {};
+    ASSERT_EQ(::stat((d.tmp / "12.DAT").c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 10);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("set aside"), std::string::npos) << notes[0];
+    // The log keeps the journal set aside as one entry it cannot read: Undo
+    // stops there, never taking back what the crafted record claimed.
+    const auto listed = list_entries(d.places);
+    ASSERT_EQ(listed.size(), 1u);
+    EXPECT_FALSE(listed[0].readable);
+}
+
+// Planted links: a spare file that is another name of the member file is
+// never written over; a log folder that is a link is never opened.
+TEST(ChangeDoor, PlantedLinksAreNeverWrittenThrough) {
+    Dir d;
+    League(d);
+    {
+        auto league = Open(d);
+        ASSERT_TRUE(doortest::Change(*league, "first", "FRLTEAMS.DAT", "t").made());
+    }
+    const std::string member = d.get("FRLMEMBR.DAT");
+    fs::remove(d.log(kSpareName));
+    ASSERT_EQ(::link((d.tmp / "FRLMEMBR.DAT").c_str(), d.log(kSpareName).c_str()), 0);
+    {
+        auto league = Open(d);
+        door::Plan plan = CardPlan(d, "three\r\n");
+        ASSERT_TRUE(league->commit(plan, "t").made());
+    }
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), kCarded) << "the member file holds its records, no score lines";
+    EXPECT_EQ(d.get("12.DAT"), "two\r\nthree\r\n");
+
+    Dir e;
+    ft::TempDir elsewhere;
+    fs::create_directory_symlink(elsewhere.path(), e.tmp / kLogFolder);
+    door::Opening how = door::Opening::Ready;
+    EXPECT_FALSE(Open(e, nullptr, &how));
+    EXPECT_EQ(how, door::Opening::LogIsLink);
+    EXPECT_TRUE(fs::is_empty(elsewhere.path()));
+}
+
+TEST(ChangeDoor, AReaderIsToldOfTheLineInBothFilesOnlyInTheWindow) {
+    Dir d;
+    League(d);
+    auto league = Open(d);
+    door::Plan plan = CardPlan(d, "one\r\n");   // the new card the same as the oldest
+    ASSERT_TRUE(league->commit(plan, "t").made());
     const std::string dir = d.places.dir;
     const std::string active = d.get("12.DAT"), archive = d.get("12B.DAT");
     EXPECT_FALSE(journal_line_in_both(dir, "12.DAT", active, "12B.DAT", archive)) << "after the change";

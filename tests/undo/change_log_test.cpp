@@ -1,44 +1,21 @@
 // The change log's own rules, in-process on a temporary data directory: the
-// entry's bytes, what a damaged entry is, the limits, the roll back of a
-// pending entry and the standing of undos and undos of undos.
+// entry's bytes, what a damaged entry is, the limits, the standing of undos and
+// undos of undos, and a log as the program's earlier version wrote it (an entry
+// file per change) still listed and undone, its pending entry rolled back once.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "data/change_log.h"
-#include "support/session.h"
+#include "door_fixture.h"
 
 namespace {
 
 using namespace changelog;
-
-struct Dir {
-    ft::TempDir tmp;
-    Places places{tmp.path().string() + "/", tmp.path().string() + "/FRLSETUP.DAT"};
-    void put(const std::string& name, const std::string& bytes) { ft::write_file(tmp / name, bytes); }
-    std::string get(const std::string& name) const { return ft::read_file(tmp / name); }
-    bool has(const std::string& name) const { return std::filesystem::exists(tmp / name); }
-};
-
-// One change made the way the program makes it: images, entry, change, done.
-std::uint32_t Change(Dir& d, const std::string& what, const std::string& name, const std::string& bytes) {
-    Entry e;
-    e.when = "07-04-1990 13:05:09";
-    e.description = what;
-    e.images.push_back(*keep_whole(d.places, name));
-    EXPECT_TRUE(open_entry(d.places, e));
-    d.put(name, bytes);
-    EXPECT_TRUE(mark_done(d.places, e));
-    return e.number;
-}
-
-bool UndoNext(Dir& d) {
-    const UndoPlan plan = next_undo(list_entries(d.places));
-    if (plan.status != UndoStatus::Ready) return false;
-    return undo(d.places, *read_entry(d.places, plan.target.number), "t") == UndoResult::Done;
-}
+using doortest::Dir;
+using doortest::Open;
 
 TEST(ChangeLogEntry, ComesBackFromItsBytesAndRefusesAnyDamage) {
     Entry e;
@@ -46,11 +23,12 @@ TEST(ChangeLogEntry, ComesBackFromItsBytesAndRefusesAnyDamage) {
     e.when = "07-04-1990 13:05:09";
     e.description = "Card for Smith, John on North Nine, 36 strokes";
     e.undoes = 0;
-    e.images = {{"FRLMEMBR.DAT", ImageKind::Patch, 150, 50, std::string("\0\1\2\n\r", 5)},
-                {"1234.DAT", ImageKind::Grown, 320, 0, ""},
-                {"FRLBACK.TMP", ImageKind::Absent, 0, 0, ""},
-                {"1234B.DAT", ImageKind::Whole, 3, 0, "a\nb"},
-                {"FRLMEMBR.DAT", ImageKind::Inserted, 100, 50, std::string(50, 'n')}};
+    e.images = {{"FRLMEMBR.DAT", ImageKind::Patch, 150, 50, std::string("\0\1\2\n\r", 5), 0, 0},
+                {"1234.DAT", ImageKind::Grown, 320, 0, "", 0, 0},
+                {"FRLBACK.TMP", ImageKind::Absent, 0, 0, "", 0, 0},
+                {"1234B.DAT", ImageKind::Whole, 3, 0, "a\nb", 0, 0},
+                {"FRLMEMBR.DAT", ImageKind::Inserted, 100, 50, std::string(50, 'n'), 0, 0},
+                {"FRLCORSE.DAT", ImageKind::Spliced, 183, 61, std::string(61, 'c'), 122, 1234567}};
     const std::string bytes = encode_entry(e);
     ASSERT_EQ(decode_entry(bytes), e);
     // Every byte changed, and every cut, is caught.
@@ -63,55 +41,18 @@ TEST(ChangeLogEntry, ComesBackFromItsBytesAndRefusesAnyDamage) {
 }
 
 TEST(ChangeLogEntry, NamesOnlyTheLeaguesFiles) {
-    for (const char* good : {"FRLMEMBR.DAT", "FRLCORSE.DAT", "FRLTEAMS.DAT", "FRLSETUP.DAT", "FRLBACK.TMP", "57.DAT",
-                             "57B.DAT", "999999999.DAT"})
+    for (const char* good : {"FRLMEMBR.DAT", "FRLCORSE.DAT", "FRLTEAMS.DAT", "FRLSETUP.DAT", "FRLBACK.TMP",
+                             "FRLPAIRS.DAT", "12.DAT", "12B.DAT", "-5.DAT", "1234567890B.DAT"})
         EXPECT_TRUE(is_league_file(good)) << good;
-    for (const char* bad : {"../57.DAT", "/etc/passwd", "57.DAT.tmp", "FRLLOG/00000001.LOG", "B.DAT", ".DAT",
-                            "57C.DAT", "12345678901.DAT", "frlmembr.dat", ""})
+    for (const char* bad : {"", "../FRLMEMBR.DAT", "/etc/passwd", "12.dat", "x12.DAT", "12345678901.DAT", "B.DAT",
+                            "FRLLOG", "FAIRLOG.PRN", "12.DAT.tmp"})
         EXPECT_FALSE(is_league_file(bad)) << bad;
-    // An entry that names anything else does not decode, check sum or not.
-    Entry e;
-    e.images = {{"../../x", ImageKind::Whole, 1, 0, "x"}};
-    EXPECT_FALSE(decode_entry(encode_entry(e)));
-    Dir d;
-    EXPECT_EQ(d.places.path_of("../x"), "");
-    EXPECT_EQ(d.places.path_of("FRLSETUP.DAT"), d.places.setup);
 }
 
-TEST(ChangeLogEntry, IsStampedWithDateAndTime) {
-    EXPECT_EQ(changelog::stamp(text::LocalTime{2026, 12, 25, 9, 5, 7, 0}), "12-25-2026 09:05:07");
-}
-
-TEST(ChangeLogEntry, ADescriptionIsOneLine) {
+TEST(ChangeLogEntry, IsStampedWithDateAndTimeAndADescriptionIsOneLine) {
+    EXPECT_EQ(stamp({1990, 7, 4, 13, 5, 9}), "07-04-1990 13:05:09");
     EXPECT_EQ(one_line("a\nb\tc\x7f"), "a b c ");
     EXPECT_EQ(one_line(std::string(300, 'x')).size(), kMaxDescription);
-}
-
-TEST(ChangeLog, UndoRestoresEachKindOfImageByteForByte) {
-    Dir d;
-    d.put("FRLMEMBR.DAT", std::string(150, 'm'));
-    d.put("1.DAT", "line 1\r\n");
-    d.put("1B.DAT", "old\r\n");
-    Entry e;
-    e.when = "t";
-    e.description = "Card";
-    std::string record(50, 'm');
-    e.images = {*keep_record(d.places, "FRLMEMBR.DAT", 150, 50, record), *keep_grown(d.places, "1.DAT"),
-                *keep_whole(d.places, "1B.DAT"), *keep_whole(d.places, "FRLBACK.TMP")};
-    EXPECT_EQ(e.images[0].kind, ImageKind::Patch);
-    EXPECT_EQ(e.images[1].kind, ImageKind::Grown);
-    EXPECT_EQ(e.images[3].kind, ImageKind::Absent);
-    ASSERT_TRUE(open_entry(d.places, e));
-    d.put("FRLMEMBR.DAT", std::string(50, 'm') + std::string(50, 'N') + std::string(50, 'm'));
-    d.put("1.DAT", "line 1\r\nline 2\r\n");
-    d.put("1B.DAT", "");
-    d.put("FRLBACK.TMP", "journal");
-    ASSERT_TRUE(mark_done(d.places, e));
-    ASSERT_TRUE(UndoNext(d));
-    EXPECT_EQ(d.get("FRLMEMBR.DAT"), std::string(150, 'm'));
-    EXPECT_EQ(d.get("1.DAT"), "line 1\r\n");
-    EXPECT_EQ(d.get("1B.DAT"), "old\r\n");
-    EXPECT_FALSE(d.has("FRLBACK.TMP"));
 }
 
 TEST(ChangeLog, ARecordThatIsNotWhatTheFileHoldsIsKeptWhole) {
@@ -126,12 +67,14 @@ TEST(ChangeLog, ARecordThatIsNotWhatTheFileHoldsIsKeptWhole) {
 TEST(ChangeLog, UndoWalksBackChangeAfterChangeAndAnUndoCanBeUndone) {
     Dir d;
     d.put("FRLTEAMS.DAT", "v0");
-    Change(d, "one", "FRLTEAMS.DAT", "v1");
-    Change(d, "two", "FRLTEAMS.DAT", "v2");
-    const std::uint32_t three = Change(d, "three", "FRLTEAMS.DAT", "v3");
-    ASSERT_TRUE(UndoNext(d));
+    auto league = Open(d);
+    ASSERT_TRUE(league);
+    doortest::Change(*league, "one", "FRLTEAMS.DAT", "v1");
+    doortest::Change(*league, "two", "FRLTEAMS.DAT", "v2");
+    const std::uint32_t three = doortest::Change(*league, "three", "FRLTEAMS.DAT", "v3").number;
+    ASSERT_TRUE(doortest::UndoNext(*league));
     EXPECT_EQ(d.get("FRLTEAMS.DAT"), "v2");
-    ASSERT_TRUE(UndoNext(d));
+    ASSERT_TRUE(doortest::UndoNext(*league));
     EXPECT_EQ(d.get("FRLTEAMS.DAT"), "v1");
     // The newest change in effect is the undo of "two": undoing it brings "two" back.
     const auto entries = list_entries(d.places);
@@ -139,12 +82,12 @@ TEST(ChangeLog, UndoWalksBackChangeAfterChangeAndAnUndoCanBeUndone) {
     EXPECT_EQ(newest.description, "Undo of: two");
     EXPECT_EQ(undo_of(entries, three).status, UndoStatus::Nothing) << "three is not the newest in effect";
     ASSERT_EQ(undo_of(entries, newest.number).status, UndoStatus::Ready);
-    ASSERT_EQ(undo(d.places, *read_entry(d.places, newest.number), "t"), UndoResult::Done);
+    ASSERT_TRUE(league->undo(*read_entry(d.places, newest.number), "t").made());
     EXPECT_EQ(d.get("FRLTEAMS.DAT"), "v2");
     // "two" is in effect again, so Undo offers it next, then "one".
     EXPECT_EQ(next_undo(list_entries(d.places)).target.description, "two");
-    ASSERT_TRUE(UndoNext(d));
-    ASSERT_TRUE(UndoNext(d));
+    ASSERT_TRUE(doortest::UndoNext(*league));
+    ASSERT_TRUE(doortest::UndoNext(*league));
     EXPECT_EQ(d.get("FRLTEAMS.DAT"), "v0");
     EXPECT_EQ(next_undo(list_entries(d.places)).status, UndoStatus::Nothing);
 }
@@ -153,116 +96,128 @@ TEST(ChangeLog, NothingToUndoWithoutALog) {
     Dir d;
     EXPECT_TRUE(list_entries(d.places).empty());
     EXPECT_EQ(next_undo(list_entries(d.places)).status, UndoStatus::Nothing);
-    EXPECT_EQ(roll_back_pending(d.places), Recovery::Clean);
+    auto league = Open(d);
+    ASSERT_TRUE(league);
+    EXPECT_FALSE(d.has("FRLLOG")) << "opening a league changes nothing in it";
 }
 
-TEST(ChangeLog, APendingEntryIsRolledBackAcrossEveryFileItNames) {
-    Dir d;
-    d.put("FRLMEMBR.DAT", "members");
-    d.put("7.DAT", "cards");
-    Entry e;
-    e.images = {*keep_whole(d.places, "7.DAT"), *keep_whole(d.places, "7B.DAT"), *keep_whole(d.places, "FRLMEMBR.DAT")};
-    ASSERT_TRUE(open_entry(d.places, e));
-    // A deletion cut short: one score file gone, the member file not yet rewritten.
-    std::filesystem::remove(d.tmp / "7.DAT");
-    d.put("7B.DAT", "stray");
-    EXPECT_EQ(roll_back_pending(d.places), Recovery::RolledBack);
-    EXPECT_EQ(d.get("7.DAT"), "cards");
-    EXPECT_FALSE(d.has("7B.DAT"));
-    EXPECT_EQ(d.get("FRLMEMBR.DAT"), "members");
-    EXPECT_TRUE(list_entries(d.places).empty()) << "the rolled-back entry stays in the log";
-}
-
-TEST(ChangeLog, ADamagedEntryStopsUndoThereAndSaysSo) {
+// A record damaged in the middle of the journal (not cut short at its end):
+// the journal is set aside with a word, nothing after the damage is trusted,
+// and Undo stops there and says so rather than put older images back.
+TEST(ChangeLog, ADamagedJournalStopsUndoThereAndSaysSo) {
     Dir d;
     d.put("FRLTEAMS.DAT", "v0");
-    Change(d, "one", "FRLTEAMS.DAT", "v1");
-    const std::uint32_t two = Change(d, "two", "FRLTEAMS.DAT", "v2");
-    std::filesystem::path file;
-    for (const auto& e : std::filesystem::directory_iterator(d.tmp / kLogFolder))
-        if (e.path().filename().string().starts_with("0000000" + std::to_string(two))) file = e.path();
-    ASSERT_FALSE(file.empty());
-    std::string bytes = ft::read_file(file);
-    bytes[bytes.size() / 2] ^= 1;
-    ft::write_file(file, bytes);
+    {
+        auto league = Open(d);
+        doortest::Change(*league, "one", "FRLTEAMS.DAT", "v1");
+        doortest::Change(*league, "two", "FRLTEAMS.DAT", "v2");
+    }
+    std::string bytes = ft::read_file(d.journal());
+    const std::size_t at = bytes.find("description two");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 12] ^= 1;
+    ft::write_file(d.journal(), bytes);
+    std::vector<std::string> notes;
+    auto league = Open(d, &notes);
+    ASSERT_TRUE(league);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_NE(notes[0].find("damaged"), std::string::npos) << notes[0];
     const UndoPlan plan = next_undo(list_entries(d.places));
     EXPECT_EQ(plan.status, UndoStatus::Damaged);
-    EXPECT_EQ(plan.target.number, two);
     EXPECT_EQ(d.get("FRLTEAMS.DAT"), "v2");
+    // Changes after it are undone as any are.
+    ASSERT_TRUE(doortest::Change(*league, "three", "FRLTEAMS.DAT", "v3").made());
+    ASSERT_TRUE(doortest::UndoNext(*league));
+    EXPECT_EQ(d.get("FRLTEAMS.DAT"), "v2");
+    EXPECT_EQ(next_undo(list_entries(d.places)).status, UndoStatus::Damaged);
 }
 
 TEST(ChangeLogLimits, The501stChangeDropsTheOldest) {
     Dir d;
-    for (int i = 1; i <= 501; ++i) Change(d, "change " + std::to_string(i), "FRLTEAMS.DAT", std::to_string(i));
-    const auto entries = list_entries(d.places);
+    auto league = Open(d);
+    for (int i = 1; i <= 501; ++i)
+        ASSERT_TRUE(doortest::Change(*league, "change " + std::to_string(i), "FRLTEAMS.DAT", std::to_string(i)).made());
+    auto entries = list_entries(d.places);
     ASSERT_EQ(entries.size(), kMaxEntries);
     EXPECT_EQ(entries.front().description, "change 2");
     EXPECT_EQ(entries.back().description, "change 501");
-    std::size_t files = 0;
-    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(d.tmp / kLogFolder)) ++files;
-    EXPECT_EQ(files, kMaxEntries) << "one file an entry, nothing else";
     // Undo goes on from the newest; each undo is an entry too, and takes the
     // place of the oldest.
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(UndoNext(d));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(doortest::UndoNext(*league));
     EXPECT_EQ(d.get("FRLTEAMS.DAT"), "498");
-    const auto after = list_entries(d.places);
-    ASSERT_EQ(after.size(), kMaxEntries);
-    EXPECT_EQ(after.front().description, "change 5");
-    EXPECT_EQ(after.back().description, "Undo of: change 499");
-}
-
-TEST(ChangeLogLimits, TheBytesLimitDropsTheOldestButNeverTheNewest) {
-    Dir d;
-    for (int i = 1; i <= 4; ++i) Change(d, "c" + std::to_string(i), "FRLTEAMS.DAT", std::string(1000, 'a'));
-    prune(d.places, kMaxEntries, 2500);
-    auto entries = list_entries(d.places);
-    ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries.front().description, "c3");
-    prune(d.places, kMaxEntries, 1);
     entries = list_entries(d.places);
-    ASSERT_EQ(entries.size(), 1u);
-    EXPECT_EQ(entries.front().description, "c4");
+    ASSERT_EQ(entries.size(), kMaxEntries);
+    EXPECT_EQ(entries.front().description, "change 5");
+    EXPECT_EQ(entries.back().description, "Undo of: change 499");
 }
 
-}  // namespace
+// ---- a log as the earlier version wrote it -------------------------------------
 
-namespace {
+// An entry file as the earlier version named it: "<number>-<size>.LOG" once
+// done, ".PEN" while pending.
+void PutEntryFile(const Dir& d, const Entry& e, bool done) {
+    const std::string bytes = encode_entry(e);
+    char name[40];
+    std::snprintf(name, sizeof name, "%08u-%010zu%s", static_cast<unsigned>(e.number), bytes.size(),
+                  done ? ".LOG" : ".PEN");
+    std::filesystem::create_directories(d.tmp / kLogFolder);
+    ft::write_file(d.log(name), bytes);
+}
 
-// A player put into the member file is kept as where his record went: taking
-// it out again gives the file back; a file that is not the one the change
-// made is left alone.
-TEST(ChangeLogImage, AnInsertedRecordIsTakenOutAgain) {
-    const std::string before = std::string(50, 'a') + std::string(50, 'c');
-    const std::string added(50, 'b');
-    const struct {
-        const char* what;
-        std::string now;
-        bool restored;
-        std::string after;
-    } cases[] = {
-        {"as the change left it", std::string(50, 'a') + added + std::string(50, 'c'), true, before},
-        {"the change never written", before, true, before},
-        {"another record there", std::string(50, 'a') + std::string(50, 'x') + std::string(50, 'c'), false, ""},
-        {"another size", before + added + added, false, ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Dir d;
-        d.put("FRLMEMBR.DAT", before);
-        const auto im = keep_inserted(d.places, "FRLMEMBR.DAT", before, 50, added);
-        ASSERT_TRUE(im);
-        EXPECT_EQ(im->kind, ImageKind::Inserted);
-        EXPECT_TRUE(im->bytes == added && im->size == before.size() && im->offset == 50u);
-        d.put("FRLMEMBR.DAT", c.now);
-        EXPECT_EQ(restore_image(d.places, *im), c.restored);
-        EXPECT_EQ(d.get("FRLMEMBR.DAT"), c.restored ? c.after : c.now);
-    }
-    // A file that is not the list the change starts from is kept whole.
+Entry Earlier(std::uint32_t number, const std::string& what, std::vector<Image> images) {
+    Entry e;
+    e.number = number;
+    e.when = "05-04-2026 19:32:00";
+    e.description = what;
+    e.images = std::move(images);
+    return e;
+}
+
+TEST(ChangeLogEarlierVersion, ItsEntriesAreListedAndUndoneAndNumbersGoOnAfterThem) {
     Dir d;
-    d.put("FRLMEMBR.DAT", "not the list");
-    const auto whole = keep_inserted(d.places, "FRLMEMBR.DAT", before, 50, added);
-    ASSERT_TRUE(whole);
-    EXPECT_EQ(whole->kind, ImageKind::Whole);
+    d.put("FRLTEAMS.DAT", "v2");
+    PutEntryFile(d, Earlier(1, "one", {{"FRLTEAMS.DAT", ImageKind::Absent, 0, 0, "", 0, 0}}), true);
+    PutEntryFile(d, Earlier(2, "two", {{"FRLTEAMS.DAT", ImageKind::Whole, 2, 0, "v1", 0, 0}}), true);
+    auto league = Open(d);
+    ASSERT_TRUE(league);
+    const auto listed = list_entries(d.places);
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_TRUE(listed[1].done && listed[1].readable);
+    const auto three = doortest::Change(*league, "three", "FRLTEAMS.DAT", "v3");
+    EXPECT_EQ(three.number, 3u);
+    for (const char* expected : {"v2", "v1"}) {
+        ASSERT_TRUE(doortest::UndoNext(*league));
+        EXPECT_EQ(d.get("FRLTEAMS.DAT"), expected);
+    }
+    ASSERT_TRUE(doortest::UndoNext(*league));
+    EXPECT_FALSE(d.has("FRLTEAMS.DAT"));
+}
+
+TEST(ChangeLogEarlierVersion, APendingEntryIsRolledBackOnceAcrossEveryFileItNames) {
+    Dir d;
+    d.put("FRLMEMBR.DAT", "members, one fewer");
+    d.put("7B.DAT", "stray");
+    // A deletion cut short: one score file gone, the other half made.
+    PutEntryFile(d,
+                 Earlier(4, "Deleted Smith, John",
+                         {{"7.DAT", ImageKind::Whole, 5, 0, "cards", 0, 0},
+                          {"7B.DAT", ImageKind::Absent, 0, 0, "", 0, 0},
+                          {"FRLMEMBR.DAT", ImageKind::Whole, 7, 0, "members", 0, 0}}),
+                 false);
+    {
+        auto league = Open(d);
+        ASSERT_TRUE(league);
+        EXPECT_FALSE(league->broken());
+    }
+    EXPECT_EQ(d.get("7.DAT"), "cards");
+    EXPECT_FALSE(d.has("7B.DAT"));
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), "members");
+    EXPECT_TRUE(list_entries(d.places).empty()) << "the rolled-back entry goes";
+    // Once: a second opening finds nothing to do, and a change made since stands.
+    d.put("FRLMEMBR.DAT", "changed since");
+    auto again = Open(d);
+    EXPECT_EQ(d.get("FRLMEMBR.DAT"), "changed since");
+    EXPECT_EQ(doortest::Change(*again, "next", "FRLTEAMS.DAT", "t").number, 5u) << "a number is never used twice";
 }
 
 }  // namespace

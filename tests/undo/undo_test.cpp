@@ -3,6 +3,9 @@
 // the Undo box, a log that is damaged or gone, and fairlog-log.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -10,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "data/change_door.h"
 #include "data/change_log.h"
+#include "sys/file_io.h"
 #include "data/record_codec.h"
 #include "kit/keys.h"
 #include "log/run.h"
@@ -252,21 +257,27 @@ TEST(Undo, NothingToUndoInAFreshLeague) {
     EXPECT_FALSE(std::filesystem::exists(league / "FRLLOG")) << "looking made a log";
 }
 
+// Harm done to the log between two runs: the program still starts and says
+// what it can; a change is made only where the log can take it (no entry, no
+// change), and Undo says why it stops.
 TEST(Undo, ADamagedOrMissingLogNeverStopsTheProgram) {
     struct Harm {
         const char* what;
         std::function<void(const std::filesystem::path&)> harm;   // done to FRLLOG between runs
-        bool logs;          // whether Undo still takes back the next change
+        bool changes;       // whether a change is still made (and logged)
         const char* says;   // what Undo says once past it
     };
     const std::vector<Harm> cases = {
-        {"an entry damaged",
+        {"a record damaged",
          [](const std::filesystem::path& log) {
-             for (const auto& e : std::filesystem::directory_iterator(log))
-                 if (e.path().extension() == ".LOG") ft::write_file(e.path(), "garbage");
+             std::string bytes = ft::read_file(log / "JOURNAL.WAL");
+             const std::size_t at = bytes.find("description ");
+             ASSERT_NE(at, std::string::npos);
+             bytes[at + 13] ^= 1;
+             ft::write_file(log / "JOURNAL.WAL", bytes);
          },
          true, "Cannot undo: the change log is damaged"},
-        {"an interrupted change that cannot be put back",
+        {"an interrupted change of an earlier version that cannot be put back",
          [](const std::filesystem::path& log) { ft::write_file(log / "00000099-0000000007.PEN", "garbage"); }, false,
          "Cannot undo: an interrupted change is in the log"},
         {"the log gone", [](const std::filesystem::path& log) { std::filesystem::remove_all(log); }, true,
@@ -276,7 +287,7 @@ TEST(Undo, ADamagedOrMissingLogNeverStopsTheProgram) {
              std::filesystem::remove_all(log);
              ft::write_file(log, "not a folder");
          },
-         false, "Cannot undo: a change could not be logged"},
+         false, "Nothing to undo"},
     };
     for (const Harm& c : cases) {
         SCOPED_TRACE(c.what);
@@ -291,10 +302,9 @@ TEST(Undo, ADamagedOrMissingLogNeverStopsTheProgram) {
         c.harm(league / "FRLLOG");
         Session app(league);
         ASSERT_TRUE(app.screen().shows("Roster Maint.")) << app.screen().dump();
-        // A change is still made (and, where the log can take it, logged).
         TypeAll(app, Cases()[3].keys);
-        EXPECT_EQ(league.members().at(1).status, 1) << "the status change was not made";
-        if (c.logs) {
+        EXPECT_EQ(league.members().at(1).status, c.changes ? 1 : 0) << "the status change";
+        if (c.changes) {
             ASSERT_TRUE(Undo(app));   // the status change, logged anew
             EXPECT_EQ(league.members().at(1).status, 0);
         }
@@ -332,7 +342,7 @@ TEST(LogCommand, ListsShowsAndUndoesAndAnUndoCanBeUndone) {
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("  3B.DAT         kept whole,"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("  FRLMEMBR.DAT   kept whole, 150 bytes\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("  FRLMEMBR.DAT   50 bytes at 100 kept, 0 put in their place, of 150\n"), std::string::npos) << r.out;
 
     r = RunLogCommand({"--data", data, "undo"});
     ASSERT_EQ(r.status, 0) << r.err;
@@ -400,27 +410,39 @@ TEST(LogCommand, ErrorsAsTheOtherCommandsHaveThem) {
 
 namespace {
 
-// A change cut short in another data directory is rolled back when the
-// program moves there, before it reads the lists.
-TEST(Undo, MovingToADirectoryRollsBackAChangeCutShortThere) {
+// A change cut short in another data directory (its record synced, the
+// power lost before the files were) is finished when the program moves
+// there, before it reads the lists.
+TEST(Undo, MovingToADirectoryFinishesAChangeCutShortThere) {
     ft::TempLeague league({}, {}, Options());
     WriteLeague(league);
     const std::filesystem::path other = league / "spring";
     std::filesystem::create_directory(other);
     const std::string old_members = EncodeMemberFile({member(7, "Di", "Dyer")});
+    const std::string new_members = EncodeMemberFile({member(7, "Di", "Dyer"), member(8, "Ed", "Eve")});
     ft::write_file(other / "FRLMEMBR.DAT", old_members);
-    {
-        changelog::Places there{other.string() + "/", other.string() + "/FRLSETUP.DAT"};
-        changelog::Entry e;
-        e.images.push_back(*changelog::keep_whole(there, "FRLMEMBR.DAT"));
-        ASSERT_TRUE(changelog::open_entry(there, e));
-        ft::write_file(other / "FRLMEMBR.DAT", EncodeMemberFile({member(7, "Di", "Dyer"), member(8, "Ed", "Eve")}));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        file_io::file_faults::track_power_cuts(true);
+        door::Opening how = door::Opening::Ready;
+        std::vector<std::string> notes;
+        auto there = door::League::open({other.string() + "/", other.string() + "/FRLSETUP.DAT"}, how, notes);
+        door::Plan plan("Added Eve, Ed (I.D. 8)");
+        const bool made = there && door::replace_whole(plan, there->places(), "FRLMEMBR.DAT", new_members) &&
+                          there->commit(plan, "t").made();
+        file_io::file_faults::power_cut();
+        ::_exit(made ? 0 : 1);
     }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    ASSERT_EQ(ft::read_file(other / "FRLMEMBR.DAT"), old_members) << "the power cut took the unsynced write";
     Session app(league);
     app.type('O', 'S', 'F', "spring", key::Enter, key::Esc, key::Esc, 'R', 'C');
     EXPECT_TRUE(app.screen().shows("Dyer, Di")) << app.screen().dump();
-    EXPECT_FALSE(app.screen().shows("Eve, Ed")) << app.screen().dump();
-    EXPECT_EQ(ft::read_file(other / "FRLMEMBR.DAT"), old_members);
+    EXPECT_TRUE(app.screen().shows("Eve, Ed")) << app.screen().dump();
+    EXPECT_EQ(ft::read_file(other / "FRLMEMBR.DAT"), new_members);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "data/reports/pairings.h"
 
+#include "data/entry_codes.h"
 #include "text/clock_text.h"
 #include "text/print_text.h"
 #include "data/reports/player_text.h"
@@ -38,7 +39,8 @@ namespace {
 
 std::string groups_text(const std::vector<const member_rec*>& list, int group_size,
                         const char* indent, const char* title, const char* which,
-                        const std::string& header, const text::LocalTime& now) {
+                        const std::string& header, const text::LocalTime& now,
+                        const std::vector<std::string>& codes) {
     const Pairing pairing = pairing_groups(static_cast<int>(list.size()), group_size);
     if (pairing.groups.empty()) return {};
     PrintText out;
@@ -47,14 +49,21 @@ std::string groups_text(const std::vector<const member_rec*>& list, int group_si
                 format_time(1, now).c_str());
     out.put(kPlayerColumns);
     PageLines page(out);
-    for (const std::vector<int>& group : pairing.groups) {
+    for (std::size_t k = 0; k < pairing.groups.size(); ++k) {
+        const std::vector<int>& group = pairing.groups[k];
+        const bool coded = k < codes.size();
         for (std::size_t c = 0; c < group.size(); ++c) {
             const member_rec& m = *list[static_cast<std::size_t>(group[c])];
             const std::string name = std::string(1, static_cast<char>('A' + c)) + " - " + player_name(m);
             const bool last = c + 1 == group.size();
             // The last row's extra line end leaves a blank line, counted too.
-            print_player_row(out, name, m, last ? "\n\n" : "\n");
+            print_player_row(out, name, m, last && !coded ? "\n\n" : "\n");
             page.add(last ? 3 : 1);
+        }
+        if (coded) {
+            out.put(entry_code_line(codes[k]));
+            out.put("\n");
+            page.add(1);
         }
         page.break_if_full();
     }
@@ -73,13 +82,19 @@ std::string groups_text(const std::vector<const member_rec*>& list, int group_si
 }  // namespace
 
 std::string foursome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const text::LocalTime& now) {
-    return groups_text(list, 4, "         ", " - Foursome List", "foursome", header, now);
+                               const std::string& header, const text::LocalTime& now,
+                               const std::vector<std::string>& codes) {
+    return groups_text(list, 4, "         ", " - Foursome List", "foursome", header, now, codes);
 }
 
 std::string fivesome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const text::LocalTime& now) {
-    return groups_text(list, 5, "             ", " - Fivesome List", "fivesome", header, now);
+                               const std::string& header, const text::LocalTime& now,
+                               const std::vector<std::string>& codes) {
+    return groups_text(list, 5, "             ", " - Fivesome List", "fivesome", header, now, codes);
+}
+
+std::string entry_code_line(const std::string& code) {
+    return "    Phone entry code: " + entry_codes::shown(code) + "\n";
 }
 
 }  // namespace reports

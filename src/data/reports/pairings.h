@@ -34,9 +34,18 @@ const char* too_few_message(int group_size);
 // feed once a page holds more than 53 counted lines: every 9th foursome, every
 // 8th fivesome), the left-out section when players remain, and a form feed.
 // `list` is sorted lowest average first. Empty when there are too few players.
+// On a night that uses entry codes, `codes[k]` is group k's: it is printed on a
+// line of its own after the group's last player (the line counted with the
+// group); without codes the list is as it always was.
 std::string foursome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const text::LocalTime& now);
+                               const std::string& header, const text::LocalTime& now,
+                               const std::vector<std::string>& codes = {});
 std::string fivesome_list_text(const std::vector<const member_rec*>& list,
-                               const std::string& header, const text::LocalTime& now);
+                               const std::string& header, const text::LocalTime& now,
+                               const std::vector<std::string>& codes = {});
+
+// A group's entry-code line on a pairing sheet, its line end included:
+// "    Phone entry code: K7QHM-3XD9P\n".
+std::string entry_code_line(const std::string& code);
 
 }  // namespace reports

@@ -161,6 +161,33 @@ std::string record_round(std::string_view old_bytes, const Round& round) {
     return out;
 }
 
+std::string renumber_player(std::string_view bytes, std::int32_t from, std::int32_t to) {
+    const std::string old_text = std::to_string(from), new_text = std::to_string(to);
+    std::string out;
+    for (const Line& line : lines_of(bytes)) {
+        std::string_view text = line.text;
+        if (!line.ended || !read_line(text)) {
+            out += text;
+            if (line.ended) out += '\n';
+            continue;
+        }
+        // The date and the group's number stay; a clock number that is his,
+        // written as the file writes numbers, becomes the new one.
+        std::size_t word = 0;
+        std::size_t at = 0;
+        while (at <= text.size()) {
+            const std::size_t end = std::min(text.find_first_of(" \r", at), text.size());
+            const std::string_view w = text.substr(at, end - at);
+            out += word >= 2 && w == old_text ? std::string_view(new_text) : w;
+            if (end < text.size()) out += text[end];
+            at = end + 1;
+            ++word;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 History read_history_file(const std::string& path) {
     if (!file_io::exists(path)) return {};
     file_io::InFile in(path);

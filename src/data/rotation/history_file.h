@@ -59,4 +59,8 @@ History read_history_file(const std::string& path);
 // too, except a last line without its line end, which is dropped.
 std::string record_round(std::string_view old_bytes, const Round& round);
 
+// The file with the player `from` named `to` in every group he played in (his
+// I.D. changed). Every other byte stays as it was.
+std::string renumber_player(std::string_view bytes, std::int32_t from, std::int32_t to);
+
 }  // namespace rotation

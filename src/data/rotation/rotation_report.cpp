@@ -2,6 +2,7 @@
 
 #include "text/clock_text.h"
 #include "text/print_text.h"
+#include "data/reports/pairings.h"
 #include "data/reports/player_text.h"
 
 namespace rotation {
@@ -27,7 +28,8 @@ std::vector<Player> players_of(const std::vector<const member_rec*>& selection) 
 }
 
 std::string rotating_pairs_text(const std::vector<const member_rec*>& selection, const Draw& draw,
-                                const std::string& header, const text::LocalTime& now) {
+                                const std::string& header, const text::LocalTime& now,
+                                const std::vector<std::string>& codes) {
     if (draw.groups.empty()) return {};
     PrintText out;
     out.lprintf("\n         %s - Rotating Pairs\n", header.c_str());
@@ -43,8 +45,10 @@ std::string rotating_pairs_text(const std::vector<const member_rec*>& selection,
             const member_rec& m = *selection[static_cast<std::size_t>(group[c])];
             reports::print_player_row(out, std::string(1, static_cast<char>('A' + c)) + " - " + reports::player_name(m), m);
         }
+        const bool coded = g < codes.size();
+        if (coded) out.put(reports::entry_code_line(codes[g]));
         out.put("\n");
-        page.add(static_cast<int>(group.size()) + 2);
+        page.add(static_cast<int>(group.size()) + 2 + (coded ? 1 : 0));
         page.break_if_full();
     }
     out.formfeed();

@@ -21,8 +21,11 @@ std::vector<Player> players_of(const std::vector<const member_rec*>& selection);
 // and a blank line. A page that holds more than 53 lines (a group counts its
 // rows plus two) is ended with a form feed after the group that fills it, and
 // a form feed ends the report. `selection` is what the draw was given. Empty
-// when the draw has no groups.
+// when the draw has no groups. On a night that uses entry codes, `codes[g]` is
+// group g's, printed after its last player as the foursome list prints it
+// (reports::entry_code_line) and counted with the group.
 std::string rotating_pairs_text(const std::vector<const member_rec*>& selection, const Draw& draw,
-                                const std::string& header, const text::LocalTime& now);
+                                const std::string& header, const text::LocalTime& now,
+                                const std::vector<std::string>& codes = {});
 
 }  // namespace rotation

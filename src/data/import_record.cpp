@@ -1,4 +1,4 @@
-#include "import/commit.h"
+#include "data/import_record.h"
 
 #include <dirent.h>
 
@@ -11,10 +11,9 @@
 
 #include "sys/file_io.h"
 
-namespace importer {
-
 namespace {
 
+constexpr const char* kImportRecordName = "FRLIMPRT.TMP";
 constexpr const char* kTempSuffix = ".imp";
 constexpr const char* kHeader = "FAIRLOG IMPORT 1";
 constexpr const char* kEnd = "END";
@@ -41,10 +40,6 @@ Version version_of(const std::optional<std::string>& bytes) {
     return {true, bytes->size(), checksum(*bytes)};
 }
 
-std::string text_of(const Version& v) {
-    if (!v.present) return "none -";
-    return std::to_string(v.size) + " " + std::to_string(v.sum);
-}
 
 std::optional<std::string> current(const std::string& path) {
     if (!file_io::exists(path)) return std::nullopt;
@@ -142,70 +137,8 @@ std::string why(int err) { return std::strerror(err ? err : EIO); }
 
 }  // namespace
 
-bool CommitFiles(const std::string& datadir, const std::vector<NewFile>& files, std::string& error,
-                 const changelog::Places& places, const std::string& description, const std::string& when) {
-    // 0. The change log's entry, before anything is touched.
-    changelog::Entry logged;
-    logged.when = when;
-    logged.description = changelog::one_line(description);
-    bool log_ok = true;
-    for (const NewFile& f : files) {
-        const std::optional<changelog::Image> image = changelog::keep_whole(places, f.name);
-        if (!image) {
-            log_ok = false;
-            break;
-        }
-        logged.images.push_back(*image);
-    }
-    log_ok = log_ok && changelog::open_entry(places, logged);
-    const auto drop_log = [&] {
-        if (log_ok) changelog::drop_entry(places, logged.number);
-    };
-
-    // 1. Every new version beside its target.
-    std::string record = std::string(kHeader) + "\n";
-    if (log_ok) record += "log " + std::to_string(logged.number) + "\n";
-    const auto undo = [&](std::size_t written) {
-        for (std::size_t i = 0; i < written; ++i) file_io::remove_file(datadir + files[i].name + kTempSuffix);
-    };
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const NewFile& f = files[i];
-        const std::string target = datadir + f.name;
-        int err = 0;
-        const std::optional<std::string> old = current(target);
-        if (file_io::exists(target) && !old) {
-            undo(i);
-            drop_log();
-            error = target + ": cannot be read";
-            return false;
-        }
-        if (!f.write(target + kTempSuffix, &err)) {
-            undo(i + 1);
-            drop_log();
-            error = target + kTempSuffix + ": cannot be written: " + why(err);
-            return false;
-        }
-        record += f.name + " " + text_of(version_of(old)) + " " + text_of(version_of(f.bytes)) + "\n";
-    }
-    record += std::string(kEnd) + "\n";
-
-    // 2. The record: from here the import is done, whatever happens next.
-    int err = 0;
-    const std::string record_path = datadir + kImportRecordName;
-    if (!file_io::replace_file(record_path, record, &err)) {
-        undo(files.size());
-        drop_log();
-        error = record_path + ": cannot be written: " + why(err);
-        return false;
-    }
-
-    // 3 and 4, and the log's entry marked done.
-    std::vector<std::string> notes;
-    return FinishCommit(datadir, notes, error, places);
-}
-
-bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, std::string& error,
-                  const changelog::Places& places) {
+bool FinishImportRecord(const std::string& datadir, std::vector<std::string>& notes, std::string& error,
+                        const changelog::Places& places) {
     const std::string record_path = datadir + kImportRecordName;
     if (!file_io::exists(record_path)) {
         remove_strays(datadir);
@@ -231,7 +164,7 @@ bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, s
     }
     // The change log's entry of the import: gone means Fairlog's start-up
     // put the import back, so it must not be carried out now.
-    std::optional<changelog::Entry> logged;
+    std::optional<std::uint32_t> logged;
     if (const std::uint32_t number = log_of(*text)) {
         bool pending = false, present = false;
         for (const changelog::Listed& l : changelog::list_entries(places))
@@ -248,7 +181,7 @@ bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, s
             remove_strays(datadir);
             return true;
         }
-        if (pending) logged = changelog::read_entry(places, number);
+        if (pending) logged = number;
     }
     bool renamed = false;
     for (const Entry& e : *entries) {
@@ -281,7 +214,7 @@ bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, s
         error = datadir + ": cannot be synced: " + why(err);
         return false;
     }
-    if (logged) changelog::mark_done(places, *logged);
+    if (logged) changelog::mark_entry_file_done(places, *logged);
     if (!file_io::remove_file(record_path, &err)) {
         error = record_path + ": cannot be deleted: " + why(err);
         return false;
@@ -290,4 +223,3 @@ bool FinishCommit(const std::string& datadir, std::vector<std::string>& notes, s
     return true;
 }
 
-}  // namespace importer

@@ -1,0 +1,75 @@
+// Headless Chromium driven over the DevTools protocol on a pipe
+// (--remote-debugging-pipe: commands on its descriptor 3, answers on 4, each
+// message JSON ended by a NUL), for what --dump-dom cannot show: a page laid
+// out at a phone's size, its scripts run on demand, and the accessibility
+// tree a screen reader reads. A small JSON reader comes with it. Loopback
+// only in the sense that nothing leaves the process pair: no network.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace publish_test {
+
+// A JSON value.
+struct Json {
+    enum class Kind { Null, Bool, Number, String, Array, Object } kind = Kind::Null;
+    bool boolean = false;
+    double number = 0;
+    std::string string;
+    std::vector<Json> array;
+    std::vector<std::string> keys;   // an object's members: keys[i] names values[i]
+    std::vector<Json> values;
+
+    // The member `key` of an object, or a null value.
+    const Json& operator[](const std::string& key) const;
+    const Json& operator[](std::size_t i) const;
+    std::string str() const { return kind == Kind::String ? string : std::string(); }
+};
+
+// Parses `text`; empty when it is not JSON.
+std::optional<Json> ParseJson(const std::string& text);
+// `text` as a JSON string literal.
+std::string JsonString(const std::string& text);
+
+class Chromium {
+public:
+    // Starts the browser (`path`) with a profile of its own; check ok().
+    explicit Chromium(const std::string& path);
+    ~Chromium();
+    Chromium(const Chromium&) = delete;
+    Chromium& operator=(const Chromium&) = delete;
+    bool ok() const { return pid_ > 0 && !session_.empty(); }
+    const std::string& error() const { return error_; }
+
+    // The page shown at `width` x `height` CSS pixels as a phone shows it
+    // (its viewport meta counts), loaded from `url`. False on a time-out.
+    bool open(const std::string& url, int width, int height);
+    // The value of a JavaScript expression, as JSON.stringify writes it
+    // (awaited when it is a promise).
+    std::optional<Json> eval(const std::string& expression);
+    // The page's accessibility tree: every node Chromium does not ignore,
+    // with its role and computed name.
+    struct AxNode {
+        std::string role, name;
+    };
+    std::vector<AxNode> accessibility_tree();
+
+private:
+    std::optional<Json> call(const std::string& method, const std::string& params, bool in_session = true);
+    std::optional<Json> next_message(int timeout_ms);
+    bool wait_for_event(const std::string& method, int timeout_ms);
+
+    pid_t pid_ = -1;
+    int to_browser_ = -1, from_browser_ = -1;
+    std::string profile_, buffer_, session_, error_;
+    int next_id_ = 1;
+    std::vector<Json> events_;
+};
+
+}  // namespace publish_test

@@ -1,0 +1,18 @@
+window.fairlogPlayers = [
+[7,"Ahern, Pat"],
+[31,"Bolaños, Ana"],
+[50,"D'Arcy, Sean"],
+[12,"Dunn, \"Red\""],
+[40,"Evans, Jo & Al"],
+[2,"Grün, Karl"],
+[88,"Lee, Mary Ann"],
+[9,"Müller, Jürgen"],
+[1001,"O'Brien, Pat"],
+[64,"O'Neil, Renée"],
+[5,"Peña, Luis"],
+[77,"Quinn, Tom"],
+[19,"Ray, \u003cBo>"],
+[300,"Smith, Adam"],
+[45,"Van Dyke, Bob"],
+[8,"Young, Zoe"],
+];
