@@ -499,10 +499,14 @@ bool journal_line_in_both(const std::string& dir, std::string_view active_name, 
     }
     if (!rest || !moved) return false;
     // The archive holds the moved line where the step put it, and the active
-    // file is not yet the lines that stay but still those lines after its first.
+    // file is not yet the lines that stay: it is still as the change found
+    // it (the moved line, then the rest without the new card: the change
+    // writes the archive first, then the active file whole).
     const bool in_archive = archive.size() >= moved->offset + moved->bytes.size() &&
                             archive.substr(static_cast<std::size_t>(moved->offset), moved->bytes.size()) == moved->bytes;
-    return in_archive && active != rest->bytes && active.size() > rest->bytes.size() && active.ends_with(rest->bytes);
+    const std::string found = moved->bytes + rest->bytes;
+    return in_archive && active != rest->bytes && active.size() >= moved->bytes.size() &&
+           std::string_view(found).starts_with(active);
 }
 
 }  // namespace changelog

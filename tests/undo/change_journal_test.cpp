@@ -379,8 +379,10 @@ TEST(ChangeDoor, AReaderIsToldOfTheLineInBothFilesOnlyInTheWindow) {
     const std::string dir = d.places.dir;
     const std::string active = d.get("12.DAT"), archive = d.get("12B.DAT");
     EXPECT_FALSE(journal_line_in_both(dir, "12.DAT", active, "12B.DAT", archive)) << "after the change";
-    EXPECT_TRUE(journal_line_in_both(dir, "12.DAT", "one\r\ntwo\r\none\r\n", "12B.DAT", archive)) << "in the window";
-    EXPECT_FALSE(journal_line_in_both(dir, "12.DAT", "one\r\ntwo\r\none\r\n", "12B.DAT", "zero\r\n"))
+    // The change writes the archive first, then the active file whole: in
+    // between the active file is as the change found it.
+    EXPECT_TRUE(journal_line_in_both(dir, "12.DAT", "one\r\ntwo\r\n", "12B.DAT", archive)) << "in the window";
+    EXPECT_FALSE(journal_line_in_both(dir, "12.DAT", "one\r\ntwo\r\n", "12B.DAT", "zero\r\n"))
         << "before the archive got the line";
     EXPECT_FALSE(journal_line_in_both(dir, "13.DAT", active, "13B.DAT", archive)) << "another player";
 }
