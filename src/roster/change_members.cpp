@@ -101,12 +101,13 @@ void DelMember() {
     }
     const auto at = static_cast<std::size_t>(picked.index);
     const member_rec gone = league.members[at];
-    // His score files and his record go in one change: a failure of any of
-    // them leaves him, and every file, as he was.
+    // His score files, his handicap record and his member record go in one
+    // change: a failure of any of them leaves him, and every file, as he was.
     door::Plan plan("Deleted " + PlayerText(gone) + " and the score files");
     const door::Places places = LeaguePlaces();
     if (!door::remove(plan, places, ScoreFileName("", gone.clocknum)) ||
-        !door::remove(plan, places, ArchiveFileName("", gone.clocknum))) {
+        !door::remove(plan, places, ArchiveFileName("", gone.clocknum)) ||
+        !door::remove(plan, places, HandicapFileName("", gone.clocknum))) {
         Error("Cannot delete score files... player not deleted", 20, 1);
         return;
     }

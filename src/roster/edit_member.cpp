@@ -110,9 +110,9 @@ int pick_player() {
     return n >= 0 && n < league.nummembers() ? n : -1;
 }
 
-// Stores the correction as one change: with a new I.D. his score files take
-// their new names and every file that names him by I.D. (the teams, the
-// pairing history) follows; his record goes where his name now sorts. False
+// Stores the correction as one change: with a new I.D. his score files and
+// his handicap record take their new names and every file that names him by
+// I.D. (the teams, the pairing history) follows; his record goes where his name now sorts. False
 // (told) when it could not be made: every file and the list as they were.
 bool store(std::size_t at, const member_rec& now) {
     const member_rec was = league.members[at];
@@ -131,7 +131,8 @@ bool store(std::size_t at, const member_rec& now) {
     if (new_id) {
         const std::pair<std::string, std::string> moves[] = {
             {ScoreFileName("", was.clocknum), ScoreFileName("", now.clocknum)},
-            {ArchiveFileName("", was.clocknum), ArchiveFileName("", now.clocknum)}};
+            {ArchiveFileName("", was.clocknum), ArchiveFileName("", now.clocknum)},
+            {HandicapFileName("", was.clocknum), HandicapFileName("", now.clocknum)}};
         for (const auto& [from, to] : moves) {
             if (!file_io::exists(dir + from)) continue;
             const auto bytes = file_io::read_bounded(dir + from, kMaxScoreFileBytes);

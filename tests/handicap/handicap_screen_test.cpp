@@ -232,6 +232,38 @@ TEST(HandicapScreens, CourseDataHandicapsOnASeasonTheReportsAndUndo) {
     EXPECT_TRUE(app.running());
 }
 
+// A player's handicap record follows him: to his new I.D. when it is
+// edited, away with him when he is deleted, and back with Undo.
+TEST(HandicapScreens, TheRecordFollowsAnEditedIdAndGoesWithADeletedPlayer) {
+    League l;
+    Session app(l.options());
+    app.screen();
+    EnterNorthData(app);
+    TurnOn(app);
+    for (const CardKeys& c : kSeason) Card(app, c);
+    const std::string record = l.tmp.bytes("7.HCP");
+    const std::string printed = PrintRecord(app, l.tmp, 0);
+    ASSERT_EQ(ft::split_lines(record).size(), 5u);
+
+    app.type('R', 'E', key::Enter, "777", key::Enter, key::Enter, key::Enter, key::Enter, key::Enter, key::Esc);
+    ASSERT_TRUE(app.screen().shows("Roster Maint.")) << app.screen().dump();
+    EXPECT_FALSE(l.tmp.has("7.HCP"));
+    EXPECT_EQ(l.tmp.bytes("777.HCP"), record);
+    std::string renamed = printed;
+    renamed.replace(renamed.find("(I.D. 7)"), 8, "(I.D. 777)");
+    EXPECT_EQ(PrintRecord(app, l.tmp, 0), renamed);
+
+    app.type('R', 'D', key::Enter, key::Enter, key::Esc);
+    app.screen();
+    EXPECT_FALSE(l.tmp.has("777.HCP"));
+    EXPECT_FALSE(l.tmp.has("777.DAT"));
+    app.type('O', 'U');
+    ASSERT_TRUE(app.screen().shows("Deleted Adams, Carl")) << app.screen().dump();
+    app.type('Y', key::Esc);
+    app.screen();
+    EXPECT_EQ(l.tmp.bytes("777.HCP"), record);
+}
+
 TEST(HandicapScreens, TheReplayAtTurnOnEqualsTheCardsEnteredWithHandicapsOn) {
     League on, later;
     {
