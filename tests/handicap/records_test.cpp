@@ -199,7 +199,7 @@ struct Season {
             if (keep) {
                 const auto add = card_addition(places, league.member_at(0), c, strokes, when);
                 ASSERT_TRUE(add) << i;
-                ASSERT_TRUE(apply_addition(league.datapath(), *add)) << i;
+                ASSERT_TRUE(changelog::apply_write(places, add->write)) << i;
             }
             active += FormatScoreLine(strokes, c, when);
             league.write("7.DAT", active);

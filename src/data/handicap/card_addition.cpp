@@ -245,12 +245,4 @@ std::optional<CardAddition> card_addition(const changelog::Places& places, const
     return out;
 }
 
-bool apply_addition(const std::string& dir, const CardAddition& a) {
-    const std::string path = dir + a.write.name;
-    if (a.write.whole) return file_io::replace_file(path, a.write.bytes);
-    return file_io::write_in_place(path, static_cast<long long>(a.write.offset), a.write.bytes,
-                                   static_cast<long long>(a.write.size)) &&
-           file_io::sync_file(path);
-}
-
 }  // namespace handicap

@@ -36,9 +36,4 @@ std::optional<CardAddition> card_addition(const changelog::Places& places, const
                                           const course_rec& course, const int (&strokes)[9],
                                           const text::LocalTime& when, const std::string* active = nullptr);
 
-// The usual way's write, for a card that does not go through the journal:
-// the addition made and synced (the change's entry already holds the
-// record's image). False when it could not be made.
-bool apply_addition(const std::string& dir, const CardAddition& addition);
-
 }  // namespace handicap
