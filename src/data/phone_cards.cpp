@@ -288,12 +288,7 @@ bool make_inbox(const std::string& datadir, int& err) {
     std::error_code ec;
     const std::string dir = inbox_dir(datadir);
     if (std::filesystem::is_directory(std::filesystem::symlink_status(dir, ec))) return true;
-    // The file door makes no folders; the change log makes its own the same way.
-    if (!std::filesystem::create_directory(dir, ec) &&
-        !std::filesystem::is_directory(std::filesystem::symlink_status(dir, ec))) {
-        err = ec ? ec.value() : ENOTDIR;
-        return false;
-    }
+    if (!file_io::make_dir(dir, &err)) return false;
     int dir_err = 0;
     if (!file_io::sync_dir(datadir, &dir_err)) {
         err = dir_err;
