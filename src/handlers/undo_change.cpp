@@ -13,14 +13,8 @@
 
 namespace {
 
-// The message window holds 54 characters.
-std::string fitted(std::string text) {
-    constexpr std::size_t kWidth = 52;
-    if (text.size() > kWidth) text = text.substr(0, kWidth - 3) + "...";
-    return text;
-}
-
-void say(const std::string& text) { Error(fitted(text).c_str(), 20, 1); }
+// A long description is shown whole: the message window grows to hold it.
+void say(const std::string& text) { Error(text.c_str(), 20, 1); }
 
 const char* refusal(changelog::UndoStatus status) {
     switch (status) {
@@ -35,7 +29,7 @@ const char* refusal(changelog::UndoStatus status) {
 // 1 Yes, 0 No, -1 Esc.
 int answer_to(const std::string& caption_text, const char* title) {
     const int below = whandle();
-    Error(fitted(caption_text).c_str(), 0, 0);
+    Error(caption_text.c_str(), 0, 0);
     const int caption = whandle() != below ? whandle() : 0;
     whelpushc(help::kUndo);
     const int answer = YesNoBox(11, 5, title, 0);

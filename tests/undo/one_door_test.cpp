@@ -51,8 +51,9 @@ Ran LogCommand(const std::vector<std::string>& words) {
     return r;
 }
 
-ft::Outcome Import(const ft::TempLeague& league, const std::string& table, const std::string& csv) {
-    const fs::path file = league / "in.csv.txt";
+ft::Outcome Import(const ft::TempLeague& league, const std::string& table, const std::string& csv,
+                   const std::string& name = "in.csv.txt") {
+    const fs::path file = league / name;
     ft::write_file(file, csv);
     ft::Invocation how;
     how.argv = {FAIRLOG_IMPORT_BINARY, "--data", league.datapath(), table, file.string(), "--apply"};
@@ -198,6 +199,35 @@ TEST(OneDoor, FairlogLogUndoAfterAChangeAKilledSessionLeftTakesBackTheRightOne) 
         const Ran list = LogCommand({"--data", league.datapath(), "list"});
         EXPECT_EQ(list.out.find("pending"), std::string::npos) << list.out;
     }
+}
+
+// An import's description names its file, often longer than the message
+// window's width: Options, Undo shows it whole before it asks.
+TEST(OneDoor, UndoShowsALongDescriptionWhole) {
+    ft::TempLeague league(kPlayers, {kNorth});
+    const ft::Outcome o = Import(league, "members", kAdd, "new players for the spring season of the league.csv");
+    ASSERT_EQ(o.status, 0) << o.out << o.err;
+    const auto listed = changelog::list_entries(PlacesOf(league));
+    ASSERT_EQ(listed.size(), 1u);
+    const std::string caption = "Undo: " + listed[0].description;
+    ASSERT_GT(caption.size(), 54u) << "not longer than the window";
+    ft::Session app(league.options());
+    app.type('O', 'U');
+    std::string shown;
+    for (int row = 0; row < 25; ++row) shown += app.screen().row(row) + "\n";
+    std::string words;   // the rows' text, the frame and blanks dropped
+    for (const char ch : shown) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F && c != ' ') words += ch;
+    }
+    std::string wanted;
+    for (const char ch : caption)
+        if (ch != ' ') wanted += ch;
+    EXPECT_NE(words.find(wanted), std::string::npos) << app.screen().dump();
+    EXPECT_TRUE(app.screen().shows(" Undo This Change ")) << app.screen().dump();
+    app.type('Y');
+    app.screen();
+    EXPECT_EQ(Clocks(league), (std::vector<std::int32_t>{1, 2}));
 }
 
 }  // namespace
