@@ -245,4 +245,24 @@ TEST_F(ApplySafety, AnEarlierVersionsImportIsFinishedOnceAndAChangedFileLeftAlon
     EXPECT_EQ(league->bytes("7.DAT"), "changed again\r\n") << "finished once, never again";
 }
 
+// What an import of an earlier version cut short before its record left (its
+// new files beside the old, their writers' temporaries, the record's own
+// temporary) goes with the next import; another program's files stay.
+TEST_F(ApplySafety, AnImportCutShortLeavesNothingTheNextImportKeeps) {
+    auto league = make_league();
+    const Files before = records(*league);
+    for (const char* stray : {"12.DAT.imp", "7.DAT.imp.tmp", "FRLMEMBR.DAT.imp", "FRLIMPRT.TMP.tmp"})
+        league->write(stray, "half an import\r\n");
+    league->write("notes.imp", "the user's own");
+    const auto next = import_test::RunImportHere({"--data", league->datapath(), "members", csv("m.csv", kMembers), "--apply"});
+    ASSERT_EQ(next.status, 0) << next.err;
+    for (const auto& [name, bytes] : import_test::Snapshot(league->dir())) {
+        EXPECT_FALSE(name.ends_with(".imp") && name != "notes.imp") << name;
+        EXPECT_FALSE(name.ends_with(".tmp")) << name;
+    }
+    EXPECT_EQ(league->bytes("notes.imp"), "the user's own");
+    EXPECT_EQ(league->bytes("12.DAT"), before.at("12.DAT")) << "the stray never taken for the file";
+    dir_lock_release();
+}
+
 }  // namespace
