@@ -1,8 +1,6 @@
 #include "publish/site_dir.h"
 
 #include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "sys/dir_lock.h"
 #include "sys/file_io.h"
 
 namespace publish {
@@ -23,51 +22,6 @@ namespace {
 
 std::string why(int err) { return std::strerror(err); }
 
-// ---- what sys/file_io does not offer ---------------------------------------------
-// A site is a tree of directories, and file_io knows files: it cannot make or
-// remove a directory, make a whole tree durable in one step, or hold a lock on
-// a directory that is not the league's. These are the only system calls of
-// the site's writing that do not go through it (reads aside), kept here.
-namespace raw {
-
-// Makes the directory `path` (mode 0777 less the umask); false with errno.
-bool make_dir(const std::string& path) { return ::mkdir(path.c_str(), 0777) == 0; }
-
-// Removes the empty directory `path`; false with errno.
-bool remove_dir(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
-
-// Makes everything written under `dir` durable at once: one syncfs of the file
-// system it is on, instead of a sync for each of thousands of files. Its
-// directory entries and the files' bytes are on the disk when this returns.
-bool sync_tree(const std::string& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::syncfs(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
-}
-
-// An exclusive lock on a directory, held while the descriptor stays open; -1
-// when the directory is locked by another run or cannot be locked. `busy` says
-// which.
-int lock_dir(const std::string& dir, bool& busy) {
-    busy = false;
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
-    busy = errno == EWOULDBLOCK;
-    ::close(fd);
-    return -1;
-}
-
-void unlock_dir(int fd) {
-    if (fd >= 0) ::close(fd);
-}
-
-}  // namespace raw
-// ---- end of the calls around file_io ----------------------------------------------
 
 // OUTDIR as its parent directory and its own name.
 struct Place {
@@ -148,7 +102,7 @@ bool remove_tree(const std::string& path) {
         names.push_back(it->path().filename().string());
     bool ok = !ec;
     for (const std::string& name : names) ok = remove_tree(join(path, name)) && ok;
-    return (raw::remove_dir(path) || errno == ENOENT) && ok;
+    return file_io::remove_dir(path) && ok;
 }
 
 // ".OUTDIR.new-" or ".OUTDIR.old-" and six letters or digits: the names this
@@ -192,10 +146,10 @@ void clear_leftovers(const Place& place) {
     for (const std::string& name : found) {
         const std::string path = join(place.parent, name);
         bool busy = false;
-        const int lock = raw::lock_dir(path, busy);
+        const int lock = dir_hold(path, busy);
         if (lock < 0) continue;   // in use, or no way to know it is not
         remove_tree(path);
-        raw::unlock_dir(lock);
+        dir_hold_release(lock);
     }
 }
 
@@ -234,7 +188,7 @@ private:
 // The lock on the new directory, for as long as this run may write in it.
 struct NewSite::Held {
     int fd = -1;
-    ~Held() { raw::unlock_dir(fd); }
+    ~Held() { dir_hold_release(fd); }
 };
 
 NewSite::NewSite(std::string outdir, std::string parent, std::string base, std::string root, std::unique_ptr<Held> held)
@@ -261,14 +215,15 @@ std::unique_ptr<NewSite> NewSite::begin(const std::string& outdir, SiteProblem& 
     clear_leftovers(place);
     for (int attempt = 0;; ++attempt) {
         const std::string root = join(place.parent, own_name(place.base, "new", random_suffix()));
-        if (raw::make_dir(root)) {
+        int err = 0;
+        if (file_io::make_dir(root, &err, true)) {
             auto held = std::make_unique<Held>();
             bool busy = false;
-            held->fd = raw::lock_dir(root, busy);
+            held->fd = dir_hold(root, busy);
             return std::unique_ptr<NewSite>(new NewSite(outdir, place.parent, place.base, root, std::move(held)));
         }
-        if (errno != EEXIST || attempt == 100) {
-            problem = SiteProblem{place.parent, "the site cannot be written there: " + why(errno)};
+        if (err != EEXIST || attempt == 100) {
+            problem = SiteProblem{place.parent, "the site cannot be written there: " + why(err)};
             return nullptr;
         }
     }
@@ -278,7 +233,8 @@ std::optional<SiteProblem> NewSite::directory_for(const std::string& dir) {
     for (const std::string& made : dirs_)
         if (made == dir) return std::nullopt;
     const std::string path = join(root_, dir);
-    if (!raw::make_dir(path)) return SiteProblem{path, "cannot be made: " + why(errno)};
+    int err = 0;
+    if (!file_io::make_dir(path, &err, true)) return SiteProblem{path, "cannot be made: " + why(err)};
     dirs_.push_back(dir);
     return std::nullopt;
 }
@@ -312,7 +268,8 @@ std::optional<SiteProblem> NewSite::install(std::string& warning) {
     if (auto problem = add(kSiteMark, "A site written by fairlog-publish; the next run replaces this directory whole.\n"))
         return problem;
     // One step makes every file and directory of the new site durable.
-    if (!raw::sync_tree(root_)) return SiteProblem{root_, "cannot be written: " + why(errno)};
+    int synced = 0;
+    if (!file_io::sync_tree(root_, &synced)) return SiteProblem{root_, "cannot be written: " + why(synced)};
 
     // Looked at again just before the swap: OUTDIR may have changed while
     // the site was being written.

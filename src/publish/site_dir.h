@@ -9,8 +9,8 @@
 // Every file is created afresh (never through a symbolic link) and an old site
 // is removed without following any link planted inside it, so nothing outside
 // OUTDIR and its temporary sibling is ever written or removed. Every write,
-// rename and sync goes through sys/file_io; the few calls it does not offer
-// are in one marked place of site_dir.cpp.
+// rename, directory made or removed and sync goes through sys/file_io, and
+// the lock on the new directory is sys/dir_lock's dir_hold.
 #pragma once
 
 #include <functional>

@@ -124,3 +124,17 @@ bool dir_lock_switch(const std::string& newdir) {
     }
     return false;
 }
+
+int dir_hold(const std::string& dir, bool& busy) {
+    busy = false;
+    const int fd = ::open(dir_name(dir).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    busy = would_block(errno);
+    ::close(fd);
+    return -1;
+}
+
+void dir_hold_release(int fd) {
+    if (fd >= 0) ::close(fd);
+}

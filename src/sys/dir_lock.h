@@ -38,6 +38,14 @@ bool dir_lock_no_directory(const std::string& dir);
 // Whether another process holds `dir` locked now. Takes nothing.
 bool dir_lock_in_use(const std::string& dir);
 
+// ---- a lock on a directory of another kind ---------------------------------------
+// An exclusive lock on `dir` itself (a site being written, say), apart from the
+// league's: held while the returned descriptor stays open, and given up by
+// dir_hold_release or the process's end. -1 when another process holds it
+// (`busy`) or it cannot be locked.
+int dir_hold(const std::string& dir, bool& busy);
+void dir_hold_release(int fd);
+
 // For the data-path dialog: true when the program may move to `newdir`: its
 // lock is held there now, or none could be had there (nobody holds it), and the
 // old directory's lock has been let go either way (the same directory again

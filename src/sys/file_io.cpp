@@ -174,13 +174,14 @@ bool can_write(const std::string& path, int* err) {
     return true;
 }
 
-bool make_dir(const std::string& path, int* err) {
+bool make_dir(const std::string& path, int* err, bool exclusive) {
     if (const int e = checkpoint(Op::Open, path)) {
         set_err(err, e);
+        errno = e;
         return false;
     }
     power_cut_hooks::before_change(path);
-    if (::mkdir(path.c_str(), 0777) != 0 && errno != EEXIST) {
+    if (::mkdir(path.c_str(), 0777) != 0 && (exclusive || errno != EEXIST)) {
         set_err(err, errno);
         return false;
     }
@@ -566,6 +567,41 @@ bool remove_file(const std::string& path, int* err) {
     }
     set_err(err, 0);
     return true;
+}
+
+bool remove_dir(const std::string& path, int* err) {
+    if (const int e = checkpoint(Op::Remove, path)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    power_cut_hooks::before_change(path);
+    if (::rmdir(path.c_str()) != 0 && errno != ENOENT) {
+        set_err(err, errno);
+        return false;
+    }
+    set_err(err, 0);
+    return true;
+}
+
+bool sync_tree(const std::string& dir, int* err) {
+    if (const int e = checkpoint(Op::Flush, dir)) {
+        set_err(err, e);
+        errno = e;
+        return false;
+    }
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        set_err(err, errno);
+        return false;
+    }
+    const int rc = ::syncfs(fd);
+    const int e = rc == 0 ? 0 : errno;
+    ::close(fd);
+    if (rc == 0) power_cut_hooks::synced_everything();
+    set_err(err, e);
+    errno = e;
+    return rc == 0;
 }
 
 bool sync_dir(const std::string& dir, int* err) {

@@ -109,9 +109,13 @@ std::optional<FileEnd> file_end(const std::string& path, int* err = nullptr);
 // directory (where it would be created). Counted as an Op::Open. *err says
 // why not.
 bool can_write(const std::string& path, int* err = nullptr);
-// A directory made (Op::Open), with the given mode; true when it is there now
-// (made, or there already as a directory and not a link).
-bool make_dir(const std::string& path, int* err = nullptr);
+// A directory made (Op::Open); true when it is there now (made, or there
+// already as a directory and not a link). `exclusive`: only when this call
+// made it (one already there fails with EEXIST), for a name of one's own.
+bool make_dir(const std::string& path, int* err = nullptr, bool exclusive = false);
+// The empty directory `path` removed (Op::Remove); true when it is gone
+// (removed now, or not there).
+bool remove_dir(const std::string& path, int* err = nullptr);
 
 // The whole file, at most `limit` bytes of it (the rest is not read). Empty
 // optional when it cannot be opened or read, or is not a regular file (a
@@ -227,6 +231,10 @@ bool exchange_files(const std::string& a, const std::string& b, int* err = nullp
 bool remove_file(const std::string& path, int* err = nullptr);
 // Forces the directory's entries (renames, new files) onto the disk (Op::Flush).
 bool sync_dir(const std::string& dir, int* err = nullptr);
+// Forces everything written on the file system `dir` is on onto the disk in
+// one step (syncfs; Op::Flush): a tree of thousands of new files made durable
+// without a sync of each.
+bool sync_tree(const std::string& dir, int* err = nullptr);
 // Forces a regular file's bytes onto the disk, by its name (Op::Flush). A file
 // that is not there needs nothing: true.
 bool sync_file(const std::string& path, int* err = nullptr);

@@ -143,6 +143,23 @@ void synced_dir(const std::string& dir) {
     }
 }
 
+void synced_everything() {
+    Tracking& t = tracking();
+    if (!t.on) return;
+    for (auto& [path, name] : t.names) {
+        struct stat st {};
+        name.frozen.reset();
+        if (::lstat(path.c_str(), &st) != 0) {
+            name.durable.reset();
+            continue;
+        }
+        name.durable = Inode{st.st_dev, st.st_ino};
+        name.directory = S_ISDIR(st.st_mode);
+        if (S_ISREG(st.st_mode))
+            if (auto bytes = content_at(path)) t.synced[*name.durable] = std::move(*bytes);
+    }
+}
+
 }  // namespace power_cut_hooks
 
 namespace file_faults {

@@ -20,5 +20,8 @@ void synced_fd(int fd);
 // After a successful sync of the directory `dir`: every name in it is on the
 // disk as it stands.
 void synced_dir(const std::string& dir);
+// After a successful sync of the whole file system: every name and every
+// file's content is on the disk as it stands.
+void synced_everything();
 
 }  // namespace file_io::power_cut_hooks

@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>
 
+#include "support/faults.h"
 #include "support/league_fixture.h"
 
 namespace {
@@ -144,6 +145,56 @@ TEST_F(FileIo, ADeviceOpensForWriting) {
     ASSERT_TRUE(f.ok());
     EXPECT_TRUE(f.write("report"));
     EXPECT_EQ(f.last_byte_at_open(), -1);
+}
+
+// Directories: made (one's own only when asked, or there already), removed
+// when empty (gone already counts), each through the fault seam; and a tree's
+// one sync, whose files a power cut then keeps.
+TEST_F(FileIo, DirectoriesAreMadeAndRemovedThroughTheSeamAndATreeSyncsInOneStep) {
+    const std::string dir = path("site.new");
+    int err = 0;
+    ASSERT_TRUE(file_io::make_dir(dir, &err, true));
+    EXPECT_TRUE(file_io::make_dir(dir));
+    EXPECT_FALSE(file_io::make_dir(dir, &err, true));
+    EXPECT_EQ(err, EEXIST);
+    tmp.write("A.DAT", "a");
+    EXPECT_FALSE(file_io::make_dir(path("A.DAT"), &err));
+    EXPECT_EQ(err, ENOTDIR);
+    faults::fail_next(Op::Open, ENOSPC);
+    EXPECT_FALSE(file_io::make_dir(path("other"), &err));
+    EXPECT_EQ(err, ENOSPC);
+    EXPECT_FALSE(std::filesystem::exists(tmp / "other"));
+
+    ft::write_file(std::filesystem::path(dir) / "page.html", "x");
+    EXPECT_FALSE(file_io::remove_dir(dir, &err)) << "not empty";
+    EXPECT_EQ(err, ENOTEMPTY);
+    faults::fail_next(Op::Flush, EIO);
+    EXPECT_FALSE(file_io::sync_tree(dir, &err));
+    EXPECT_EQ(err, EIO);
+    EXPECT_TRUE(file_io::sync_tree(dir));
+    std::filesystem::remove(std::filesystem::path(dir) / "page.html");
+    faults::fail_next(Op::Remove, EACCES);
+    EXPECT_FALSE(file_io::remove_dir(dir, &err));
+    EXPECT_TRUE(file_io::remove_dir(dir));
+    EXPECT_FALSE(std::filesystem::exists(dir));
+    EXPECT_TRUE(file_io::remove_dir(dir)) << "gone already";
+
+    // Under the power-cut model: a file written and never synced on its own
+    // is kept by the tree's sync, and one written after it is not.
+    const std::string site = path("tree");
+    ASSERT_TRUE(ft::run_power_cut_before(1000, [&] {
+        file_io::make_dir(site);
+        file_io::replace_file(site + "/kept.html", "kept");   // synced by itself too
+        file_io::OutFile f = file_io::OutFile::open(site + "/page.html", file_io::OutFile::Mode::CreateNew);
+        f.write("page");
+        f.close();
+        file_io::sync_tree(site);
+        file_io::OutFile later = file_io::OutFile::open(site + "/later.html", file_io::OutFile::Mode::CreateNew);
+        later.write("later");
+        later.close();
+    }));
+    EXPECT_EQ(tmp.bytes("tree/page.html"), "page");
+    EXPECT_FALSE(tmp.has("tree/later.html"));
 }
 
 }  // namespace
