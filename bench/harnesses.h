@@ -53,8 +53,22 @@ struct PtyRun {
     std::string error;
     std::string out;
     int status = 0;
+    double first_mark_s = -1;   // from the start of the child to its first mark reaching us
 };
 PtyRun run_on_pty(const char* option, const std::string& argument);
+
+// Start-up to the menu, whole processes on the pty: the program started
+// afresh on a league of config().players players and courses, its specified
+// waits passing at once on a virtual clock, until its menu is on the
+// terminal; against a minimal ncurses program that draws a screen of the
+// same kind. Medians of several runs.
+struct StartUp {
+    bool ok = false;
+    std::string error;
+    double program_s = 0;
+    double ncurses_s = 0;
+};
+StartUp measure_startup();
 
 // fairlog-publish on a league of `players` with 20 cards each, into a new
 // OUTDIR and over its last site, against writing the same files into a new
@@ -77,5 +91,7 @@ std::vector<PublishFigure> measure_publish();
 [[noreturn]] void ncurses_key_child();
 [[noreturn]] void memory_child(const std::string& dir);
 [[noreturn]] void publish_child(const std::string& data, const std::string& out);
+[[noreturn]] void startup_child(const std::string& dir);
+[[noreturn]] void startup_ncurses_child();
 
 }  // namespace bench

@@ -9,6 +9,8 @@
 //   --check                  exit with status 1 when a target is missed
 //   --rotation-long=S        seconds of the long Rotating Pairs run per field (default 60)
 //   --publish-only           only the publishing figures
+//   --timings-only           only the timed benchmarks, none of the whole-program
+//                            harnesses (terminal bytes, memory, start-up, publish, serve)
 // Google Benchmark's own options (--benchmark_filter=...) are passed through.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -166,6 +168,7 @@ int main(int argc, char** argv) {
     c.root = directory_of(c.self) + "/data";
     bool check = false;
     bool publish_only = false;   // only the publishing figures (they run apart from the rest)
+    bool timings_only = false;   // none of the whole-program harnesses
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (starts(argv[i], "--pty-child=")) bench::pty_child(argv[i] + 12);
@@ -174,9 +177,12 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--key-cpu-child") == 0 && i + 1 < argc) bench::key_cpu_child(argv[i + 1]);
         if (std::strcmp(argv[i], "--ncurses-key-child") == 0) bench::ncurses_key_child();
         if (std::strcmp(argv[i], "--publish-child") == 0 && i + 2 < argc) bench::publish_child(argv[i + 1], argv[i + 2]);
+        if (std::strcmp(argv[i], "--startup-child") == 0 && i + 1 < argc) bench::startup_child(argv[i + 1]);
+        if (std::strcmp(argv[i], "--startup-ncurses-child") == 0) bench::startup_ncurses_child();
         if (std::strcmp(argv[i], "--quick") == 0) c.quick = true;
         else if (std::strcmp(argv[i], "--check") == 0) check = true;
         else if (std::strcmp(argv[i], "--publish-only") == 0) publish_only = true;
+        else if (std::strcmp(argv[i], "--timings-only") == 0) timings_only = true;
         else if (starts(argv[i], "--dir=")) c.root = argv[i] + 6;
         else if (starts(argv[i], "--repetitions=")) c.repetitions = std::max(1, std::atoi(argv[i] + 14));
         else if (starts(argv[i], "--rotation-long=")) bench::rotation_long_run_seconds() = std::atof(argv[i] + 16);
@@ -214,12 +220,24 @@ int main(int argc, char** argv) {
     bench::CollectingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    const bench::TerminalBytes term = bench::measure_terminal_output();
-    const bench::MemoryPeak mem = bench::measure_memory();
-    const bench::RotationQuality rotation = bench::measure_rotation_quality();
-    const bench::KeyCpu keycpu = bench::measure_key_cpu();
-    const std::vector<bench::PublishFigure> publishing = bench::measure_publish();
-    const bench::ServeLoad serve = bench::measure_serve_load();
+    bench::TerminalBytes term;
+    bench::MemoryPeak mem;
+    bench::RotationQuality rotation;
+    bench::KeyCpu keycpu;
+    bench::StartUp startup;
+    std::vector<bench::PublishFigure> publishing;
+    bench::ServeLoad serve;
+    if (timings_only) {
+        term.error = mem.error = keycpu.error = startup.error = serve.error = "not measured (--timings-only)";
+    } else {
+        term = bench::measure_terminal_output();
+        mem = bench::measure_memory();
+        rotation = bench::measure_rotation_quality();
+        keycpu = bench::measure_key_cpu();
+        startup = bench::measure_startup();
+        publishing = bench::measure_publish();
+        serve = bench::measure_serve_load();
+    }
 
     Table t(!c.quick);
     ratio_row(t, reporter, "member-file rewrite", "rewrite/WriteMemberFile",
@@ -228,10 +246,12 @@ int main(int argc, char** argv) {
               "load/baseline_read_into_memory", 3.0);
     if (const bench::Timing* load = reporter.find("load/ReadMemberFile+ReadCourseFile"))
         t.row("start-up load, CPU", ms(load->cpu_s), "", "", "< 100 ms CPU", load->cpu_s < 0.1);
+    // A card against what durably saving the member list costs the plain
+    // way (write, fsync, rename, fsync of the directory).
     ratio_row(t, reporter, "score card (established player)", "card/EnterScores_established_player",
-              "rewrite/WriteMemberFile", 1.5);
+              "rewrite/baseline_write_fsync_rename", 1.5);
     ratio_row(t, reporter, "score card (new player)", "card/EnterScores_new_player",
-              "rewrite/WriteMemberFile", 1.5);
+              "rewrite/baseline_write_fsync_rename", 1.5);
     info_row(t, reporter, "score card: the archive step", "card/EnterScores_established_player",
              "card/EnterScores_new_player", "established over new: the oldest line moved");
     // Storing the card (what SQLite's commit does) is the figure; the whole
@@ -265,6 +285,19 @@ int main(int argc, char** argv) {
                       name(s.base, c.players), name(s.base, sizes.front()), 1.3);
         }
     }
+    {
+        // Delete A Player and its Undo, against SQLite's delete of the same
+        // player and cards, and how each grows with the league.
+        const std::vector<int> sizes = bench::scaling_sizes();
+        const std::string big = "/" + std::to_string(sizes.back()), small = "/" + std::to_string(sizes.front());
+        ratio_row(t, reporter, "delete a player vs SQLite", "scale/DelMember" + big, "sqlite/delete_player", 2.0);
+        ratio_row(t, reporter, "undo of the delete vs SQLite delete", "scale/UndoDelete" + big,
+                  "sqlite/delete_player", 2.0);
+        info_row(t, reporter, "delete a player, " + big.substr(1) + " / " + small.substr(1), "scale/DelMember" + big,
+                 "scale/DelMember" + small, "(no target)");
+        info_row(t, reporter, "undo of the delete, " + big.substr(1) + " / " + small.substr(1),
+                 "scale/UndoDelete" + big, "scale/UndoDelete" + small, "(no target)");
+    }
     ratio_row(t, reporter, "score card: its log entry (estab.)", "card/EnterScores_established_player",
               "card/EnterScores_established_player_unlogged", 1.2);
     ratio_row(t, reporter, "score card: its log entry (new)", "card/EnterScores_new_player",
@@ -293,6 +326,13 @@ int main(int argc, char** argv) {
     ratio_row(t, reporter, "handicaps: a card with them on", "handicaps/card_on", "handicaps/card_off", 1.2);
     ratio_row(t, reporter, "weekly results vs reading its cards", "nights/WeeklyResults",
               "nights/baseline_read_cards", 2.0);
+    if (startup.ok) {
+        const double ratio = startup.program_s / startup.ncurses_s;
+        t.row("start-up to the menu vs minimal curses", ms(startup.program_s), ms(startup.ncurses_s), times(ratio),
+              "<= 2.0x", ratio <= 2.0);
+    } else {
+        t.missing("start-up to the menu", startup.error);
+    }
     if (keycpu.ok) {
         const double ratio = static_cast<double>(keycpu.program_ns) / static_cast<double>(keycpu.ncurses_ns);
         char r[32];
@@ -338,12 +378,14 @@ int main(int argc, char** argv) {
         t.missing("memory", mem.error);
     }
     publish_rows(t, publishing);
-    for (const bench::RotationSeason& s : rotation.seasons)
-        t.info("rotation: repeats, " + std::to_string(s.players) + " players", std::to_string(s.repeats),
-               std::to_string(s.long_run_repeats), "", "10 weeks; long run on the same history");
-    t.row("rotation: repeated pairs", std::to_string(rotation.repeats), std::to_string(rotation.long_run_repeats),
-          rotation.long_run_repeats ? times(static_cast<double>(rotation.repeats) / static_cast<double>(rotation.long_run_repeats)) : "",
-          "<= 1.1x the long run", 10 * rotation.repeats <= 11 * rotation.long_run_repeats);
+    if (!timings_only) {
+        for (const bench::RotationSeason& s : rotation.seasons)
+            t.info("rotation: repeats, " + std::to_string(s.players) + " players", std::to_string(s.repeats),
+                   std::to_string(s.long_run_repeats), "", "10 weeks; long run on the same history");
+        t.row("rotation: repeated pairs", std::to_string(rotation.repeats), std::to_string(rotation.long_run_repeats),
+              rotation.long_run_repeats ? times(static_cast<double>(rotation.repeats) / static_cast<double>(rotation.long_run_repeats)) : "",
+              "<= 1.1x the long run", 10 * rotation.repeats <= 11 * rotation.long_run_repeats);
+    }
     if (const bench::Timing* draw = reporter.find("rotation/draw_40_players"))
         t.row("rotation: one draw, 40 players", ms(draw->real_s), "", "", "< 1 s", draw->real_s < 1.0);
     info_row(t, reporter, "rotation: draw vs its greedy start", "rotation/draw_40_players",

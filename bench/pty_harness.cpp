@@ -149,6 +149,7 @@ PtyRun run_on_pty(const char* option, const std::string& argument) {
     ws.ws_col = 80;
     int master = -1;
     std::fflush(nullptr);
+    const auto started = std::chrono::steady_clock::now();
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
     if (pid < 0) {
         run.error = std::string("forkpty: ") + std::strerror(errno);
@@ -172,7 +173,11 @@ PtyRun run_on_pty(const char* option, const std::string& argument) {
             char buf[65536];
             const ssize_t got = ::read(master, buf, sizeof buf);
             if (got <= 0) break;   // EIO: the child's side has closed
+            const std::size_t had = out.size();
             out.append(buf, static_cast<std::size_t>(got));
+            if (run.first_mark_s < 0 &&
+                out.find(kMarkStart, had >= kMarkStart.size() ? had - kMarkStart.size() : 0) != std::string::npos)
+                run.first_mark_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);

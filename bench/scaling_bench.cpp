@@ -1,22 +1,27 @@
 // How the everyday steps grow with the league: a status change (Change Player
-// Status: the player picked from the list, Yes) and one player added through
-// the Add Player form, each at every size of scaling_sizes(); the score card's
-// sizes are registered with the other cards. Each costs a member-file rewrite,
-// so each grows with the file; the figure is the largest league over 100.
+// Status: the player picked from the list, Yes), one player added through
+// the Add Player form, and a player with twenty cards deleted (Delete A
+// Player) and the deletion undone (Options, Undo), each at every size of
+// scaling_sizes(); the score card's sizes are registered with the other
+// cards. The figure is the largest league over 100.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "bench_league.h"
+#include "data/file_names.h"
 #include "data/record_codec.h"
+#include "data/score_line.h"
 #include "bench_terminal.h"
 #include "figures.h"
 #include "kit/keys.h"
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "handlers/menu_handlers.h"
-#include "ui/settings.h"
+#include "ui/commit_change.h"
 #include "ui/league.h"
+#include "ui/master_file_writes.h"
+#include "ui/settings.h"
 
 namespace bench {
 
@@ -68,11 +73,18 @@ void AddPlayer(benchmark::State& state, int count) {
             const auto it = std::find_if(league.members.begin(), league.members.end(),
                                          [](const member_rec& m) { return m.clocknum < 100000; });
             if (it != league.members.end()) {
-                // Out of the file too, so that the next player is added to a
-                // league whose file is its list, as every real one is.
-                league.members.erase(it);
-                write_bytes(dir / "FRLMEMBR.DAT", EncodeMemberFile(league.members));
-                ++added;
+                // Out of the file too, through the change door as a deletion
+                // is made, so that the next player is added to a league whose
+                // file is its list, as every real one is.
+                door::Plan out("Deleted the player the benchmark added");
+                const auto at = static_cast<std::size_t>(it - league.members.begin());
+                if (PlanMemberErase(out, at) && CommitChange(out).made()) {
+                    league.members.erase(it);
+                    MemberFileWritten();
+                    ++added;
+                } else {
+                    ++missing;
+                }
             } else {
                 ++missing;
             }
@@ -89,6 +101,57 @@ void AddPlayer(benchmark::State& state, int count) {
     league = League{};
 }
 
+// The last player of the list, with twelve cards in his active file and eight
+// in his archive, deleted (End, Enter at the player list, Yes) and the
+// deletion undone (Yes to "Undo This Change"), in turn; `time_undo` says
+// which of the two is timed, the other making ready the next.
+void DeletePlayer(benchmark::State& state, int count, bool time_undo) {
+    fresh_kit();
+    InitColors();
+    DataDir dir;
+    install_league(dir, make_members(count), {});
+    const member_rec last = league.members.back();
+    const course_rec course = make_courses(1).front();
+    std::string active, archive;
+    for (int i = 0; i < 20; ++i) {
+        int strokes[9];
+        for (int h = 0; h < 9; ++h) strokes[h] = 3 + (i + h) % 4;
+        (i < 8 ? archive : active) += FormatScoreLine(strokes, course, text::LocalTime{2026, 4, 1 + i, 18, 0, 0, 0});
+    }
+    write_bytes(ScoreFileName(dir.path(), last.clocknum), active, true);
+    write_bytes(ArchiveFileName(dir.path(), last.clocknum), archive, true);
+    const auto remove = [&] {
+        terminal().queue({key::End, key::Enter, 'Y'});
+        DelMember();
+    };
+    const auto undo = [&] {
+        terminal().queue({'Y'});
+        UndoChange();
+    };
+    bool whole = true;
+    for (auto _ : state) {
+        if (time_undo) {
+            state.PauseTiming();
+            remove();
+            whole = whole && league.members.back().clocknum != last.clocknum;
+            state.ResumeTiming();
+            undo();
+        } else {
+            remove();
+            state.PauseTiming();
+            whole = whole && league.members.back().clocknum != last.clocknum;
+            undo();
+            state.ResumeTiming();
+        }
+    }
+    terminal().clear();
+    whole = whole && league.members.back().clocknum == last.clocknum &&
+            read_bytes(ScoreFileName(dir.path(), last.clocknum)) == active &&
+            read_bytes(ArchiveFileName(dir.path(), last.clocknum)) == archive;
+    if (!whole) state.SkipWithError("the player was not deleted and given back each time");
+    league = League{};
+}
+
 }  // namespace
 
 void register_scaling_benchmarks() {
@@ -98,6 +161,10 @@ void register_scaling_benchmarks() {
                                                      [count](benchmark::State& s) { StatusChange(s, count); }));
         shared_settings(benchmark::RegisterBenchmark(("scale/AddMember/" + n).c_str(),
                                                      [count](benchmark::State& s) { AddPlayer(s, count); }));
+        shared_settings(benchmark::RegisterBenchmark(("scale/DelMember/" + n).c_str(),
+                                                     [count](benchmark::State& s) { DeletePlayer(s, count, false); }));
+        shared_settings(benchmark::RegisterBenchmark(("scale/UndoDelete/" + n).c_str(),
+                                                     [count](benchmark::State& s) { DeletePlayer(s, count, true); }));
     }
 }
 

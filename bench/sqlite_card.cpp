@@ -3,7 +3,8 @@
 // transaction per card: the card inserted, the player's record updated and,
 // with the archive step, the player's oldest active card marked archived. The
 // database holds the league's players and the player's full active file, on
-// the same disk as the program's files.
+// the same disk as the program's files. And the baseline of deleting a
+// player: his row and his twenty cards' rows deleted in one transaction.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +125,68 @@ void SqliteCard(benchmark::State& state, bool archive) {
     if (db.failed()) state.SkipWithError(db.error());
 }
 
+// A player and his twenty cards deleted, one transaction; put back again
+// (untimed) before the next, so each deletes the same.
+void SqliteDelete(benchmark::State& state) {
+    DataDir dir;
+    Db db(dir / "league.db");
+    db.exec("PRAGMA journal_mode=WAL");
+    db.exec("PRAGMA synchronous=FULL");
+    db.exec("CREATE TABLE players(clock INTEGER PRIMARY KEY, first TEXT, last TEXT, status INTEGER,"
+            " avg REAL, points INTEGER, entries INTEGER)");
+    db.exec("CREATE TABLE cards(id INTEGER PRIMARY KEY, clock INTEGER, line TEXT, archived INTEGER)");
+    db.exec("CREATE INDEX player_cards ON cards(clock, archived, id)");
+    const std::vector<member_rec> players = make_members(config().players);
+    sqlite3_stmt* add = db.prepare("INSERT INTO players VALUES(?,?,?,?,?,?,?)");
+    sqlite3_stmt* card = db.prepare("INSERT INTO cards(clock, line, archived) VALUES(?,?,?)");
+    sqlite3_stmt* begin = db.prepare("BEGIN");
+    sqlite3_stmt* commit = db.prepare("COMMIT");
+    const auto put = [&](const member_rec& m, bool cards) {
+        sqlite3_bind_int(add, 1, m.clocknum);
+        sqlite3_bind_text(add, 2, m.first_name, static_cast<int>(strnlen(m.first_name, 15)), SQLITE_STATIC);
+        sqlite3_bind_text(add, 3, m.last_name, static_cast<int>(strnlen(m.last_name, 15)), SQLITE_STATIC);
+        sqlite3_bind_int(add, 4, m.status);
+        sqlite3_bind_double(add, 5, static_cast<double>(m.avg));
+        sqlite3_bind_int(add, 6, m.points);
+        sqlite3_bind_int(add, 7, 20);
+        db.step(add);
+        for (int i = 0; cards && i < 20; ++i) {
+            sqlite3_bind_int(card, 1, m.clocknum);
+            sqlite3_bind_text(card, 2, kCardLine, -1, SQLITE_STATIC);
+            sqlite3_bind_int(card, 3, i < 8 ? 1 : 0);
+            db.step(card);
+        }
+    };
+    if (!add || !card || !begin || !commit) {
+        state.SkipWithError(db.error());
+        return;
+    }
+    db.step(begin);
+    for (const member_rec& m : players) put(m, &m == &players.back());
+    db.step(commit);
+    const member_rec& last = players.back();
+    sqlite3_stmt* cards_gone = db.prepare("DELETE FROM cards WHERE clock = ?");
+    sqlite3_stmt* player_gone = db.prepare("DELETE FROM players WHERE clock = ?");
+    if (db.failed()) {
+        state.SkipWithError(db.error());
+        return;
+    }
+    for (auto _ : state) {
+        db.step(begin);
+        sqlite3_bind_int(cards_gone, 1, last.clocknum);
+        db.step(cards_gone);
+        sqlite3_bind_int(player_gone, 1, last.clocknum);
+        db.step(player_gone);
+        db.step(commit);
+        state.PauseTiming();
+        db.step(begin);
+        put(last, true);
+        db.step(commit);
+        state.ResumeTiming();
+    }
+    if (db.failed()) state.SkipWithError(db.error());
+}
+
 }  // namespace
 
 void register_sqlite_benchmarks() {
@@ -131,6 +194,7 @@ void register_sqlite_benchmarks() {
                                                  [](benchmark::State& s) { SqliteCard(s, true); }));
     shared_settings(benchmark::RegisterBenchmark("sqlite/card_commit",
                                                  [](benchmark::State& s) { SqliteCard(s, false); }));
+    shared_settings(benchmark::RegisterBenchmark("sqlite/delete_player", SqliteDelete));
 }
 
 }  // namespace bench

@@ -24,10 +24,21 @@ bool keep(Plan& plan, std::optional<Image> image) {
     return true;
 }
 
-bool holds_at(const std::string& file, std::uint64_t offset, std::string_view bytes) {
-    return offset <= file.size() && file.size() - offset >= bytes.size() &&
-           std::string_view(file).substr(static_cast<std::size_t>(offset), bytes.size()) == bytes;
-}
+// A file as it stands, or the part of it from `from` to its end: an undo
+// needs no more of a file than what follows the first byte its change
+// touched, and a large member file need not be read whole to take back a
+// record spliced near its end.
+struct Now {
+    bool there = false;
+    std::uint64_t size = 0;    // the whole file's
+    std::uint64_t from = 0;    // where `bytes` begin in it
+    std::string bytes;         // the file from `from` to its end
+    // `n` bytes at `offset` (at least `from`), when the file holds them.
+    std::optional<std::string_view> at(std::uint64_t offset, std::uint64_t n) const {
+        if (offset < from || offset > size || size - offset < n) return std::nullopt;
+        return std::string_view(bytes).substr(static_cast<std::size_t>(offset - from), static_cast<std::size_t>(n));
+    }
+};
 
 Write in_place(const std::string& name, std::uint64_t offset, std::string bytes, std::uint64_t size) {
     Write w;
@@ -61,10 +72,12 @@ struct Putback {
     Write write;
     Image image;
 };
-std::optional<Putback> put_back(const Image& im, const std::optional<std::string>& now) {
+std::optional<Putback> put_back(const Image& im, const Now& now) {
     Putback p;
-    // The file as it stands, which the undo of this undo puts back.
-    p.image = now ? Image{im.name, ImageKind::Whole, now->size(), 0, *now, 0, 0} : Image{im.name, ImageKind::Absent, 0, 0, {}, 0, 0};
+    // The file as it stands, which the undo of this undo puts back (the kinds
+    // that keep the whole file see it whole: `from` is 0 for them).
+    p.image = now.there ? Image{im.name, ImageKind::Whole, now.size, 0, now.bytes, 0, 0}
+                        : Image{im.name, ImageKind::Absent, 0, 0, {}, 0, 0};
     switch (im.kind) {
     case ImageKind::Absent:
         p.write = removal(im.name);
@@ -72,24 +85,26 @@ std::optional<Putback> put_back(const Image& im, const std::optional<std::string
     case ImageKind::Whole:
         p.write = whole_of(im.name, im.bytes);
         return p;
-    case ImageKind::Grown:
-        if (!now) {
+    case ImageKind::Grown: {
+        if (!now.there) {
             if (im.size != 0) return std::nullopt;
             p.write = whole_of(im.name, {});
             return p;
         }
-        if (now->size() < im.size) return std::nullopt;
+        const auto added = now.size < im.size ? std::nullopt : now.at(im.size, now.size - im.size);
+        if (!added) return std::nullopt;
         // Only the added bytes are cut, and only they are kept for the undo's undo.
         p.write = in_place(im.name, im.size, {}, im.size);
-        p.image = Image{im.name, ImageKind::Spliced, now->size(), im.size, now->substr(static_cast<std::size_t>(im.size)),
-                        0, journal_text::check_sum("")};
+        p.image = Image{im.name, ImageKind::Spliced, now.size, im.size, std::string(*added), 0, journal_text::check_sum("")};
         return p;
-    case ImageKind::Patch:
-        if (!now || now->size() != im.size || im.offset + im.bytes.size() > im.size) return std::nullopt;
+    }
+    case ImageKind::Patch: {
+        const auto standing = now.there && now.size == im.size ? now.at(im.offset, im.bytes.size()) : std::nullopt;
+        if (!standing) return std::nullopt;
         p.write = in_place(im.name, im.offset, im.bytes, im.size);
-        p.image = Image{im.name, ImageKind::Patch, im.size, im.offset,
-                        now->substr(static_cast<std::size_t>(im.offset), im.bytes.size()), 0, 0};
+        p.image = Image{im.name, ImageKind::Patch, im.size, im.offset, std::string(*standing), 0, 0};
         return p;
+    }
     case ImageKind::Inserted:
     case ImageKind::Spliced: {
         // The change put `length` bytes (Inserted: its `bytes`) at `offset`
@@ -97,14 +112,14 @@ std::optional<Putback> put_back(const Image& im, const std::optional<std::string
         const bool inserted = im.kind == ImageKind::Inserted;
         const std::string_view old_bytes = inserted ? std::string_view() : std::string_view(im.bytes);
         const std::uint64_t length = inserted ? im.bytes.size() : im.length;
-        if (!now || im.size < old_bytes.size() || now->size() != im.size - old_bytes.size() + length ||
-            im.offset + length > now->size() || (inserted && !holds_at(*now, im.offset, im.bytes)))
+        if (!now.there || im.size < old_bytes.size() || now.size != im.size - old_bytes.size() + length) return std::nullopt;
+        const auto put = now.at(im.offset, length);
+        if (!put || (inserted && *put != im.bytes) || (!inserted && journal_text::check_sum(*put) != im.check))
             return std::nullopt;
-        const auto at = static_cast<std::size_t>(im.offset);
-        const std::string put = now->substr(at, static_cast<std::size_t>(length));
-        if (!inserted && journal_text::check_sum(put) != im.check) return std::nullopt;
-        p.write = in_place(im.name, im.offset, std::string(old_bytes) + now->substr(at + put.size()), im.size);
-        p.image = Image{im.name, ImageKind::Spliced, now->size(), im.offset, put, old_bytes.size(),
+        const auto rest = now.at(im.offset + length, now.size - im.offset - length);
+        if (!rest) return std::nullopt;
+        p.write = in_place(im.name, im.offset, std::string(old_bytes) + std::string(*rest), im.size);
+        p.image = Image{im.name, ImageKind::Spliced, now.size, im.offset, std::string(*put), old_bytes.size(),
                         journal_text::check_sum(old_bytes)};
         return p;
     }
@@ -112,15 +127,65 @@ std::optional<Putback> put_back(const Image& im, const std::optional<std::string
     return std::nullopt;
 }
 
-// The file's content after `w`, from `now`.
-std::optional<std::string> after(const Write& w, std::optional<std::string> now) {
-    if (w.remove) return std::nullopt;
-    if (w.whole) return w.bytes;
-    std::string out = now ? std::move(*now) : std::string();
-    if (out.size() < w.offset + w.bytes.size()) out.resize(static_cast<std::size_t>(w.offset + w.bytes.size()));
-    out.replace(static_cast<std::size_t>(w.offset), w.bytes.size(), w.bytes);
-    out.resize(static_cast<std::size_t>(w.size));
-    return out;
+// Where an undo of `im` needs the file from: what follows the first byte its
+// change touched, or the whole file for the kinds that keep it whole.
+std::uint64_t needed_from(const Image& im) {
+    switch (im.kind) {
+    case ImageKind::Grown: return im.size;
+    case ImageKind::Patch:
+    case ImageKind::Inserted:
+    case ImageKind::Spliced: return im.offset;
+    case ImageKind::Absent:
+    case ImageKind::Whole: break;
+    }
+    return 0;
+}
+
+// `path` from `from` to its end (a file not there: not `there`). False, with
+// *err, when it cannot be read.
+bool read_now(const std::string& path, std::uint64_t from, Now& now, int* err) {
+    now = Now{};
+    const auto end = file_io::file_end(path, err);
+    if (!end) return !file_io::exists(path) && !file_io::is_symlink(path);
+    if (end->size == 0 && !file_io::exists(path)) return true;
+    now.there = true;
+    now.size = end->size;
+    now.from = std::min(from, end->size);
+    if (now.size - now.from > changelog::kMaxBytes) {
+        if (err) *err = EFBIG;
+        return false;
+    }
+    file_io::InFile in(path);
+    if (!in.ok()) {
+        if (err) *err = in.error() ? in.error() : EIO;
+        return false;
+    }
+    now.bytes.resize(static_cast<std::size_t>(now.size - now.from));
+    if (std::fseek(in.stream(), static_cast<long>(now.from), SEEK_SET) != 0 ||
+        std::fread(now.bytes.data(), 1, now.bytes.size(), in.stream()) != now.bytes.size()) {
+        if (err) *err = EIO;
+        return false;
+    }
+    return true;
+}
+
+// The file after `w`, from `now` (an in-place write lies past `now.from`).
+Now after(const Write& w, Now now) {
+    if (w.remove) return Now{};
+    if (w.whole) {
+        Now out;
+        out.there = true;
+        out.size = w.bytes.size();
+        out.bytes = w.bytes;
+        return out;
+    }
+    const auto at = static_cast<std::size_t>(w.offset - now.from);
+    if (now.bytes.size() < at + w.bytes.size()) now.bytes.resize(at + w.bytes.size());
+    now.bytes.replace(at, w.bytes.size(), w.bytes);
+    now.bytes.resize(static_cast<std::size_t>(w.size - now.from));
+    now.size = w.size;
+    now.there = true;
+    return now;
 }
 
 std::string error_text(int err) { return err ? std::string(": ") + std::strerror(err) : std::string(); }
@@ -170,35 +235,37 @@ void splice(Plan& plan, const std::string& name, std::uint64_t file_size, std::u
 std::optional<Plan> plan_undo(const Places& places, const Entry& target, std::string* why) {
     Plan plan("Undo of: " + target.description);
     plan.undoes = target.number;
-    // Each file as it stands, then as the undo's writes so far leave it: the
-    // images are put back the last first, as the change made them.
-    std::map<std::string, std::optional<std::string>> files;
+    // Each file as it stands (from the first byte any of its images needs),
+    // then as the undo's writes so far leave it: the images are put back the
+    // last first, as the change made them.
+    std::map<std::string, std::uint64_t> from;
+    for (const Image& im : target.images) {
+        const auto it = from.find(im.name);
+        from[im.name] = it == from.end() ? needed_from(im) : std::min(it->second, needed_from(im));
+    }
+    std::map<std::string, Now> files;
     std::vector<Image> images;
     for (auto it = target.images.rbegin(); it != target.images.rend(); ++it) {
         const Image& im = *it;
         const std::string path = places.path_of(im.name);
         if (path.empty()) return std::nullopt;
         if (!files.count(im.name)) {
-            std::optional<std::string> now;
-            if (file_io::exists(path)) {
-                int err = 0;
-                now = file_io::read_bounded(path, changelog::kMaxBytes, &err);
-                if (!now) {
-                    if (why) *why = im.name + " cannot be read" + error_text(err);
-                    return std::nullopt;
-                }
-            } else if (file_io::is_symlink(path)) {
+            if (file_io::is_symlink(path)) {
                 if (why) *why = im.name + " is a symbolic link";
                 return std::nullopt;
             }
-            files[im.name] = std::move(now);
+            int err = 0;
+            if (!read_now(path, from[im.name], files[im.name], &err)) {
+                if (why) *why = im.name + " cannot be read" + error_text(err);
+                return std::nullopt;
+            }
         }
         auto p = put_back(im, files[im.name]);
         if (!p) {
             if (why) *why = im.name + " is not as the change left it";
             return std::nullopt;
         }
-        files[im.name] = after(p->write, files[im.name]);
+        files[im.name] = after(p->write, std::move(files[im.name]));
         plan.writes.push_back(std::move(p->write));
         images.insert(images.begin(), std::move(p->image));
     }

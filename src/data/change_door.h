@@ -133,6 +133,12 @@ public:
     // Makes every write so far durable. True when nothing is left to make so;
     // false, writing nothing, once broken.
     bool checkpoint();
+    // The log's entries, and one whole entry, read on from what this league
+    // has read of the log before (each journal file read once).
+    std::vector<changelog::Listed> list_entries() { return changelog::list_entries(places_, &journal_.memo()); }
+    std::optional<Entry> read_entry(std::uint32_t number) {
+        return changelog::read_entry(places_, number, &journal_.memo());
+    }
     // Whether commits are refused (recovery failed, or a change could not be
     // put back), and why.
     bool broken() const { return broken_; }

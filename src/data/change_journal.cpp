@@ -1,6 +1,7 @@
 #include "data/change_journal.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -204,6 +205,81 @@ std::vector<Held> held_entries(std::string_view journal) {
     return out;
 }
 
+// ---- reading the journal files once --------------------------------------------------
+
+namespace {
+
+// The check sum of the first record's header of `path` (0: none there).
+std::uint64_t first_header(const file_io::InFile& in) {
+    char head[kHeaderBytes];
+    if (::pread(::fileno(in.stream()), head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return 0;
+    return journal_text::check_sum(std::string_view(head, sizeof head));
+}
+
+// The bytes of `in` from `at`, at most `n` (fewer at its end).
+std::string read_at(const file_io::InFile& in, std::uint64_t at, std::size_t n) {
+    std::string out(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = ::pread(::fileno(in.stream()), out.data() + got, n - got, static_cast<off_t>(at + got));
+        if (r <= 0) break;
+        got += static_cast<std::size_t>(r);
+    }
+    out.resize(got);
+    return out;
+}
+
+// Every whole record from `seen.read_to` on, into `seen`: read a piece at a
+// time, a piece as long as the record that begins it says it needs.
+void read_on(const file_io::InFile& in, std::uint64_t size, JournalMemo::Seen& seen) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    while (seen.read_to + kHeaderBytes <= size) {
+        std::string piece = read_at(in, seen.read_to, static_cast<std::size_t>(std::min<std::uint64_t>(kPiece, size - seen.read_to)));
+        if (piece.size() < kHeaderBytes || std::string_view(piece).substr(0, 4) != kRecordMagic) return;
+        const std::uint64_t wanted = kHeaderBytes + get(piece, 12, 4) + get(piece, 16, 4);
+        if (wanted > size - seen.read_to) return;
+        if (wanted > piece.size()) piece = read_at(in, seen.read_to, static_cast<std::size_t>(wanted));
+        std::size_t at = 0;
+        bool any = false;
+        while (auto found = decode_record(piece, at)) {
+            const Record& r = found->record;
+            if (r.kind == RecordKind::Change && !r.entry.empty())
+                seen.held.push_back(Held{r.number, seen.read_to + at + found->entry_at, r.entry.size()});
+            else if (r.kind == RecordKind::Void)
+                std::erase_if(seen.held, [&](const Held& h) { return h.number == r.number; });
+            at += found->length;
+            any = true;
+        }
+        if (!any) return;
+        seen.read_to += at;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<Held>> journal_entries(const std::string& path, JournalMemo* memo, JournalMemo::Seen** seen) {
+    if (seen) *seen = nullptr;
+    if (!memo) {
+        const auto bytes = file_io::read_bounded(path, kMaxJournalBytes);
+        if (!bytes) return std::nullopt;
+        return held_entries(*bytes);
+    }
+    file_io::InFile in(path);
+    struct stat st {};
+    if (!in.ok() || ::fstat(::fileno(in.stream()), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > kMaxJournalBytes)
+        return std::nullopt;
+    JournalMemo::Seen& known = memo->files[{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)}];
+    const std::uint64_t head = first_header(in);
+    if (known.head != head || known.read_to > static_cast<std::uint64_t>(st.st_size)) {
+        known = JournalMemo::Seen{};
+        known.head = head;
+    }
+    read_on(in, static_cast<std::uint64_t>(st.st_size), known);
+    if (seen) *seen = &known;
+    return known.held;
+}
+
 // ---- the writes ------------------------------------------------------------------------
 
 std::string spare_name(std::size_t n) { return n == 0 ? std::string(kSpareName) : "SPARE" + std::to_string(n) + ".DAT"; }
@@ -398,7 +474,7 @@ bool Journal::seal(std::size_t room, int* err) {
     last_ = std::max(last_, last);
     // The log's limits hold for journals as for entries' files: a full one
     // all of whose entries are past them goes now.
-    prune(places_);
+    prune(places_, kMaxEntries, kMaxBytes, &memo_);
     return true;
 }
 

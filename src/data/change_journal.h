@@ -32,6 +32,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -95,6 +96,29 @@ struct Held {
     std::uint64_t length = 0;
 };
 std::vector<Held> held_entries(std::string_view journal);
+
+// ---- reading the journal files once ---------------------------------------------
+// What the log's journal files were found to hold, kept by the process that
+// has the league open (the live Journal below), so that each is read once: a
+// journal only grows (records are appended after its last one; a kept one
+// never changes), so a later reading reads only what was added since. A file
+// is known by its device and inode and its first record's header, so a new
+// file under an old name is read anew. Readings without one read every file
+// whole, as a process that does not hold the league must.
+struct JournalMemo {
+    struct Seen {
+        std::uint64_t head = 0;      // check sum of its first record's header
+        std::uint64_t read_to = 0;   // where its last whole record ends
+        std::vector<Held> held;
+        std::map<std::uint32_t, Listed> listed;   // entries already decoded for a listing
+    };
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Seen> files;
+};
+// The entries the journal file `path` holds (as held_entries), read on from
+// what `memo` knows of it; with `seen`, what the memo keeps of the file (null
+// without a memo). Empty when the file cannot be read.
+std::optional<std::vector<Held>> journal_entries(const std::string& path, JournalMemo* memo,
+                                                 JournalMemo::Seen** seen = nullptr);
 
 // ---- the writes ------------------------------------------------------------------
 // One write made to the league's files, unsynced (counted as the league
@@ -169,6 +193,10 @@ public:
     // was given.
     std::optional<std::string> set_aside();
 
+    // What this process has read of the log's journal files (for the log's
+    // listings and limits).
+    JournalMemo& memo() { return memo_; }
+
 private:
     bool write_record(const std::string& bytes, int* err, bool* may_stand = nullptr);
     bool seal(std::size_t room, int* err);
@@ -183,6 +211,7 @@ private:
     bool reserved_ = false;             // a number to record at the next checkpoint
     bool damaged_ = false;
     std::size_t spares_used_ = 0;
+    JournalMemo memo_;
 };
 
 // For readers that must count every card once while the program is storing

@@ -128,6 +128,7 @@ struct Stored {
     bool in_journal = false;
     std::uint64_t at = 0;
     bool set_aside = false;
+    JournalMemo::Seen* seen = nullptr;   // what the memo keeps of its journal file
 };
 
 struct Folder {
@@ -169,7 +170,7 @@ std::vector<std::uint32_t> past_limits(const Folder& f, std::size_t max_entries,
 // Every entry of the folder; `all` false: only those within the log's limits
 // (the oldest of a full journal kept stay in its file until all of its
 // entries are past them, but are never listed).
-Folder scan(const Places& places, bool all = false) {
+Folder scan(const Places& places, bool all = false, JournalMemo* memo = nullptr) {
     Folder f;
     DIR* dir = open_folder(places);
     if (!dir) return f;
@@ -198,10 +199,11 @@ Folder scan(const Places& places, bool all = false) {
     }
     ::closedir(dir);
     for (const std::string& name : journals) {
-        const auto bytes = file_io::read_bounded(places.log_dir() + name, kMaxJournalBytes);
-        if (!bytes) continue;
-        for (const Held& h : held_entries(*bytes)) {
-            f.entries[h.number] = Stored{name, h.length, true, true, h.at};
+        JournalMemo::Seen* seen = nullptr;
+        const auto held = journal_entries(places.log_dir() + name, memo, &seen);
+        if (!held) continue;
+        for (const Held& h : *held) {
+            f.entries[h.number] = Stored{name, h.length, true, true, h.at, false, seen};
             ++f.journals[name];
         }
     }
@@ -403,17 +405,25 @@ std::optional<Image> keep_record(const Places& places, const std::string& name, 
 
 // ---- the log -------------------------------------------------------------------------
 
-std::optional<Entry> read_entry(const Places& places, std::uint32_t number) {
-    const Folder f = scan(places);
+std::optional<Entry> read_entry(const Places& places, std::uint32_t number, JournalMemo* memo) {
+    const Folder f = scan(places, false, memo);
     const auto it = f.entries.find(number);
     if (it == f.entries.end()) return std::nullopt;
     return read_stored(places, number, it->second);
 }
 
-std::vector<Listed> list_entries(const Places& places) {
-    const Folder f = scan(places);
+std::vector<Listed> list_entries(const Places& places, JournalMemo* memo) {
+    const Folder f = scan(places, false, memo);
     std::vector<Listed> out;
     for (const auto& [number, st] : f.entries) {
+        // An entry of a journal file is read once for a listing: what the
+        // memo keeps of it.
+        if (st.seen) {
+            if (const auto it = st.seen->listed.find(number); it != st.seen->listed.end()) {
+                out.push_back(it->second);
+                continue;
+            }
+        }
         Listed l;
         l.number = number;
         l.bytes = st.size;
@@ -424,6 +434,7 @@ std::vector<Listed> list_entries(const Places& places) {
             l.description = e->description;
             l.undoes = e->undoes;
         }
+        if (st.seen) st.seen->listed[number] = l;
         out.push_back(std::move(l));
     }
     // Newest first: an undo is always newer than what it takes back, so its
@@ -460,8 +471,8 @@ bool mark_entry_file_done(const Places& places, std::uint32_t number) {
                                 places.log_dir() + stored_name(number, it->second.size, true));
 }
 
-void prune(const Places& places, std::size_t max_entries, std::uint64_t max_bytes) {
-    drop_oldest(places, scan(places, true), max_entries, max_bytes);
+void prune(const Places& places, std::size_t max_entries, std::uint64_t max_bytes, JournalMemo* memo) {
+    drop_oldest(places, scan(places, true, memo), max_entries, max_bytes);
 }
 
 std::uint32_t newest_number(const Places& places) {

@@ -121,17 +121,23 @@ struct Listed {
     std::uint32_t undoes = 0;
     std::uint64_t bytes = 0;   // size of the entry
 };
+// What the process that holds the league has read of the journal files
+// (data/change_journal.h): each reading below given one reads only what was
+// added since the last.
+struct JournalMemo;
+
 // Every entry, oldest first (no folder: none).
-std::vector<Listed> list_entries(const Places& places);
+std::vector<Listed> list_entries(const Places& places, JournalMemo* memo = nullptr);
 // The whole entry `number` (empty when missing or damaged).
-std::optional<Entry> read_entry(const Places& places, std::uint32_t number);
+std::optional<Entry> read_entry(const Places& places, std::uint32_t number, JournalMemo* memo = nullptr);
 // The newest number the log's own files have seen (0: none): entry files,
 // the full journals kept and those set aside (not the live journal).
 std::uint32_t newest_number(const Places& places);
 // Drops the oldest entries while there are more than `max_entries` or their
 // entries hold more than `max_bytes`; the newest stays. A full journal kept
 // goes once every entry it holds is past the limits (the live one stays).
-void prune(const Places& places, std::size_t max_entries = kMaxEntries, std::uint64_t max_bytes = kMaxBytes);
+void prune(const Places& places, std::size_t max_entries = kMaxEntries, std::uint64_t max_bytes = kMaxBytes,
+           JournalMemo* memo = nullptr);
 // Entry files an earlier version left pending, newest first.
 std::vector<std::uint32_t> pending_entries(const Places& places);
 // An entry file an earlier version left goes (rolled back), or becomes done.

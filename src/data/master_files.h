@@ -27,8 +27,11 @@ enum class MasterLoad {
     TooLarge,     // more records than kMaxLoadRecords: not read, the list as it was
     Link,         // a symbolic link stands under the name: not followed
 };
-MasterLoad LoadMemberFile(const std::string& path, std::vector<member_rec>& out);
-MasterLoad LoadCourseFile(const std::string& path, std::vector<course_rec>& out);
+// `exact`, when given: whether the file is byte for byte the list it gave
+// (loaded into an empty list, no partial record, every record as the writer
+// writes it).
+MasterLoad LoadMemberFile(const std::string& path, std::vector<member_rec>& out, bool* exact = nullptr);
+MasterLoad LoadCourseFile(const std::string& path, std::vector<course_rec>& out, bool* exact = nullptr);
 
 // They are written through the change door (data/change_door.h).
 

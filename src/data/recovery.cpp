@@ -176,7 +176,7 @@ bool restore_image(const Places& places, const Image& im) {
 bool roll_back_entry_files(const Places& places, changelog::Journal& journal) {
     for (const std::uint32_t number : changelog::pending_entries(places)) {
         journal.reserve(number);
-        const auto e = changelog::read_entry(places, number);
+        const auto e = changelog::read_entry(places, number, &journal.memo());
         if (!e) return false;
         bool ok = true;
         for (auto it = e->images.rbegin(); it != e->images.rend(); ++it) ok = restore_image(places, *it) && ok;

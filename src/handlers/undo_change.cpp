@@ -79,12 +79,17 @@ std::string undone_text(const std::string& description) {
 
 void UndoChange() {
     const changelog::Places places = LeaguePlaces();
-    const std::vector<changelog::Listed> entries = changelog::list_entries(places);
+    // The open league reads the log on from where it last read it.
+    door::League* open = OpenedLeague();
+    const auto read_entry = [&](std::uint32_t number) {
+        return open ? open->read_entry(number) : changelog::read_entry(places, number);
+    };
+    const std::vector<changelog::Listed> entries = open ? open->list_entries() : changelog::list_entries(places);
     // Right after an undo, the user may want it back first: an undo made by
     // mistake is taken back like any change (the bar on No: Enter walks on to
     // the change before; Esc leaves).
     if (const auto undo_entry = last_undo(entries)) {
-        const auto entry = changelog::read_entry(places, undo_entry->number);
+        const auto entry = read_entry(undo_entry->number);
         if (entry) {
             const int answer = answer_to("Redo: " + undone_text(entry->description), " Take Back The Undo ");
             if (answer < 0) return;
@@ -93,7 +98,7 @@ void UndoChange() {
     }
     const changelog::UndoPlan plan = changelog::next_undo(entries);
     if (plan.status != changelog::UndoStatus::Ready) return say(refusal(plan.status));
-    const auto target = changelog::read_entry(places, plan.target.number);
+    const auto target = read_entry(plan.target.number);
     if (!target) return say(refusal(changelog::UndoStatus::Damaged));
     if (answer_to("Undo: " + target->description, " Undo This Change ") != 1) return;
     take_back(*target, "Undone: " + target->description);

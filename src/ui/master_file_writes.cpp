@@ -99,11 +99,14 @@ bool unreadable(const char* name) {
 
 template <class Rec>
 void read_master(const std::string& path, std::vector<Rec>& list,
-                 MasterLoad (*load)(const std::string&, std::vector<Rec>&), const char* name, Known& known) {
-    const MasterLoad r = load(path, list);
+                 MasterLoad (*load)(const std::string&, std::vector<Rec>&, bool*), const char* name, Known& known) {
+    bool exact = false;
+    const MasterLoad r = load(path, list, &exact);
     known = Known{};
-    // Whether the file is the list is found out at the first change (a
-    // lenient load may have passed over bytes a rewrite would not write).
+    // A file the load found byte for byte the list is taken for it; else
+    // whether it is is found out at the first change (a lenient load may
+    // have passed over bytes a rewrite would not write).
+    if (r == MasterLoad::Loaded && exact) note(known, path);
     known.kept = r == MasterLoad::Unreadable || r == MasterLoad::TooLarge || r == MasterLoad::Link;
     if (!known.kept) return;
     const char* why = r == MasterLoad::TooLarge ? " is too large to read"

@@ -200,6 +200,10 @@ TEST(DataScreen, AFailedRewriteSaysSoAndKeepsTheOldFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ft::TempLeague tmp({member(1, "Adam", "Smith")});
+        // A partial record after Smith's: the file is not the list, and the
+        // save must write it whole.
+        const std::string on_file = tmp.bytes("FRLMEMBR.DAT") + "partial";
+        tmp.write("FRLMEMBR.DAT", on_file);
         Session app(
             [&] {
                 InitColors();
@@ -218,7 +222,7 @@ TEST(DataScreen, AFailedRewriteSaysSoAndKeepsTheOldFile) {
         const ft::Frame* f = frame_with(app, c.says);
         ASSERT_NE(f, nullptr);
         EXPECT_FALSE(f->screen.shows("Diagnostic Window"));
-        ASSERT_EQ(tmp.members().size(), 1u);
+        EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), on_file) << "the old file whole";
         EXPECT_EQ(tmp.files(), (std::vector<std::string>{"FRLMEMBR.DAT", "FRLSETUP.DAT"}));
     }
 }

@@ -102,6 +102,35 @@ TEST_F(MasterFiles, LoadedBytesInTheLinkSlotsNeverComeBack) {
     EXPECT_EQ(tmp.bytes("FRLMEMBR.DAT"), EncodeMemberFile({member(1, "Adam", "Smith")}));
 }
 
+// A load says whether the file is byte for byte the list it gave: only then
+// may the writer take the file for its list without reading it again.
+TEST_F(MasterFiles, ALoadSaysWhetherTheFileIsExactlyItsList) {
+    const std::string two = EncodeMemberFile({member(1, "Adam", "Smith"), member(2, "Bob", "Smith")});
+    std::string odd_slot = two;
+    odd_slot.replace(46, 4, "\x01\x02\x03\x04");
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool into_empty;
+        bool exact;
+    } cases[] = {
+        {"the list as written", two, true, true},
+        {"a partial record after it", two + std::string(20, 'x'), true, false},
+        {"bytes a rewrite would not write", odd_slot, true, false},
+        {"loaded after other players", two, false, false},
+        {"no players", "", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tmp.write("FRLMEMBR.DAT", c.bytes);
+        std::vector<member_rec> list;
+        if (!c.into_empty) list.push_back(member(9, "Cy", "Cole"));
+        bool exact = !c.exact;
+        EXPECT_EQ(LoadMemberFile(tmp.datapath() + "FRLMEMBR.DAT", list, &exact), MasterLoad::Loaded);
+        EXPECT_EQ(exact, c.exact);
+    }
+}
+
 TEST_F(MasterFiles, DiagnosticLinesReadAsTheWindowShowsThem) {
     EXPECT_EQ(MemberDiagLine(member(1, "Adam", "Smith")),
               "Now writing record for: Smith, Adam" + std::string(17, ' '));
@@ -161,6 +190,9 @@ TEST_F(MasterFiles, ALeagueOf32767PlayersAndCoursesLoadsAndRewrites) {
     }
     tmp.write_members(members);
     tmp.write_courses(courses);
+    // A partial record after them: the file is not its list, and a save
+    // writes it whole.
+    tmp.write("FRLMEMBR.DAT", tmp.bytes("FRLMEMBR.DAT") + "partial");
     ReadMemberFile();
     ReadCourseFile();
     ASSERT_EQ(league.nummembers(), 32767);
