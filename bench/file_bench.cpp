@@ -78,20 +78,30 @@ void durable_replace(const std::string& dir, const std::string& target, const st
 
 // ---- member-file rewrite ----------------------------------------------------------
 
-void MemberRewrite(benchmark::State& state) {
+// A whole rewrite as the program makes one, through the change door: the
+// list saved over a file it is not any more. `every`: every record differs
+// (the points of each player moved on), so the door writes the file whole;
+// else one record in the middle differs, and the door writes that record.
+void MemberRewrite(benchmark::State& state, bool every) {
     fresh_kit();
     DataDir dir;
     install_league(dir, members(), {});
     settings.diag_flg = 0;
-    // A whole rewrite as the program makes one (a file that is not its list
-    // any more): through the change door, durable when the journal is.
+    const std::size_t middle = league.members.size() / 2;
     for (auto _ : state) {
+        state.PauseTiming();
+        if (every) {
+            for (member_rec& m : league.members) m.points = static_cast<std::int16_t>((m.points + 1) % 40);
+        } else {
+            league.members[middle].points = static_cast<std::int16_t>((league.members[middle].points + 1) % 40);
+        }
+        state.ResumeTiming();
         door::Plan plan("Roster saved");
         door::replace_whole(plan, LeaguePlaces(), kMemberFileName, EncodeMemberFile(league.members));
-        if (!CommitChange(plan).made()) state.SkipWithError("the member file was not rewritten");
+        if (plan.empty() || !CommitChange(plan).made()) state.SkipWithError("the member file was not rewritten");
     }
-    if (file_size(dir / "FRLMEMBR.DAT") != static_cast<long long>(members().size() * kMemberRecSize))
-        state.SkipWithError("the member file was not rewritten whole");
+    if (read_bytes(dir / "FRLMEMBR.DAT") != EncodeMemberFile(league.members))
+        state.SkipWithError("the member file is not the list");
 }
 
 void MemberRewriteBaseline(benchmark::State& state) {
@@ -271,7 +281,10 @@ void PointsRankingFloor(benchmark::State& state) {
 }  // namespace
 
 void register_file_benchmarks() {
-    shared_settings(benchmark::RegisterBenchmark("rewrite/WriteMemberFile", MemberRewrite));
+    shared_settings(benchmark::RegisterBenchmark("rewrite/WriteMemberFile",
+                                                 [](benchmark::State& st) { MemberRewrite(st, true); }));
+    shared_settings(benchmark::RegisterBenchmark("rewrite/WriteMemberFile_one_record",
+                                                 [](benchmark::State& st) { MemberRewrite(st, false); }));
     shared_settings(benchmark::RegisterBenchmark("rewrite/baseline_write_fsync_rename", MemberRewriteBaseline));
     shared_settings(benchmark::RegisterBenchmark("load/ReadMemberFile+ReadCourseFile", StartupLoad));
     shared_settings(benchmark::RegisterBenchmark("load/baseline_read_into_memory", StartupLoadBaseline));

@@ -242,6 +242,8 @@ int main(int argc, char** argv) {
     Table t(!c.quick);
     ratio_row(t, reporter, "member-file rewrite", "rewrite/WriteMemberFile",
               "rewrite/baseline_write_fsync_rename", 1.3);
+    ratio_row(t, reporter, "member-file save, one record differs", "rewrite/WriteMemberFile_one_record",
+              "rewrite/baseline_write_fsync_rename", 1.3);
     ratio_row(t, reporter, "start-up load", "load/ReadMemberFile+ReadCourseFile",
               "load/baseline_read_into_memory", 3.0);
     if (const bench::Timing* load = reporter.find("load/ReadMemberFile+ReadCourseFile"))

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "data/file_names.h"
 #include "data/journal_text.h"
 #include "data/recovery.h"
 #include "sys/dir_lock.h"
@@ -194,8 +195,36 @@ std::string error_text(int err) { return err ? std::string(": ") + std::strerror
 
 // ---- planning ---------------------------------------------------------------------
 
+// A file of fixed-size records (the member and course files, whose records
+// a change already splices in place) gets only what differs from what it
+// holds, when that is much less than the whole: a list saved again with one
+// record changed writes that record, not the league.
+bool replaced_by_splice(Plan& plan, const std::string& name, const Image& image, std::string_view bytes) {
+    if (image.kind != ImageKind::Whole || (name != kMemberFileName && name != kCourseFileName)) return false;
+    for (const Write& w : plan.writes)
+        if (w.name == name) return false;   // the plan's own earlier writes decide what the file holds
+    const std::string_view old = image.bytes;
+    std::size_t prefix = 0;
+    while (prefix < old.size() && prefix < bytes.size() && old[prefix] == bytes[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < old.size() - prefix && suffix < bytes.size() - prefix &&
+           old[old.size() - 1 - suffix] == bytes[bytes.size() - 1 - suffix])
+        ++suffix;
+    const std::string_view gone = old.substr(prefix, old.size() - prefix - suffix);
+    const std::string_view put = bytes.substr(prefix, bytes.size() - prefix - suffix);
+    const std::string_view tail = old.substr(old.size() - suffix);
+    const std::size_t spliced = gone.size() + put.size() + (gone.size() == put.size() ? 0 : tail.size());
+    if (2 * spliced > old.size() + bytes.size()) return false;
+    if (gone.empty() && put.empty()) return true;   // the same bytes: nothing to write
+    splice(plan, name, old.size(), prefix, gone, put, tail);
+    return true;
+}
+
 bool replace_whole(Plan& plan, const Places& places, const std::string& name, std::string_view bytes) {
-    if (!keep(plan, changelog::keep_whole(places, name))) return false;
+    auto image = changelog::keep_whole(places, name);
+    if (!image) return false;
+    if (replaced_by_splice(plan, name, *image, bytes)) return true;
+    if (!keep(plan, std::move(image))) return false;
     plan.writes.push_back(whole_of(name, std::string(bytes)));
     return true;
 }

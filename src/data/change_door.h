@@ -57,7 +57,9 @@ struct Plan {
 // False when the file could not be read for its image, or is not one of the
 // league's files: the plan is then unfit to commit.
 
-// `name` gets `bytes` as its whole new content (created when absent).
+// `name` gets `bytes` as its whole new content (created when absent). The
+// member and course files, whose records are spliced in place already, get
+// only the bytes that differ when those are much fewer (nothing when none).
 bool replace_whole(Plan& plan, const Places& places, const std::string& name, std::string_view bytes);
 // `bytes` added at the end of `name` (created when absent).
 bool append(Plan& plan, const Places& places, const std::string& name, std::string_view bytes);

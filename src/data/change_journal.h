@@ -49,7 +49,7 @@ inline constexpr const char* kJournalName = "JOURNAL.WAL";
 // name; each then holds what the file held before (change_journal.cpp):
 // SPARE.DAT, SPARE1.DAT ... up to kSpares of them.
 inline constexpr const char* kSpareName = "SPARE.DAT";
-inline constexpr std::size_t kSpares = 16;
+inline constexpr std::size_t kSpares = 64;
 // The name of spare `n` (0: kSpareName).
 std::string spare_name(std::size_t n);
 inline constexpr std::size_t kJournalBytes = std::size_t{1} << 20;

@@ -50,6 +50,50 @@ TEST(ChangeDoorPlan, ANameOutsideTheLeagueIsRefusedAtPlanning) {
     EXPECT_TRUE(plan.empty());
 }
 
+// A member file saved whole writes only what differs from what it holds,
+// when that is much less (a list saved again with one record changed writes
+// that record); the same list again writes nothing; a list most of whose
+// bytes differ is written whole. Undo gives the file back byte for byte.
+TEST(ChangeDoorPlan, AMemberFileSavedWholeWritesOnlyWhatDiffers) {
+    std::string records;
+    for (char c = 'a'; c < 'a' + 20; ++c) records += std::string(50, c);
+    std::string one_changed = records;
+    one_changed.replace(500, 50, std::string(50, 'Z'));
+    std::string one_more = records;
+    one_more.insert(950, std::string(50, 'N'));
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t written;   // bytes the plan writes (0: nothing; whole: its size)
+        bool whole;
+    } cases[] = {
+        {"one record changed", one_changed, 50, false},
+        {"one record put in near the end", one_more, 100, false},
+        {"the same list", records, 0, false},
+        {"every record changed", std::string(1000, 'Q'), 1000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Dir d;
+        d.put("FRLMEMBR.DAT", records);
+        auto league = Open(d);
+        ASSERT_TRUE(league);
+        door::Plan plan("Roster saved");
+        ASSERT_TRUE(door::replace_whole(plan, d.places, "FRLMEMBR.DAT", c.bytes));
+        std::size_t written = 0;
+        for (const door::Write& w : plan.writes) {
+            written += w.bytes.size();
+            EXPECT_EQ(w.whole, c.whole);
+        }
+        EXPECT_EQ(written, c.written);
+        if (plan.empty()) continue;
+        ASSERT_TRUE(league->commit(plan, "t").made());
+        EXPECT_EQ(d.get("FRLMEMBR.DAT"), c.bytes);
+        ASSERT_TRUE(doortest::UndoNext(*league));
+        EXPECT_EQ(d.get("FRLMEMBR.DAT"), records);
+    }
+}
+
 // A record put in, taken out, or replaced where it stands: the write is what
 // follows it, the log keeps only the record; Undo (and the undo of the undo)
 // gives the file back byte for byte.
