@@ -53,15 +53,28 @@ struct PtyRun {
     std::string error;
     std::string out;
     int status = 0;
-    double first_mark_s = -1;   // from the start of the child to its first mark reaching us
+    double first_mark_s = -1;   // from the start of the child until its first mark (or `until`) reached us
 };
 PtyRun run_on_pty(const char* option, const std::string& argument);
+// Any program so, started in `cwd` (empty: here); `until` (empty: the first
+// mark) is the text whose arrival first_mark_s times, and with
+// `stop_at_until` the child is killed then.
+struct PtyStart {
+    std::string program;
+    std::vector<std::string> args;
+    std::string cwd;
+    std::string until;
+    bool stop_at_until = false;
+    std::string preload;   // LD_PRELOAD for the child (empty: none)
+};
+PtyRun run_on_pty(const PtyStart& start);
 
-// Start-up to the menu, whole processes on the pty: the program started
+// Start-up to the menu, whole processes on the pty: the built fairlog started
 // afresh on a league of config().players players and courses, its specified
-// waits passing at once on a virtual clock, until its menu is on the
-// terminal; against a minimal ncurses program that draws a screen of the
-// same kind. Medians of several runs.
+// waits passing at once (every sleep returns at once), until its menu bar is
+// on the terminal; against a minimal ncurses program of its own
+// (fairlog_startup_floor) that draws a screen of the same kind. Medians of
+// several runs.
 struct StartUp {
     bool ok = false;
     std::string error;
@@ -91,7 +104,5 @@ std::vector<PublishFigure> measure_publish();
 [[noreturn]] void ncurses_key_child();
 [[noreturn]] void memory_child(const std::string& dir);
 [[noreturn]] void publish_child(const std::string& data, const std::string& out);
-[[noreturn]] void startup_child(const std::string& dir);
-[[noreturn]] void startup_ncurses_child();
 
 }  // namespace bench

@@ -9,6 +9,7 @@
 //   --check                  exit with status 1 when a target is missed
 //   --rotation-long=S        seconds of the long Rotating Pairs run per field (default 60)
 //   --publish-only           only the publishing figures
+//   --startup-only           only start-up to the menu
 //   --timings-only           only the timed benchmarks, none of the whole-program
 //                            harnesses (terminal bytes, memory, start-up, publish, serve)
 // Google Benchmark's own options (--benchmark_filter=...) are passed through.
@@ -134,6 +135,15 @@ void info_row(Table& t, const bench::CollectingReporter& r, const std::string& f
     t.info(figure, ms(s->real_s), ms(b->real_s), times(s->real_s / b->real_s), note);
 }
 
+// Start-up to the menu, less its specified pause, against a minimal curses
+// program's start.
+void startup_row(Table& t, const bench::StartUp& startup) {
+    if (!startup.ok) return t.missing("start-up to the menu", startup.error);
+    const double ratio = startup.program_s / startup.ncurses_s;
+    t.row("start-up to the menu vs minimal curses", ms(startup.program_s), ms(startup.ncurses_s), times(ratio),
+          "<= 2.0x", ratio <= 2.0);
+}
+
 // Publishing: each size against its floor and within its memory; the time
 // per player against the smallest league's shows the growth.
 void publish_rows(Table& t, const std::vector<bench::PublishFigure>& publishing) {
@@ -169,6 +179,7 @@ int main(int argc, char** argv) {
     bool check = false;
     bool publish_only = false;   // only the publishing figures (they run apart from the rest)
     bool timings_only = false;   // none of the whole-program harnesses
+    bool startup_only = false;   // only start-up to the menu
     std::vector<char*> rest{argv[0]};
     for (int i = 1; i < argc; ++i) {
         if (starts(argv[i], "--pty-child=")) bench::pty_child(argv[i] + 12);
@@ -177,12 +188,11 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--key-cpu-child") == 0 && i + 1 < argc) bench::key_cpu_child(argv[i + 1]);
         if (std::strcmp(argv[i], "--ncurses-key-child") == 0) bench::ncurses_key_child();
         if (std::strcmp(argv[i], "--publish-child") == 0 && i + 2 < argc) bench::publish_child(argv[i + 1], argv[i + 2]);
-        if (std::strcmp(argv[i], "--startup-child") == 0 && i + 1 < argc) bench::startup_child(argv[i + 1]);
-        if (std::strcmp(argv[i], "--startup-ncurses-child") == 0) bench::startup_ncurses_child();
         if (std::strcmp(argv[i], "--quick") == 0) c.quick = true;
         else if (std::strcmp(argv[i], "--check") == 0) check = true;
         else if (std::strcmp(argv[i], "--publish-only") == 0) publish_only = true;
         else if (std::strcmp(argv[i], "--timings-only") == 0) timings_only = true;
+        else if (std::strcmp(argv[i], "--startup-only") == 0) startup_only = true;
         else if (starts(argv[i], "--dir=")) c.root = argv[i] + 6;
         else if (starts(argv[i], "--repetitions=")) c.repetitions = std::max(1, std::atoi(argv[i] + 14));
         else if (starts(argv[i], "--rotation-long=")) bench::rotation_long_run_seconds() = std::atof(argv[i] + 16);
@@ -193,6 +203,11 @@ int main(int argc, char** argv) {
     if (publish_only) {
         Table t(!c.quick);
         publish_rows(t, bench::measure_publish());
+        return check && t.missed() > 0 ? 1 : 0;
+    }
+    if (startup_only) {
+        Table t(!c.quick);
+        startup_row(t, bench::measure_startup());
         return check && t.missed() > 0 ? 1 : 0;
     }
     bench::terminal();   // installed before anything draws
@@ -328,13 +343,7 @@ int main(int argc, char** argv) {
     ratio_row(t, reporter, "handicaps: a card with them on", "handicaps/card_on", "handicaps/card_off", 1.2);
     ratio_row(t, reporter, "weekly results vs reading its cards", "nights/WeeklyResults",
               "nights/baseline_read_cards", 2.0);
-    if (startup.ok) {
-        const double ratio = startup.program_s / startup.ncurses_s;
-        t.row("start-up to the menu vs minimal curses", ms(startup.program_s), ms(startup.ncurses_s), times(ratio),
-              "<= 2.0x", ratio <= 2.0);
-    } else {
-        t.missing("start-up to the menu", startup.error);
-    }
+    startup_row(t, startup);
     if (keycpu.ok) {
         const double ratio = static_cast<double>(keycpu.program_ns) / static_cast<double>(keycpu.ncurses_ns);
         char r[32];

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "bench_league.h"
 #include "harnesses.h"
@@ -142,12 +143,18 @@ TerminalBytes split(const std::string& out) {
 
 }  // namespace
 
-PtyRun run_on_pty(const char* option, const std::string& argument) {
+PtyRun run_on_pty(const PtyStart& start) {
     PtyRun run;
     winsize ws{};
     ws.ws_row = 25;
     ws.ws_col = 80;
     int master = -1;
+    std::vector<std::string> words{start.program};
+    words.insert(words.end(), start.args.begin(), start.args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    const std::string until = start.until.empty() ? std::string(kMarkStart) : start.until;
     std::fflush(nullptr);
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
@@ -160,8 +167,9 @@ PtyRun run_on_pty(const char* option, const std::string& argument) {
         ::setenv("LC_ALL", "C.UTF-8", 1);
         ::unsetenv("FAIRDEFS");
         ::unsetenv("FAIRPRN");
-        ::execl(config().self.c_str(), config().self.c_str(), option, argument.c_str(),
-                static_cast<char*>(nullptr));
+        if (!start.preload.empty()) ::setenv("LD_PRELOAD", start.preload.c_str(), 1);
+        if (!start.cwd.empty() && ::chdir(start.cwd.c_str()) != 0) std::_Exit(126);
+        ::execv(argv[0], argv.data());
         std::_Exit(127);
     }
     std::string& out = run.out;
@@ -176,8 +184,13 @@ PtyRun run_on_pty(const char* option, const std::string& argument) {
             const std::size_t had = out.size();
             out.append(buf, static_cast<std::size_t>(got));
             if (run.first_mark_s < 0 &&
-                out.find(kMarkStart, had >= kMarkStart.size() ? had - kMarkStart.size() : 0) != std::string::npos)
+                out.find(until, had >= until.size() ? had - until.size() : 0) != std::string::npos) {
                 run.first_mark_s = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                if (start.stop_at_until) {
+                    ::kill(pid, SIGKILL);
+                    break;
+                }
+            }
         }
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
@@ -188,6 +201,10 @@ PtyRun run_on_pty(const char* option, const std::string& argument) {
     ::waitpid(pid, &run.status, 0);
     run.ok = true;
     return run;
+}
+
+PtyRun run_on_pty(const char* option, const std::string& argument) {
+    return run_on_pty(PtyStart{config().self, {option, argument}, "", "", false, ""});
 }
 
 TerminalBytes measure_terminal_output() {
