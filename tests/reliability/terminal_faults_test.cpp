@@ -164,7 +164,7 @@ TEST_F(TerminalFaults, TheTerminalClosedInTheMiddleOfADialogLosesNothingStored) 
         const char* what;
         std::vector<Step> steps;
     } dialogs[] = {
-        {"a card half entered", {{"S", "Enter current scores"}, {"\r", " Select Player "}, {"\r", "Select course"}, {"545", "Select course"}}},
+        {"a card half entered", {{"S", " Select Player "}, {"\r", "Select course"}, {"\r", " Enter Course Score "}, {"5", "Score\u2551 5 \u2551"}}},
         {"teams being picked", {{"T", "Define a Team"}, {"D\r", "Now building team #"}}},
         {"a course being typed", {{"C", "Add a Course"}, {"A", " Add New Course "}, {"South", "South"}}},
     };
