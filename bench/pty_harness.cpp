@@ -155,6 +155,13 @@ PtyRun run_on_pty(const PtyStart& start) {
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
     const std::string until = start.until.empty() ? std::string(kMarkStart) : start.until;
+    // A sanitized build's runtime insists on coming first; the preloaded
+    // library only stands in for sleeps, so it may come before it (a build
+    // without sanitizers never reads this). Made before the fork, which
+    // leaves the child only setenv to call.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string asan_options =
+        (asan && *asan ? std::string(asan) + ":" : std::string()) + "verify_asan_link_order=0";
     std::fflush(nullptr);
     const auto started = std::chrono::steady_clock::now();
     const pid_t pid = ::forkpty(&master, nullptr, nullptr, &ws);
@@ -167,7 +174,10 @@ PtyRun run_on_pty(const PtyStart& start) {
         ::setenv("LC_ALL", "C.UTF-8", 1);
         ::unsetenv("FAIRDEFS");
         ::unsetenv("FAIRPRN");
-        if (!start.preload.empty()) ::setenv("LD_PRELOAD", start.preload.c_str(), 1);
+        if (!start.preload.empty()) {
+            ::setenv("LD_PRELOAD", start.preload.c_str(), 1);
+            ::setenv("ASAN_OPTIONS", asan_options.c_str(), 1);
+        }
         if (!start.cwd.empty() && ::chdir(start.cwd.c_str()) != 0) std::_Exit(126);
         ::execv(argv[0], argv.data());
         std::_Exit(127);
