@@ -1,17 +1,29 @@
 #include "export/csv.h"
 
+#include <charconv>
+
 namespace csv {
 
-std::string field(std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+namespace {
+
+void append_field(std::string& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
     }
-    quoted += '"';
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string field(std::string_view text) {
+    std::string quoted;
+    append_field(quoted, text);
     return quoted;
 }
 
@@ -39,9 +51,32 @@ void Table::row(const std::vector<std::string>& fields) {
 void Table::append(const std::string_view* fields, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) text_ += ',';
-        text_ += field(fields[i]);
+        append_field(text_, fields[i]);
     }
     text_ += "\r\n";
+}
+
+void Table::separate() {
+    if (in_row_) text_ += ',';
+    in_row_ = true;
+}
+
+void Table::cell(std::string_view text) {
+    separate();
+    append_field(text_, text);
+}
+
+void Table::cell(long long number) {
+    separate();
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text_.append(digits, end);
+}
+
+void Table::end_row() {
+    text_ += "\r\n";
+    in_row_ = false;
+    ++rows_;
 }
 
 }  // namespace csv

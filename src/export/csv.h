@@ -33,6 +33,13 @@ public:
     // caller's fault and is written as given.
     void row(const std::vector<std::string>& fields);
 
+    // One record written a field at a time, for a long table whose rows
+    // would otherwise be made as strings first: each cell in turn, then
+    // end_row(). The bytes are what row() writes for the same fields.
+    void cell(std::string_view text);
+    void cell(long long number);
+    void end_row();
+
     // Every record so far, header first.
     const std::string& text() const { return text_; }
     // The records since the last take(), handed over and forgotten, so a
@@ -43,8 +50,10 @@ public:
 
 private:
     void append(const std::string_view* fields, std::size_t count);
+    void separate();
     std::string text_;
     int rows_ = 0;
+    bool in_row_ = false;   // a cell of the record being written is out
 };
 
 }  // namespace csv

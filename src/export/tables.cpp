@@ -1,5 +1,6 @@
 #include "export/tables.h"
 
+#include <algorithm>
 #include <charconv>
 #include <unordered_map>
 
@@ -102,33 +103,47 @@ csv::Table scores_table() {
                               {"Total Strokes", "Par Total", "Points", "Archived"}}));
 }
 
+// A name or course name as a cell: most are printable ASCII, which is
+// its own UTF-8 and needs no guard unless it starts like a formula, so
+// only the rest are converted.
+void safe_cell(csv::Table& table, std::string_view cp437) {
+    const bool plain = std::all_of(cp437.begin(), cp437.end(), [](char c) { return c >= 0x20 && c < 0x7F; });
+    if (plain && (cp437.empty() || std::string_view("=+-@").find(cp437.front()) == std::string_view::npos))
+        table.cell(cp437);
+    else
+        table.cell(safe(cp437));
+}
+
+// Each card a record written cell by cell: at league scale the table's rows
+// are most of the export's work, and making each field a string first cost
+// more than reading the score files.
 void add_score_rows(csv::Table& table, const std::vector<StoredCard>& cards, const int (&points_eq)[5]) {
     for (const StoredCard& stored : cards) {
         const member_rec& m = *stored.player;
         const score_rec& card = stored.card;
-        std::vector<std::string> row{number(m.clocknum),
-                                     safe(field_text(m.first_name)),
-                                     safe(field_text(m.last_name)),
-                                     safe(card.course_name),
-                                     decimals(card.r_slope, 1, false),
-                                     IsoDate(card.play_date),
-                                     card.play_time};
+        table.cell(m.clocknum);
+        safe_cell(table, field_text(m.first_name));
+        safe_cell(table, field_text(m.last_name));
+        safe_cell(table, card.course_name);
+        table.cell(decimals(card.r_slope, 1, false));
+        table.cell(IsoDate(card.play_date));
+        table.cell(card.play_time);
         // Summed wide: a hand-edited line may hold numbers as large as an int goes.
         long long strokes = 0, pars = 0, points = 0;
         for (const int s : card.r_score) {
-            row.push_back(number(s));
+            table.cell(s);
             strokes += s;
         }
         for (int hole = 0; hole < 9; ++hole) {
-            row.push_back(number(card.r_par[hole]));
+            table.cell(card.r_par[hole]);
             pars += card.r_par[hole];
             points += HolePoints(points_eq, card.r_par[hole], card.r_score[hole]);
         }
-        row.push_back(number(strokes));
-        row.push_back(number(pars));
-        row.push_back(number(points));
-        row.push_back(yes_no(stored.archived));
-        table.row(row);
+        table.cell(strokes);
+        table.cell(pars);
+        table.cell(points);
+        table.cell(yes_no(stored.archived));
+        table.end_row();
     }
 }
 

@@ -29,4 +29,24 @@ TEST(CsvTable, HeaderThenRowsEachEndingInCrLf) {
     EXPECT_EQ(table.rows(), 2);
 }
 
+// A record written a cell at a time is the record row() writes.
+TEST(CsvTable, ARowWrittenCellByCellIsTheRowWrittenWhole) {
+    csv::Table whole{"A", "B", "C", "D"};
+    csv::Table cells{"A", "B", "C", "D"};
+    whole.row({"-2147483648", "Smith, Adam", "", "say \"hi\""});
+    whole.row({"0", "two\r\nlines", "9223372036854775807", "x"});
+    cells.cell(-2147483648LL);
+    cells.cell("Smith, Adam");
+    cells.cell("");
+    cells.cell("say \"hi\"");
+    cells.end_row();
+    cells.cell(0LL);
+    cells.cell("two\r\nlines");
+    cells.cell(9223372036854775807LL);
+    cells.cell("x");
+    cells.end_row();
+    EXPECT_EQ(cells.text(), whole.text());
+    EXPECT_EQ(cells.rows(), 2);
+}
+
 }  // namespace

@@ -29,6 +29,9 @@ TEST(ExportForSpreadsheets, TextThatLooksLikeAFormulaGetsAnApostropheNumbersDoNo
     EXPECT_EQ(courses.out.substr(courses.out.find("\r\n") + 2), "'+Par,36.0,4,4,4,4,4,4,4,4,4,36\r\n");
     const auto ranking = RunExportCommand({{"--data", league.datapath(), "ranking"}, league.dir(), {}});
     EXPECT_NE(ranking.out.find("\r\n\"'@SUM, =1+2\",3,4,+3.50,yes\r\n"), std::string::npos) << ranking.out;
+    league.write_scores(3, {ft::score_line({4, 4, 4, 4, 4, 4, 4, 4, 4}, ft::course("+Par", 36.0f), {2026, 5, 4, 18, 0, 0, 0})});
+    const auto scores = RunExportCommand({{"--data", league.datapath(), "scores"}, league.dir(), {}});
+    EXPECT_NE(scores.out.find("\r\n3,'=1+2,'@SUM,'+Par,36.0,"), std::string::npos) << scores.out;
 }
 
 TEST(ExportForSpreadsheets, ExcelGetsAByteOrderMarkAndASepLine) {
