@@ -60,7 +60,26 @@ int CompareCourseNames(const course_rec& a, const course_rec& b) {
 }
 
 InsertPlace FindMemberPlace(const std::vector<member_rec>& list, const member_rec& rec) {
-    return find_place(list, rec, CompareMemberNames);
+    // In a long list most records sort before the new one by the first letter
+    // of their last name alone: a record whose last name is empty, or begins
+    // with a letter that folds lower, compares below a new last name that is
+    // not empty, so it is passed without the whole comparison (the walk, and
+    // so its answer in any list, sorted or not, is the same).
+    const unsigned char first = static_cast<unsigned char>(rec.last_name[0]);
+    if (first == 0) return find_place(list, rec, CompareMemberNames);
+    const unsigned char folded = text::base_letter(first);
+    std::size_t i = 0;
+    for (;;) {
+        while (i < list.size()) {
+            const unsigned char other = static_cast<unsigned char>(list[i].last_name[0]);
+            if (other != 0 && text::base_letter(other) >= folded) break;
+            ++i;
+        }
+        if (i == list.size()) return InsertPlace{false, list.size()};
+        const int c = CompareMemberNames(rec, list[i]);
+        if (c <= 0) return InsertPlace{c == 0, i};
+        ++i;
+    }
 }
 
 InsertPlace FindCoursePlace(const std::vector<course_rec>& list, const course_rec& rec) {

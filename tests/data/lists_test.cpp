@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,42 @@ TEST(SortedInsertion, WalksFromTheHeadEvenInAnUnsortedList) {
     const std::vector<member_rec> list = {member(1, "A", "Young"), member(2, "A", "Adams")};
     EXPECT_EQ(FindMemberPlace(list, member(3, "A", "Brown")).index, 0u);
     EXPECT_EQ(FindMemberPlace(list, member(3, "A", "Zorn")).index, 2u);
+}
+
+// The walk passes records by their last name's first letter; its answer is
+// still the plain walk's for every name against every list, sorted or not:
+// empty names, accented and lower-case first letters, a name that is the
+// start of another, bytes past the letters.
+TEST(SortedInsertion, IsThePlainWalksAnswerForEveryNameAndOrder) {
+    const std::vector<member_rec> names = {
+        member(1, "A", ""),          member(2, "", "Ames"),      member(3, "Al", "ames"),
+        member(4, "Bo", "\x8E" "rn"), member(5, "Cy", "Arn"),     member(6, "Di", "\xA0" "be"),
+        member(7, "Ed", "Ab"),       member(8, "Fay", "Abbot"),  member(9, "Gus", "Zed"),
+        member(10, "Hal", "~x"),     member(11, "Ivy", "\xE1" "a"), member(12, "Jo", "b"),
+    };
+    const auto plain = [](const std::vector<member_rec>& list, const member_rec& rec) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const int c = CompareMemberNames(rec, list[i]);
+            if (c <= 0) return InsertPlace{c == 0, i};
+        }
+        return InsertPlace{false, list.size()};
+    };
+    std::vector<member_rec> sorted = names;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const member_rec& a, const member_rec& b) { return CompareMemberNames(a, b) < 0; });
+    std::vector<member_rec> reversed(sorted.rbegin(), sorted.rend());
+    for (const std::vector<member_rec>* list : {&names, static_cast<const std::vector<member_rec>*>(&sorted), static_cast<const std::vector<member_rec>*>(&reversed)}) {
+        for (const member_rec& rec : names) {
+            member_rec other = rec;
+            other.first_name[0] = 'Q';   // the same last name, another first name
+            for (const member_rec& r : {rec, other}) {
+                const InsertPlace want = plain(*list, r);
+                const InsertPlace got = FindMemberPlace(*list, r);
+                EXPECT_EQ(got.index, want.index) << ft::describe(r);
+                EXPECT_EQ(got.duplicate, want.duplicate) << ft::describe(r);
+            }
+        }
+    }
 }
 
 class LeagueLists : public ::testing::Test {
