@@ -419,7 +419,27 @@ bool Journal::load(bool make, int* err) {
         }
     }
     file_ = std::move(f);
+    id_ = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
     return true;
+}
+
+// A record this process has just written where the memo's reading of the
+// live journal ended is known to the memo as if read: its listings and the
+// limits need not read it back and check it again (a change's record is as
+// large as its writes, and a full journal is read through at every sealing).
+void Journal::note_written(std::size_t at, std::string_view bytes) {
+    const auto it = memo_.files.find(id_);
+    if (it == memo_.files.end() || it->second.read_to != at) return;   // read from the file when asked
+    JournalMemo::Seen& seen = it->second;
+    if (at == 0) seen.head = journal_text::check_sum(bytes.substr(0, kHeaderBytes));
+    const auto kind = static_cast<RecordKind>(static_cast<unsigned char>(bytes[4]));
+    const std::uint32_t number = static_cast<std::uint32_t>(get(bytes, 8, 4));
+    const std::uint64_t entry = get(bytes, 12, 4);
+    if (kind == RecordKind::Change && entry > 0)
+        seen.held.push_back(Held{number, at + kHeaderBytes, entry});
+    else if (kind == RecordKind::Void)
+        std::erase_if(seen.held, [&](const Held& h) { return h.number == number; });
+    seen.read_to = at + bytes.size();
 }
 
 bool Journal::write_record(const std::string& bytes, int* err, bool* may_stand) {
@@ -445,6 +465,7 @@ bool Journal::write_record(const std::string& bytes, int* err, bool* may_stand) 
         file_ = file_io::OutFile{};
         return false;
     }
+    note_written(end_, bytes);
     end_ += bytes.size();
     return true;
 }

@@ -37,6 +37,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "data/change_log.h"
@@ -199,6 +200,7 @@ public:
 
 private:
     bool write_record(const std::string& bytes, int* err, bool* may_stand = nullptr);
+    void note_written(std::size_t at, std::string_view bytes);
     bool seal(std::size_t room, int* err);
     Places places_;
     file_io::OutFile file_;
@@ -212,6 +214,7 @@ private:
     bool damaged_ = false;
     std::size_t spares_used_ = 0;
     JournalMemo memo_;
+    std::pair<std::uint64_t, std::uint64_t> id_{};   // the live journal's device and inode
 };
 
 // For readers that must count every card once while the program is storing

@@ -219,6 +219,20 @@ TEST(ChangeDoor, AFullJournalIsKeptInTheLogAndTheLimitsStillHold) {
         door::splice(plan, "FRLMEMBR.DAT", 50, 0, d.get("FRLMEMBR.DAT"), rec, {});
         ASSERT_TRUE(league->commit(plan, "t").made()) << i;
         ASSERT_EQ(d.get("FRLMEMBR.DAT"), rec);
+        // What the process holding the league lists from what it has read
+        // and written is what a reader of the files alone lists.
+        if (i % 7 == 0) {
+            const auto held = league->list_entries(), read = list_entries(d.places);
+            ASSERT_EQ(held.size(), read.size()) << i;
+            for (std::size_t k = 0; k < held.size(); ++k) {
+                EXPECT_EQ(held[k].number, read[k].number) << i;
+                EXPECT_EQ(held[k].description, read[k].description) << i;
+                EXPECT_EQ(held[k].bytes, read[k].bytes) << i;
+            }
+            const auto entry = league->read_entry(held.back().number);
+            ASSERT_TRUE(entry.has_value()) << i;
+            EXPECT_EQ(entry->description, "change " + std::to_string(i));
+        }
     }
     std::size_t kept = 0;
     for (const auto& f : fs::directory_iterator(d.tmp / kLogFolder)) kept += f.path().extension() == ".WAL";
