@@ -52,7 +52,7 @@ void take_back(const changelog::Entry& target, const std::string& done_text) {
         return say("Cannot undo: the change log cannot be written");
     case door::Outcome::Failed:
     case door::Outcome::Broken:
-        ReloadAfterUndo(target.images);
+        ReloadAfterUndo(target.images, true);
         return say("Cannot undo: a file could not be put back");
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/commit_change.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/file_names.h"
@@ -91,11 +92,22 @@ void SetChangeLogging(bool on) {
     if (opened) opened->keep_images(on);
 }
 
-void ReloadAfterUndo(const std::vector<changelog::Image>& images) {
-    league.members.clear();
-    league.courses.clear();
-    ReadMemberFile();
-    ReadCourseFile();
+void ReloadAfterUndo(const std::vector<changelog::Image>& images, bool every_list) {
+    // A list whose file the undo did not put back is as its file is already:
+    // in a league of 32,767 players and courses, reading a master file again
+    // costs more than the undo itself.
+    const auto touched = [&](const char* name) {
+        return every_list || std::any_of(images.begin(), images.end(),
+                                         [&](const changelog::Image& im) { return im.name == name; });
+    };
+    if (touched(kMemberFileName)) {
+        league.members.clear();
+        ReadMemberFile();
+    }
+    if (touched(kCourseFileName)) {
+        league.courses.clear();
+        ReadCourseFile();
+    }
     for (const changelog::Image& im : images) {
         if (im.name != kSetupFileName) continue;
         // The set-up values come back; the data directory in use stays (moving

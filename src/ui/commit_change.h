@@ -57,6 +57,8 @@ std::string PlayerName(const member_rec& rec);
 // Benchmarks turn the log's images off for their baseline; on by default.
 void SetChangeLogging(bool on);
 
-// The lists (and the settings when the set-up file was among the files) read
-// again from the files, after an undo put them back.
-void ReloadAfterUndo(const std::vector<changelog::Image>& images);
+// The lists whose files were among `images` (every list with `every_list`:
+// after an undo that failed, when a file may not be as it was) and the
+// settings when the set-up file was among them, read again from the files
+// after an undo put them back.
+void ReloadAfterUndo(const std::vector<changelog::Image>& images, bool every_list = false);
