@@ -276,15 +276,17 @@ LineCheck problem(std::string text) { return {false, std::move(text)}; }
 
 // Nine numbers, one per hole; `what` names them in a message ("score of hole").
 bool nine_numbers(Scan& scan, int (&out)[9], const char* what, LineCheck& bad) {
+    // The hole's name is made only for a message: a league's score files
+    // hold hundreds of thousands of lines, each read with eighteen numbers.
+    const auto name = [&](int hole) { return std::string(what) + " " + std::to_string(hole + 1); };
     for (int hole = 0; hole < 9; ++hole) {
         const std::string_view w = scan.word();
-        const std::string name = std::string(what) + " " + std::to_string(hole + 1);
         if (w.empty()) {
-            bad = problem("cut short: the " + name + " is missing");
+            bad = problem("cut short: the " + name(hole) + " is missing");
             return false;
         }
         if (!parse_int(w, out[hole])) {
-            bad = problem("the " + name + " is not a whole number: " + quoted(w));
+            bad = problem("the " + name(hole) + " is not a whole number: " + quoted(w));
             return false;
         }
     }

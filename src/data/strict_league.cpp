@@ -42,17 +42,14 @@ Presence presence(const std::string& path) {
 std::optional<Problem> read_optional(const std::string& path, std::optional<std::string>& bytes,
                                      std::size_t limit) {
     bytes.reset();
-    switch (presence(path)) {
-    case Presence::Missing:
-        return std::nullopt;
-    case Presence::Other:
-        return Problem{path, "is not a regular file"};
-    case Presence::File:
-        break;
-    }
     int err = 0;
-    // Bounded: a huge (or sparse) file is refused before it is held.
+    // Bounded: a huge (or sparse) file is refused before it is held. The
+    // reading tells a file that is not there, and one that is not a regular
+    // file (it opens nothing else, and never waits on a pipe), so a league of
+    // 32,767 players is not looked up twice for each of its files.
     bytes = file_io::read_bounded(path, limit, &err);
+    if (!bytes && err == ENOENT) return std::nullopt;
+    if (!bytes && (err == EISDIR || err == EINVAL)) return Problem{path, "is not a regular file"};
     if (!bytes && err == EFBIG)
         return Problem{path, "is larger than " + std::to_string(limit) + " bytes: too large to read"};
     if (!bytes) return Problem{path, std::string("cannot be read: ") + std::strerror(err)};

@@ -70,7 +70,7 @@ void Table::cell(long long number) {
     separate();
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text_.append(digits, end);
+    text_.append(digits, static_cast<std::size_t>(end - digits));
 }
 
 void Table::end_row() {

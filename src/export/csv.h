@@ -44,7 +44,12 @@ public:
     const std::string& text() const { return text_; }
     // The records since the last take(), handed over and forgotten, so a
     // long table is written piece by piece.
-    std::string take() { return std::exchange(text_, std::string()); }
+    std::string take() {
+        std::string out = std::move(text_);
+        text_ = std::string();
+        text_.reserve(out.capacity());   // the next piece grows as far without copying
+        return out;
+    }
     // Records written after the header.
     int rows() const { return rows_; }
 
