@@ -78,20 +78,6 @@ void show_total(int total) {
     wprints(5, 43, attrs.windows.attr, text);
 }
 
-int pick_course() {
-    if (league.numcourses() == 0) {
-        Error("No courses found on file", 20, 1);
-        return -1;
-    }
-    char** names = BuildCoursePickList();
-    if (!names) return -1;
-    const int bottom = league.numcourses() < 12 ? league.numcourses() + 7 : 18;
-    const int n = wpickstr(6, 38, bottom, 78, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr, attrs.bars.attr,
-                           names, OpenSound);
-    FreePickList(names);
-    return n >= 0 && n < league.numcourses() ? n : -1;
-}
-
 // Set when the last check refused a new name because cards name the old one.
 bool renamed_with_cards = false;
 
@@ -131,7 +117,7 @@ bool CardsNameCourse(const std::string& dir, const std::vector<member_rec>& memb
 }
 
 void EditCourse() {
-    const int n = pick_course();
+    const int n = PickCourseToChange();
     if (n < 0) return;
     const auto at = static_cast<std::size_t>(n);
     const int window = OpenWindow(8, 10, 15, 58, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr, 1);
@@ -175,7 +161,7 @@ void EditCourse() {
 }
 
 void DeleteCourse() {
-    const int n = pick_course();
+    const int n = PickCourseToChange();
     if (n < 0) return;
     const auto at = static_cast<std::size_t>(n);
     const std::string name(field_text(league.courses[at].course_name));

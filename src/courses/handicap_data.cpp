@@ -26,20 +26,6 @@ bool blank(const char* text) {
     return true;
 }
 
-int pick_course() {
-    if (league.numcourses() == 0) {
-        Error("No courses found on file", 20, 1);
-        return -1;
-    }
-    char** names = BuildCoursePickList();
-    if (!names) return -1;
-    const int bottom = league.numcourses() < 12 ? league.numcourses() + 7 : 18;
-    const int n = wpickstr(6, 38, bottom, 78, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr, attrs.bars.attr,
-                           names, OpenSound);
-    FreePickList(names);
-    return n >= 0 && n < league.numcourses() ? n : -1;
-}
-
 HandicapForm form_of(const handicap::CourseData* data) {
     HandicapForm f;
     std::memset(f.slope, ' ', 3);
@@ -133,7 +119,7 @@ HandicapFormResult ReadHandicapForm(const HandicapForm& form, const std::string&
 }
 
 void HandicapData() {
-    const int n = pick_course();
+    const int n = PickCourseToChange();
     if (n < 0) return;
     const course_rec course = league.courses[static_cast<std::size_t>(n)];
     const std::string name(field_text(course.course_name));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/journal_text.h"
+#include "text/words.h"
 
 namespace entry_codes {
 
@@ -22,20 +23,8 @@ bool is_code(std::string_view s) {
            std::all_of(s.begin(), s.end(), [](char c) { return kAlphabet.find(c) != std::string_view::npos; });
 }
 
-std::vector<std::string_view> words_of(std::string_view line) {
-    std::vector<std::string_view> words;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) words.push_back(line.substr(start, i - start));
-    }
-    return words;
-}
-
 std::optional<Line> parse_line(std::string_view text) {
-    const std::vector<std::string_view> words = words_of(text);
+    const std::vector<std::string_view> words = text::words(text);
     if (words.empty() || !is_date(words[0])) return std::nullopt;
     Line line;
     line.date = std::string(words[0]);

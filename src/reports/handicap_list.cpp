@@ -1,5 +1,6 @@
 #include "reports/handicap_list.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "kit/kit.h"
 #include "ui/attributes.h"
 #include "ui/dialogs.h"
+#include "ui/handicap_gate.h"
 #include "ui/help_categories.h"
 #include "ui/league.h"
 #include "ui/pick_lists.h"
@@ -33,15 +35,9 @@ int pick_course() {
 
 void HandicapList() {
     const std::string& dir = settings.datafilepath;
-    const handicap::LeagueHandicaps h = handicap::read_league_handicaps(dir);
-    if (!h.rules.on) {
-        Error("Handicaps are off (Options, Set-up, Handicap Rules)", 20, 1);
-        return;
-    }
-    if (league.nummembers() == 0) {
-        Error("No members found on file", 20, 1);
-        return;
-    }
+    const std::optional<handicap::LeagueHandicaps> found = HandicapsToReport();
+    if (!found) return;
+    const handicap::LeagueHandicaps& h = *found;
     if (league.numcourses() == 0) {
         Error("No courses found on file", 20, 1);
         return;

@@ -41,22 +41,6 @@ void say(std::string text) {
     Error(text.c_str(), 30, 1);
 }
 
-int pick_player() {
-    if (league.nummembers() == 0) {
-        Error("No members found on file", 20, 1);
-        return -1;
-    }
-    const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
-    msvbounds(11, height + 9);
-    mshbounds(12, 47);
-    wpickkeycol(kMemberMarkArea);
-    const int n = wpickfn(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
-                          attrs.bars.attr, league.nummembers(), MemberPickEntry, AddTitle);
-    msvbounds(5, 23);
-    mshbounds(0, 79);
-    return n >= 0 && n < league.nummembers() ? n : -1;
-}
-
 // "05-12-2026  North Nine                 39 strokes  15 points"
 std::string card_entry(const std::string& line) {
     score_rec card;
@@ -195,7 +179,7 @@ void store(std::size_t player, const std::vector<std::string>& before, const std
 }  // namespace
 
 void CardsOfAPlayer() {
-    const int picked = pick_player();
+    const int picked = PickPlayerFromRoster();
     if (picked < 0) return;
     const std::size_t player = static_cast<std::size_t>(picked);
     const std::string& dir = settings.datafilepath;

@@ -93,23 +93,6 @@ bool passes_checks(const member_rec& m, std::size_t self) {
     return ok;
 }
 
-int pick_player() {
-    if (league.nummembers() == 0) {
-        Error("No members found on file", 20, 1);
-        return -1;
-    }
-    // The entries are made as they are shown: the dialog marks none of them.
-    const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
-    msvbounds(11, height + 9);
-    mshbounds(12, 47);
-    wpickkeycol(kMemberMarkArea);
-    const int n = wpickfn(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
-                          attrs.bars.attr, league.nummembers(), MemberPickEntry, AddTitle);
-    msvbounds(5, 23);
-    mshbounds(0, 79);
-    return n >= 0 && n < league.nummembers() ? n : -1;
-}
-
 // Stores the correction as one change: with a new I.D. his score files and
 // his handicap record take their new names and every file that names him by
 // I.D. (the teams, the pairing history) follows; his record goes where his name now sorts. False
@@ -197,7 +180,7 @@ std::string RetagTeamLines(const std::string& text, std::int32_t from, const mem
 }
 
 void EditMember() {
-    const int n = pick_player();
+    const int n = PickPlayerFromRoster();
     if (n < 0) return;
     const auto at = static_cast<std::size_t>(n);
     const int window = OpenWindow(11, 15, 18, 55, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr, 1);

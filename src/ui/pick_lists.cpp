@@ -199,3 +199,33 @@ void FreePickList(char** list) {
 void AddTitle() { dress(" <RETURN> to select "); }
 
 void AddCrsTitle() { dress(" Select Player "); }
+
+int PickPlayerFromRoster() {
+    if (league.nummembers() == 0) {
+        Error("No members found on file", 20, 1);
+        return -1;
+    }
+    const int height = league.nummembers() < 12 ? league.nummembers() + 1 : 12;
+    msvbounds(11, height + 9);
+    mshbounds(12, 47);
+    wpickkeycol(kMemberMarkArea);
+    const int n = wpickfn(10, 12, height + 10, 47, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr,
+                          attrs.bars.attr, league.nummembers(), MemberPickEntry, AddTitle);
+    msvbounds(5, 23);
+    mshbounds(0, 79);
+    return n >= 0 && n < league.nummembers() ? n : -1;
+}
+
+int PickCourseToChange() {
+    if (league.numcourses() == 0) {
+        Error("No courses found on file", 20, 1);
+        return -1;
+    }
+    char** names = BuildCoursePickList();
+    if (!names) return -1;
+    const int bottom = league.numcourses() < 12 ? league.numcourses() + 7 : 18;
+    const int n = wpickstr(6, 38, bottom, 78, BOX_DOUBLE, attrs.borders.attr, attrs.windows.attr, attrs.bars.attr,
+                           names, OpenSound);
+    FreePickList(names);
+    return n >= 0 && n < league.numcourses() ? n : -1;
+}

@@ -52,3 +52,13 @@ void CoursePickText(const course_rec& rec, char out[kCourseSlot]);
 // select "; AddCrsTitle: " Select Player ".
 void AddTitle();
 void AddCrsTitle();
+
+// The two pickers the roster and course dialogs open before their forms,
+// each the index of the record picked, or -1 on Esc or when the list is
+// empty ("No members found on file" / "No courses found on file" shown).
+// A player from the list at rows 10 on, columns 12 to 47, made as it is
+// shown (MemberPickEntry), a typed letter finding a last name; the mouse
+// kept to the list while it stands.
+int PickPlayerFromRoster();
+// A course from the list at rows 6 on, columns 38 to 78, opening with the chirp.
+int PickCourseToChange();

@@ -5,6 +5,7 @@
 
 #include "data/file_names.h"
 #include "sys/file_io.h"
+#include "text/words.h"
 
 namespace handicap {
 
@@ -26,18 +27,6 @@ std::optional<int> read_whole(std::string_view w) {
     return v;
 }
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
 }  // namespace
 
 bool rules_valid(const Rules& r) {
@@ -53,7 +42,7 @@ std::string rules_line(const Rules& r) {
 std::optional<Rules> parse_rules(std::string_view bytes) {
     std::string_view line = bytes.substr(0, bytes.find('\n'));
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto w = words(line);
+    const auto w = text::words(line);
     if (w.size() != 10 || w[0] != "HANDICAPS" || w[2] != "ALLOWANCE" || w[4] != "SCORES" || w[6] != "CAPS" ||
         w[8] != "REDUCTION")
         return std::nullopt;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "sys/file_io.h"
+#include "text/words.h"
 
 #include <cstdio>
 #include <limits>
@@ -49,23 +50,10 @@ std::optional<std::int32_t> number(std::string_view s) {
     return static_cast<std::int32_t>(value);
 }
 
-// The words of a line, split at runs of blanks.
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        while (at < line.size() && line[at] == ' ') ++at;
-        const std::size_t start = at;
-        while (at < line.size() && line[at] != ' ') ++at;
-        if (at > start) out.push_back(line.substr(start, at - start));
-    }
-    return out;
-}
-
 // A line (without its line end) read as a group, or nothing when damaged.
 std::optional<GroupLine> read_line(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::vector<std::string_view> w = words(line);
+    const std::vector<std::string_view> w = text::words(line);
     if (w.size() < 3 || !is_date(w[0])) return std::nullopt;
     const std::optional<std::int32_t> group = number(w[1]);
     if (!group || *group < 1) return std::nullopt;

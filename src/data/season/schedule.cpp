@@ -1,4 +1,5 @@
 #include "data/season/schedule.h"
+#include "text/words.h"
 
 #include <algorithm>
 #include <charconv>
@@ -99,18 +100,6 @@ namespace {
 
 constexpr std::string_view kPlay = "play", kCancelled = "cancelled", kRainedOut = "rained-out";
 
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
-
 std::optional<int> whole(std::string_view w, int lo, int hi) {
     int v = 0;
     const auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
@@ -183,7 +172,7 @@ std::optional<Schedule> parse_schedule(std::string_view text, std::string* why) 
         text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++n;
-        const std::vector<std::string_view> w = words(line);
+        const std::vector<std::string_view> w = text::words(line);
         if (w.empty()) continue;
         if (!head) {
             const auto day = w.size() >= 4 ? whole(w[2], 0, 6) : std::nullopt;

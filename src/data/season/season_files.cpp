@@ -6,22 +6,11 @@
 #include "data/season/absences.h"
 #include "data/season/kept_points.h"
 #include "data/season/night_settings.h"
+#include "text/words.h"
 
 namespace season {
 
 namespace {
-
-std::vector<std::string_view> words(std::string_view line) {
-    std::vector<std::string_view> out;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ') ++i;
-        if (i > start) out.push_back(line.substr(start, i - start));
-    }
-    return out;
-}
 
 std::optional<long long> whole(std::string_view w, long long lo, long long hi) {
     long long v = 0;
@@ -41,7 +30,7 @@ bool each_line(std::string_view text, F each) {
         text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         ++n;
-        const std::vector<std::string_view> w = words(line);
+        const std::vector<std::string_view> w = text::words(line);
         if (!w.empty() && !each(w, n)) return false;
     }
     return true;
