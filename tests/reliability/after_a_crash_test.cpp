@@ -26,17 +26,6 @@
 namespace reliab {
 namespace {
 
-DirState LeagueFiles(const ft::TempLeague& league) {
-    DirState out;
-    for (const auto& [name, bytes] : ReadDir(league.dir()))
-        if (!IsLeftover(name)) out[name] = bytes;
-    return out;
-}
-
-changelog::Places PlacesOf(const ft::TempLeague& league) {
-    return {league.datapath(), league.datapath() + "FRLSETUP.DAT"};
-}
-
 std::vector<int> Keys(std::initializer_list<ft::Keys> keys) {
     std::vector<int> out;
     detail::add(out, keys);
@@ -113,22 +102,6 @@ void StartFairlog(const ft::TempLeague& league) {
     ASSERT_TRUE(next.screen().shows("Roster Maint.")) << next.screen().dump();
     TypeAll(next, Keys({key::Esc, 'Y'}));
     EXPECT_EQ(next.exit_status(), 0);
-}
-
-bool UndoAll(const ft::TempLeague& league) {
-    door::Opening how = door::Opening::Ready;
-    std::vector<std::string> notes;
-    auto open = door::League::open(PlacesOf(league), how, notes);
-    if (!open) return false;
-    for (int i = 0; i < 100; ++i) {
-        const auto plan = changelog::next_undo(changelog::list_entries(PlacesOf(league)));
-        if (plan.status == changelog::UndoStatus::Nothing) break;
-        if (plan.status != changelog::UndoStatus::Ready) return false;
-        if (!open->undo(*changelog::read_entry(PlacesOf(league), plan.target.number), "t").made()) return false;
-    }
-    open.reset();
-    dir_lock_release();
-    return true;
 }
 
 // Where a run ends: the files, and what the import said.

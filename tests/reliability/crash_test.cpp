@@ -164,14 +164,6 @@ bool UndoEverything(const changelog::Places& places) {
     return false;
 }
 
-// The league's own files of a state: what is left besides them aside.
-DirState LeagueFiles(const DirState& s) {
-    DirState out;
-    for (const auto& [name, bytes] : s)
-        if (!IsLeftover(name)) out[name] = bytes;
-    return out;
-}
-
 // The program started on what the kill left: a change the kill cut short is
 // rolled back from the log, so the league it loads is the one before the key
 // being worked on or the one after it, with nothing pending in the log. It

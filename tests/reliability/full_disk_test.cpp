@@ -119,13 +119,6 @@ std::function<void()> Program(std::string flag, long at, Fault fault, std::strin
     };
 }
 
-DirState LeagueFiles(const ft::TempLeague& league) {
-    DirState out;
-    for (const auto& [name, bytes] : ReadDir(league.dir()))
-        if (!IsLeftover(name)) out[name] = bytes;
-    return out;
-}
-
 // What the user was told while typing: that the change failed (in any
 // words), and that it was not made.
 struct Told {

@@ -1,6 +1,7 @@
 // What the kill trials share: the program run in a child that counts its file
-// operations and kills itself before one of them, and the names of what a run
-// cut short may leave in the data directory for the next start to clear.
+// operations and kills itself before one of them, the names of what a run
+// cut short may leave in the data directory for the next start to clear, the
+// league's own files of a state, and every change of the log taken back.
 #pragma once
 
 #include <fcntl.h>
@@ -11,8 +12,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "data/change_door.h"
+#include "data/change_log.h"
+#include "league_state.h"
 #include "shell/app.h"
+#include "support/league_fixture.h"
+#include "sys/dir_lock.h"
 #include "sys/file_io.h"
 
 namespace reliab {
@@ -55,6 +62,36 @@ inline bool IsLeftover(const std::string& name) {
     };
     return ends(".tmp") || name == "FRLBACK.TMP" || ends(".DEL") || name == "FRLDEL.TMP" ||
            name == "FRLRECRD.JNL";
+}
+
+// The league's own files of a state: what a stopped run leaves besides them aside.
+inline DirState LeagueFiles(const DirState& s) {
+    DirState out;
+    for (const auto& [name, bytes] : s)
+        if (!IsLeftover(name)) out[name] = bytes;
+    return out;
+}
+inline DirState LeagueFiles(const ft::TempLeague& league) { return LeagueFiles(ReadDir(league.dir())); }
+
+inline changelog::Places PlacesOf(const ft::TempLeague& league) {
+    return {league.datapath(), league.datapath() + "FRLSETUP.DAT"};
+}
+
+// Every change the log holds taken back through the door, newest first.
+inline bool UndoAll(const ft::TempLeague& league) {
+    door::Opening how = door::Opening::Ready;
+    std::vector<std::string> notes;
+    auto open = door::League::open(PlacesOf(league), how, notes);
+    if (!open) return false;
+    for (int i = 0; i < 100; ++i) {
+        const auto plan = changelog::next_undo(changelog::list_entries(PlacesOf(league)));
+        if (plan.status == changelog::UndoStatus::Nothing) break;
+        if (plan.status != changelog::UndoStatus::Ready) return false;
+        if (!open->undo(*changelog::read_entry(PlacesOf(league), plan.target.number), "t").made()) return false;
+    }
+    open.reset();
+    dir_lock_release();
+    return true;
 }
 
 }  // namespace reliab

@@ -27,17 +27,6 @@
 namespace reliab {
 namespace {
 
-DirState LeagueFiles(const DirState& s) {
-    DirState out;
-    for (const auto& [name, bytes] : s)
-        if (!IsLeftover(name)) out[name] = bytes;
-    return out;
-}
-
-changelog::Places PlacesOf(const ft::TempLeague& league) {
-    return {league.datapath(), league.datapath() + "FRLSETUP.DAT"};
-}
-
 void TypeAll(ft::Session& app, const std::vector<int>& keys) {
     for (int k : keys)
         if (app.running()) app.type({k});
@@ -104,23 +93,6 @@ DirState RunStopped(const Operation& op, long kill_at, Stop stop, ft::TempLeague
     }
     if (ops) *ops = OperationsCounted((logs / "ops").string());
     return LeagueFiles(ReadDir(league.dir()));
-}
-
-// Every change the log holds taken back through the door, newest first.
-bool UndoAll(const ft::TempLeague& league) {
-    door::Opening how = door::Opening::Ready;
-    std::vector<std::string> notes;
-    auto open = door::League::open(PlacesOf(league), how, notes);
-    if (!open) return false;
-    for (int i = 0; i < 100; ++i) {
-        const auto plan = changelog::next_undo(changelog::list_entries(PlacesOf(league)));
-        if (plan.status == changelog::UndoStatus::Nothing) break;
-        if (plan.status != changelog::UndoStatus::Ready) return false;
-        if (!open->undo(*changelog::read_entry(PlacesOf(league), plan.target.number), "t").made()) return false;
-    }
-    open.reset();
-    dir_lock_release();
-    return true;
 }
 
 class OperationCrashTrials : public ::testing::TestWithParam<std::size_t> {};

@@ -29,17 +29,6 @@ namespace {
 using file_io::Op;
 namespace faults = file_io::file_faults;
 
-DirState LeagueFiles(const DirState& s) {
-    DirState out;
-    for (const auto& [name, bytes] : s)
-        if (!IsLeftover(name)) out[name] = bytes;
-    return out;
-}
-
-changelog::Places PlacesOf(const ft::TempLeague& league) {
-    return {league.datapath(), league.datapath() + "FRLSETUP.DAT"};
-}
-
 // A card for Ames (past the number kept: his oldest line moves) and Cole
 // deleted, both through the program and so both in the log.
 void MakeChanges(ft::TempLeague& league) {
