@@ -20,6 +20,7 @@
 #include "run_publish.h"
 #include "site_league.h"
 #include "site_reader.h"
+#include "support/devtools.h"
 
 namespace {
 
@@ -34,16 +35,10 @@ std::string slurp(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string find_chromium() {
-    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
-        if (::access(candidate, X_OK) == 0) return candidate;
-    return {};
-}
-
 class Browser : public ::testing::Test {
 protected:
     void SetUp() override {
-        chromium_ = find_chromium();
+        chromium_ = devtools::FindChromium();
         if (chromium_.empty()) GTEST_SKIP() << "skipped: chromium is not installed (Debian package chromium)";
         // A page of our own first: when even that cannot be shown, the browser
         // cannot run here, which is not the site's fault.

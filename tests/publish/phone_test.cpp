@@ -1,5 +1,5 @@
 // The published site on a phone, in headless Chromium driven over the
-// DevTools protocol (cdp.h): at 390 x 844 the columns that matter (to par,
+// DevTools protocol (support/devtools.h): at 390 x 844 the columns that matter (to par,
 // points) are in view without scrolling sideways, dates stay on one line and
 // the chart's text stays legible; screen readers get the sort buttons by
 // their words alone, the sorted column marked, one main landmark and the
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cdp.h"
+#include "support/devtools.h"
 #include "data/file_names.h"
 #include "run_publish.h"
 #include "site_league.h"
@@ -22,19 +22,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using publish_test::Chromium;
-using publish_test::Json;
-
-std::string find_chromium() {
-    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
-        if (::access(candidate, X_OK) == 0) return candidate;
-    return {};
-}
+using devtools::Chromium;
+using devtools::Json;
 
 class Phone : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string path = find_chromium();
+        const std::string path = devtools::FindChromium();
         if (path.empty()) GTEST_SKIP() << "skipped: chromium is not installed (Debian package chromium)";
         const auto& m = league_.members();
         league_.data().write(kPairingHistoryName, "12-25-2026 1 " + std::to_string(m[0].clocknum) + " " +
@@ -81,7 +75,7 @@ TEST_F(Phone, TheColumnsThatMatterAreInViewAndDatesStayOnOneLine) {
         open(p.path);
         EXPECT_EQ(eval("window.innerWidth").number, 390);
         std::string ids = "[";
-        for (const std::string& id : p.ids) ids += (ids.size() > 1 ? "," : "") + publish_test::JsonString(id);
+        for (const std::string& id : p.ids) ids += (ids.size() > 1 ? "," : "") + devtools::JsonString(id);
         const Json places = eval("(function (ids) { return " + std::string(kPlaces) + "; })(" + ids + "])");
         ASSERT_EQ(places.array.size(), p.ids.size());
         for (std::size_t i = 0; i < p.ids.size(); ++i) {
@@ -160,7 +154,7 @@ TEST_F(Phone, TheSearchBoxFindsPlayersOffline) {
         SCOPED_TRACE(c.typed);
         const Json found = eval(R"JS(new Promise(function (done) {
             var input = document.getElementById("find");
-            input.value = )JS" + publish_test::JsonString(c.typed) + R"JS(;
+            input.value = )JS" + devtools::JsonString(c.typed) + R"JS(;
             input.dispatchEvent(new Event("input"));
             var tries = 0;
             (function look() {

@@ -19,6 +19,7 @@
 #include "site_league.h"
 #include "site_reader.h"
 #include "support/league_fixture.h"
+#include "support/devtools.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ using publish_test::Rows;
 using publish_test::TableRows;
 using publish_test::Text;
 
-std::string find_chromium() {
-    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
-        if (::access(candidate, X_OK) == 0) return candidate;
-    return {};
-}
-
 class SeasonBrowser : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -41,7 +36,7 @@ protected:
         const Outcome published = publish_test::RunPublish({site().string()}, league_.scratch(),
                                                            league_.setup_dir().string());
         ASSERT_EQ(published.status, 0) << published.err;
-        chromium_ = find_chromium();
+        chromium_ = devtools::FindChromium();
         if (chromium_.empty()) GTEST_SKIP() << "skipped: chromium is not installed (Debian package chromium)";
         const fs::path probe = league_.scratch() / "probe.html";
         std::ofstream(probe) << "<!DOCTYPE html><p id=probe>ok</p>";

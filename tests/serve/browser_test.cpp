@@ -23,7 +23,7 @@
 namespace {
 
 using serve_test::Chromium;
-using serve_test::JsonString;
+using devtools::JsonString;
 
 // The program at `t`, with the league's files in `league`.
 ft::SessionOptions At(serve_test::ServeLeague& league, text::LocalTime t) {

@@ -1,4 +1,4 @@
-#include "cdp.h"
+#include "support/devtools.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,9 +11,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "site_league.h"
 
-namespace publish_test {
+namespace devtools {
 
 namespace {
 
@@ -207,8 +206,44 @@ std::string JsonString(const std::string& text) {
 
 // ---- the browser ---------------------------------------------------------------------------
 
-Chromium::Chromium(const std::string& path) {
-    profile_ = FreshDir("fairlog-publish-cdp").string();
+std::string JsonText(const Json& v) {
+    switch (v.kind) {
+    case Json::Kind::Null: return "null";
+    case Json::Kind::Bool: return v.boolean ? "true" : "false";
+    case Json::Kind::Number: {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.17g", v.number);
+        return buf;
+    }
+    case Json::Kind::String: return JsonString(v.string);
+    case Json::Kind::Array: {
+        std::string out = "[";
+        for (std::size_t i = 0; i < v.array.size(); ++i) out += (i ? "," : "") + JsonText(v.array[i]);
+        return out + "]";
+    }
+    case Json::Kind::Object: {
+        std::string out = "{";
+        for (std::size_t i = 0; i < v.keys.size(); ++i)
+            out += (i ? "," : "") + JsonString(v.keys[i]) + ":" + JsonText(v.values[i]);
+        return out + "}";
+    }
+    }
+    return "null";
+}
+
+std::string FindChromium() {
+    for (const char* candidate : {"/usr/bin/chromium", "/usr/bin/chromium-browser"})
+        if (::access(candidate, X_OK) == 0) return candidate;
+    return {};
+}
+
+Chromium::Chromium(const std::string& path, const std::vector<std::string>& flags) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "fairlog-chromium-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) {
+        error_ = "mkdtemp failed";
+        return;
+    }
+    profile_ = tmpl;
     int commands[2], answers[2];
     if (::pipe(commands) != 0 || ::pipe(answers) != 0) {
         error_ = "pipe failed";
@@ -230,6 +265,7 @@ Chromium::Chromium(const std::string& path) {
                                       "--disable-sync", "--disable-dev-shm-usage", "--hide-scrollbars",
                                       "--user-data-dir=" + profile_};
         if (::geteuid() == 0) args.push_back("--no-sandbox");   // the sandbox will not start as root
+        args.insert(args.end(), flags.begin(), flags.end());
         args.push_back("about:blank");
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
@@ -287,13 +323,19 @@ std::optional<Json> Chromium::next_message(int timeout_ms) {
     }
 }
 
-std::optional<Json> Chromium::call(const std::string& method, const std::string& params, bool in_session) {
+int Chromium::post(const std::string& method, const std::string& params, bool in_session) {
     const int id = next_id_++;
     std::string message = "{\"id\":" + std::to_string(id) + ",\"method\":" + JsonString(method) + ",\"params\":" + params;
     if (in_session) message += ",\"sessionId\":" + JsonString(session_);
     message += "}";
     message += '\0';
-    if (::write(to_browser_, message.data(), message.size()) != static_cast<ssize_t>(message.size())) return std::nullopt;
+    if (::write(to_browser_, message.data(), message.size()) != static_cast<ssize_t>(message.size())) return -1;
+    return id;
+}
+
+std::optional<Json> Chromium::call(const std::string& method, const std::string& params, bool in_session) {
+    const int id = post(method, params, in_session);
+    if (id < 0) return std::nullopt;
     const int64_t deadline = now_ms() + 30000;
     while (now_ms() < deadline) {
         auto answer = next_message(static_cast<int>(deadline - now_ms()));
@@ -325,14 +367,26 @@ bool Chromium::wait_for_event(const std::string& method, int timeout_ms) {
     return false;
 }
 
-bool Chromium::open(const std::string& url, int width, int height) {
+bool Chromium::open(const std::string& url, int width, int height, double scale, bool touch) {
     events_.clear();
+    char factor[32];
+    std::snprintf(factor, sizeof factor, "%g", scale);
     if (!call("Emulation.setDeviceMetricsOverride", "{\"width\":" + std::to_string(width) + ",\"height\":" +
-                                                       std::to_string(height) +
-                                                       ",\"deviceScaleFactor\":1,\"mobile\":true}"))
+                                                       std::to_string(height) + ",\"deviceScaleFactor\":" + factor +
+                                                       ",\"mobile\":true}"))
         return false;
+    if (touch && !call("Emulation.setTouchEmulationEnabled", "{\"enabled\":true,\"maxTouchPoints\":5}")) return false;
     if (!call("Page.enable", "{}")) return false;
     if (!call("Page.navigate", "{\"url\":" + JsonString(url) + "}")) return false;
+    return wait_for_event("Page.loadEventFired", 30000);
+}
+
+bool Chromium::act_and_wait(const std::string& expression) {
+    events_.clear();
+    // The action's own answer may come after the new page has begun to load
+    // (or never, its page gone): it is not waited for, and the load event is
+    // looked for among everything read meanwhile.
+    if (post("Runtime.evaluate", "{\"expression\":" + JsonString(expression) + "}") < 0) return false;
     return wait_for_event("Page.loadEventFired", 30000);
 }
 
@@ -361,4 +415,4 @@ std::vector<Chromium::AxNode> Chromium::accessibility_tree() {
     return nodes;
 }
 
-}  // namespace publish_test
+}  // namespace devtools

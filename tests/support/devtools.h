@@ -2,8 +2,9 @@
 // (--remote-debugging-pipe: commands on its descriptor 3, answers on 4, each
 // message JSON ended by a NUL), for what --dump-dom cannot show: a page laid
 // out at a phone's size, its scripts run on demand, and the accessibility
-// tree a screen reader reads. A small JSON reader comes with it. Loopback
-// only in the sense that nothing leaves the process pair: no network.
+// tree a screen reader reads, forms submitted as a tap submits them and the
+// next page waited for. A small JSON reader (and writer) comes with it.
+// Nothing goes to the network but what the test itself serves.
 #pragma once
 
 #include <sys/types.h>
@@ -14,7 +15,7 @@
 #include <string>
 #include <vector>
 
-namespace publish_test {
+namespace devtools {
 
 // A JSON value.
 struct Json {
@@ -36,11 +37,17 @@ struct Json {
 std::optional<Json> ParseJson(const std::string& text);
 // `text` as a JSON string literal.
 std::string JsonString(const std::string& text);
+// `value` written back as compact JSON (no blanks between its parts).
+std::string JsonText(const Json& value);
+
+// The Chromium of the machine (Debian's package), or "" when there is none.
+std::string FindChromium();
 
 class Chromium {
 public:
-    // Starts the browser (`path`) with a profile of its own; check ok().
-    explicit Chromium(const std::string& path);
+    // Starts the browser (`path`) with a profile of its own and `flags`
+    // besides the headless ones; check ok().
+    explicit Chromium(const std::string& path, const std::vector<std::string>& flags = {});
     ~Chromium();
     Chromium(const Chromium&) = delete;
     Chromium& operator=(const Chromium&) = delete;
@@ -48,8 +55,16 @@ public:
     const std::string& error() const { return error_; }
 
     // The page shown at `width` x `height` CSS pixels as a phone shows it
-    // (its viewport meta counts), loaded from `url`. False on a time-out.
-    bool open(const std::string& url, int width, int height);
+    // (its viewport meta counts; `scale` device pixels to a CSS pixel; a
+    // touch screen with `touch`), loaded from `url`. False on a time-out.
+    bool open(const std::string& url, int width, int height, double scale = 1, bool touch = false);
+    // Runs `expression` (one that submits a form or follows a link) and waits
+    // for the next page to load.
+    bool act_and_wait(const std::string& expression);
+    // A DevTools command to the page (`params` as JSON) and its result.
+    std::optional<Json> command(const std::string& method, const std::string& params = "{}") {
+        return call(method, params);
+    }
     // The value of a JavaScript expression, as JSON.stringify writes it
     // (awaited when it is a promise).
     std::optional<Json> eval(const std::string& expression);
@@ -62,6 +77,7 @@ public:
 
 private:
     std::optional<Json> call(const std::string& method, const std::string& params, bool in_session = true);
+    int post(const std::string& method, const std::string& params, bool in_session = true);
     std::optional<Json> next_message(int timeout_ms);
     bool wait_for_event(const std::string& method, int timeout_ms);
 
@@ -72,4 +88,4 @@ private:
     std::vector<Json> events_;
 };
 
-}  // namespace publish_test
+}  // namespace devtools
