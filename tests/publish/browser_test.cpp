@@ -59,20 +59,7 @@ protected:
     // The browser on `page` (a file, with an optional "#..." after it), with
     // a profile of its own and nothing that goes to the network.
     Outcome browse(std::vector<std::string> flags, const fs::path& page, const std::string& fragment = "") {
-        const fs::path profile = publish_test::FreshDir("fairlog-publish-chromium");
-        ft::Invocation how;
-        how.argv = {chromium_, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage", "--hide-scrollbars",
-                    "--user-data-dir=" + profile.string()};
-        if (::geteuid() == 0) how.argv.push_back("--no-sandbox");   // the sandbox will not start as root
-        how.argv.insert(how.argv.end(), flags.begin(), flags.end());
-        how.argv.push_back("file://" + page.string() + fragment);
-        how.cwd = league_.scratch();
-        how.timeout_seconds = 90;
-        Outcome run = ft::RunProgram(how);
-        std::error_code ec;
-        fs::remove_all(profile, ec);
-        return run;
+        return devtools::RunHeadless(chromium_, flags, "file://" + page.string() + fragment, league_.scratch());
     }
 
     std::string dom(const std::string& page, const std::string& fragment = "") {

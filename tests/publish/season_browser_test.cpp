@@ -74,19 +74,7 @@ protected:
     fs::path site() const { return league_.scratch() / "site"; }
 
     Outcome browse(const fs::path& page, const std::string& fragment = "") {
-        const fs::path profile = publish_test::FreshDir("fairlog-season-chromium");
-        ft::Invocation how;
-        how.argv = {chromium_, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-                    "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage",
-                    "--user-data-dir=" + profile.string(), "--dump-dom"};
-        if (::geteuid() == 0) how.argv.push_back("--no-sandbox");
-        how.argv.push_back("file://" + page.string() + fragment);
-        how.cwd = league_.scratch();
-        how.timeout_seconds = 90;
-        Outcome run = ft::RunProgram(how);
-        std::error_code ec;
-        fs::remove_all(profile, ec);
-        return run;
+        return devtools::RunHeadless(chromium_, {"--dump-dom"}, "file://" + page.string() + fragment, league_.scratch());
     }
 
     std::string dom(const std::string& page, const std::string& fragment = "") {

@@ -237,6 +237,25 @@ std::string FindChromium() {
     return {};
 }
 
+ft::Outcome RunHeadless(const std::string& chromium, const std::vector<std::string>& flags, const std::string& url,
+                        const std::filesystem::path& cwd) {
+    std::string profile = (std::filesystem::temp_directory_path() / "fairlog-chromium-XXXXXX").string();
+    if (!::mkdtemp(profile.data())) return ft::Outcome{-1, "", "mkdtemp failed"};
+    ft::Invocation how;
+    how.argv = {chromium, "--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+                "--disable-component-update", "--disable-sync", "--disable-dev-shm-usage", "--hide-scrollbars",
+                "--user-data-dir=" + profile};
+    if (::geteuid() == 0) how.argv.push_back("--no-sandbox");   // the sandbox will not start as root
+    how.argv.insert(how.argv.end(), flags.begin(), flags.end());
+    how.argv.push_back(url);
+    how.cwd = cwd;
+    how.timeout_seconds = 90;
+    ft::Outcome run = ft::RunProgram(how);
+    std::error_code ec;
+    std::filesystem::remove_all(profile, ec);
+    return run;
+}
+
 Chromium::Chromium(const std::string& path, const std::vector<std::string>& flags) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "fairlog-chromium-XXXXXX").string();
     if (!::mkdtemp(tmpl.data())) {

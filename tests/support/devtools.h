@@ -9,11 +9,14 @@
 
 #include <sys/types.h>
 
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "support/run_program.h"
 
 namespace devtools {
 
@@ -42,6 +45,12 @@ std::string JsonText(const Json& value);
 
 // The Chromium of the machine (Debian's package), or "" when there is none.
 std::string FindChromium();
+
+// `chromium` run once, headless, on `url` with `flags` (--dump-dom,
+// --screenshot=..., a window size) besides its own, a profile of its own
+// (removed after) and `cwd` as its directory: what it wrote, and its status.
+ft::Outcome RunHeadless(const std::string& chromium, const std::vector<std::string>& flags, const std::string& url,
+                        const std::filesystem::path& cwd);
 
 class Chromium {
 public:
