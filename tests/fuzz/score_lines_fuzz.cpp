@@ -21,12 +21,17 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
+// No line longer than the longest the reports can make: a card's date and
+// time go out whole (a word of a line is at most 198 bytes), after the course
+// name's field and the rating as "%.1f" writes the largest float (42 bytes).
+constexpr std::size_t kLongestLine = 40 + 42 + 4 + 198 + 2 + 198 + 16;
+
 void check_report(const std::string& bytes) {
     std::size_t col = 0;
     for (unsigned char c : bytes) {
         check(c != 0);
         col = (c == '\n' || c == '\f') ? 0 : col + 1;
-        check(col <= 400);
+        check(col <= kLongestLine);
     }
 }
 
