@@ -70,7 +70,7 @@ struct PtyStart {
 PtyRun run_on_pty(const PtyStart& start);
 
 // Start-up to the menu, whole processes on the pty: the built fairlog started
-// afresh on a league of config().players players and courses, its specified
+// afresh on a league of config().players players and courses, its required
 // waits passing at once (every sleep returns at once), until its menu bar is
 // on the terminal; against a minimal ncurses program of its own
 // (fairlog_startup_floor) that draws a screen of the same kind. Medians of

@@ -135,7 +135,7 @@ void info_row(Table& t, const bench::CollectingReporter& r, const std::string& f
     t.info(figure, ms(s->real_s), ms(b->real_s), times(s->real_s / b->real_s), note);
 }
 
-// Start-up to the menu, less its specified pause, against a minimal curses
+// Start-up to the menu, less its required pause, against a minimal curses
 // program's start.
 void startup_row(Table& t, const bench::StartUp& startup) {
     if (!startup.ok) return t.missing("start-up to the menu", startup.error);

@@ -1,7 +1,7 @@
 // Start-up to the menu, as a user waits for it: the built fairlog started
 // afresh on a pty (80 x 25, xterm-256color) in a league of config().players
 // players and courses, made ready by a first start (the set-up and help files
-// there, the log folder), its specified waits passing at once (the title's
+// there, the log folder), its required waits passing at once (the title's
 // pause, the chirp, a window growing: every sleep returns at once, through a
 // preloaded library of the benchmark's), timed from the start of the process
 // until its menu bar ("Roster Maint.") reaches the terminal. The baseline:

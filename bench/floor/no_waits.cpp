@@ -1,5 +1,5 @@
 // For the start-up benchmark: preloaded into the program (LD_PRELOAD), so
-// that its specified waits (the title's pause, the chirp's steps, a window
+// that its required waits (the title's pause, the chirp's steps, a window
 // growing) pass at once and what is timed is the work of starting. Every
 // sleep returns at once, as if its time had passed.
 #include <time.h>

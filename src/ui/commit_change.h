@@ -43,7 +43,7 @@ door::Result CommitChange(door::Plan& plan);
 std::string CommitMessage(const door::Result& result);
 
 // Says why a change was not made, for 2 s: the log's trouble when it could
-// not take the change, else `file_message` (the message the specified writer
+// not take the change, else `file_message` (the message the usual writer
 // of that file gives, "Error opening FRLMEMBR.DAT file" say).
 void SayNotMade(const door::Result& result, const char* file_message);
 
