@@ -2,20 +2,13 @@
 
 #include "data/file_names.h"
 #include "sys/file_io.h"
+#include "text/words.h"
 
 namespace handicap {
 
 namespace {
 
 constexpr std::string_view kTurnedOn = "TURNED ON ";
-
-std::string_view take_line(std::string_view& bytes) {
-    const auto end = bytes.find('\n');
-    std::string_view line = bytes.substr(0, end);
-    bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    return line;
-}
 
 }  // namespace
 
@@ -24,11 +17,11 @@ std::string basis_bytes(const Basis& b) {
 }
 
 std::optional<Basis> parse_basis(std::string_view bytes) {
-    const std::string_view first = take_line(bytes);
+    const std::string_view first = text::take_line(bytes);
     if (!first.starts_with(kTurnedOn)) return std::nullopt;
     Basis b;
     b.stamp = std::string(first.substr(kTurnedOn.size()));
-    const auto rules = parse_rules(take_line(bytes));
+    const auto rules = parse_rules(text::take_line(bytes));
     if (!rules) return std::nullopt;
     b.rules = *rules;
     b.courses = parse_course_data(bytes);

@@ -6,6 +6,7 @@
 
 #include "data/file_names.h"
 #include "sys/file_io.h"
+#include "text/words.h"
 
 namespace handicap {
 
@@ -79,13 +80,8 @@ std::string course_data_bytes(const std::vector<CourseData>& courses) {
 
 std::vector<CourseData> parse_course_data(std::string_view bytes) {
     std::vector<CourseData> out;
-    while (!bytes.empty()) {
-        const auto end = bytes.find('\n');
-        std::string_view line = bytes.substr(0, end);
-        bytes = end == std::string_view::npos ? std::string_view() : bytes.substr(end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (auto d = parse_line(line)) out.push_back(std::move(*d));
-    }
+    while (!bytes.empty())
+        if (auto d = parse_line(text::take_line(bytes))) out.push_back(std::move(*d));
     std::stable_sort(out.begin(), out.end(), by_name);
     // A name twice: the first line stands.
     out.erase(std::unique(out.begin(), out.end(), [](const CourseData& a, const CourseData& b) { return a.name == b.name; }),

@@ -40,9 +40,7 @@ std::string rules_line(const Rules& r) {
 }
 
 std::optional<Rules> parse_rules(std::string_view bytes) {
-    std::string_view line = bytes.substr(0, bytes.find('\n'));
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const auto w = text::words(line);
+    const auto w = text::words(text::take_line(bytes));
     if (w.size() != 10 || w[0] != "HANDICAPS" || w[2] != "ALLOWANCE" || w[4] != "SCORES" || w[6] != "CAPS" ||
         w[8] != "REDUCTION")
         return std::nullopt;

@@ -3,13 +3,11 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 #include "sys/file_io.h"
 #include "text/words.h"
-
-#include <cstdio>
-#include <limits>
-#include <optional>
 
 namespace rotation {
 

@@ -1,8 +1,9 @@
 #include "data/season/schedule.h"
-#include "text/words.h"
 
 #include <algorithm>
 #include <charconv>
+
+#include "text/words.h"
 
 namespace season {
 
@@ -166,40 +167,35 @@ std::optional<Schedule> parse_schedule(std::string_view text, std::string* why) 
     Schedule s;
     std::size_t n = 0;
     bool head = false;
-    while (!text.empty()) {
-        const std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++n;
-        const std::vector<std::string_view> w = text::words(line);
-        if (w.empty()) continue;
+    const bool read = text::each_line_of_words(text, [&](const std::vector<std::string_view>& w, std::size_t at) {
         if (!head) {
             const auto day = w.size() >= 4 ? whole(w[2], 0, 6) : std::nullopt;
             if (w.size() < 4 || w[0] != "schedule" || w[1] != "weekday" || !day || w[3] != "teams") {
-                fail(why, n, "not a schedule's first line");
-                return std::nullopt;
+                fail(why, at, "not a schedule's first line");
+                return false;
             }
             s.weekday = *day;
             for (std::size_t i = 4; i < w.size(); ++i) {
                 const auto team = whole(w[i], 1, 32767);
                 if (!team) {
-                    fail(why, n, "not a team number: " + std::string(w[i]));
-                    return std::nullopt;
+                    fail(why, at, "not a team number: " + std::string(w[i]));
+                    return false;
                 }
                 s.teams.push_back(*team);
             }
             head = true;
-            continue;
+            return true;
         }
         Night night;
-        if (!read_night(w, night, why, n)) return std::nullopt;
+        if (!read_night(w, night, why, at)) return false;
         if (!s.nights.empty() && !(s.nights.back().date < night.date)) {
-            fail(why, n, "the nights are not in date order");
-            return std::nullopt;
+            fail(why, at, "the nights are not in date order");
+            return false;
         }
         s.nights.push_back(std::move(night));
-    }
+        return true;
+    }, &n);
+    if (!read) return std::nullopt;
     if (!head) {
         fail(why, n == 0 ? 1 : n, "no schedule");
         return std::nullopt;

@@ -19,23 +19,6 @@ std::optional<long long> whole(std::string_view w, long long lo, long long hi) {
     return v;
 }
 
-// Calls `each(words, line number)` for every line that is not blank; stops
-// at the first false.
-template <class F>
-bool each_line(std::string_view text, F each) {
-    std::size_t n = 0;
-    while (!text.empty()) {
-        const std::size_t eol = text.find('\n');
-        std::string_view line = text.substr(0, eol);
-        text = eol == std::string_view::npos ? std::string_view{} : text.substr(eol + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++n;
-        const std::vector<std::string_view> w = text::words(line);
-        if (!w.empty() && !each(w, n)) return false;
-    }
-    return true;
-}
-
 void say(std::string* why, std::size_t line, const std::string& what) {
     if (why) *why = "line " + std::to_string(line) + ": " + what;
 }
@@ -58,7 +41,7 @@ std::string absences_text(const std::vector<Absence>& absences) {
 
 std::optional<std::vector<Absence>> parse_absences(std::string_view text, std::string* why) {
     std::vector<Absence> out;
-    const bool ok = each_line(text, [&](const std::vector<std::string_view>& w, std::size_t n) {
+    const bool ok = text::each_line_of_words(text, [&](const std::vector<std::string_view>& w, std::size_t n) {
         if (w.size() != 7 || w[1] != "team" || w[3] != "absent" || w[5] != "sub") {
             say(why, n, "not an absence");
             return false;
@@ -97,7 +80,7 @@ std::string night_settings_text(const NightSettings& s) {
 
 std::optional<NightSettings> parse_night_settings(std::string_view text, std::string* why) {
     std::optional<NightSettings> out;
-    const bool ok = each_line(text, [&](const std::vector<std::string_view>& w, std::size_t n) {
+    const bool ok = text::each_line_of_words(text, [&](const std::vector<std::string_view>& w, std::size_t n) {
         if (out) {
             say(why, n, "more than one line");
             return false;
@@ -173,7 +156,7 @@ std::string KeptPoints::text() const { return lines_; }
 
 std::optional<KeptPoints> KeptPoints::parse(std::string_view text, std::string* why) {
     KeptPoints out;
-    const bool ok = each_line(text, [&](const std::vector<std::string_view>& w, std::size_t n) {
+    const bool ok = text::each_line_of_words(text, [&](const std::vector<std::string_view>& w, std::size_t n) {
         const auto date = w.size() == 3 ? from_iso(w[0]) : std::nullopt;
         const auto clock = w.size() == 3 ? whole(w[1], -kMaxClock, kMaxClock) : std::nullopt;
         const auto points = w.size() == 3 ? whole(w[2], -32768, 32767) : std::nullopt;
