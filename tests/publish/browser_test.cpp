@@ -26,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using publish_test::Outcome;
+using publish_test::Column;
 using publish_test::Rows;
 using publish_test::TableRows;
 using publish_test::Text;
@@ -85,12 +86,6 @@ protected:
     publish_test::SiteLeague league_;
 };
 
-std::vector<std::string> column(const Rows& rows, std::size_t col) {
-    std::vector<std::string> values;
-    for (const auto& row : rows) values.push_back(Text(row.at(col)));
-    return values;
-}
-
 TEST_F(Browser, TheIndexShowsEveryRowAndIsDrawn) {
     const std::string index = dom("index.html");
     const std::string file = slurp(site() / "index.html");
@@ -127,7 +122,7 @@ TEST_F(Browser, AClickOnAHeaderSortsAndASecondReverses) {
     // Averages as numbers: a text sort would put +10.33 before +2.00.
     const std::string by_avg = dom("index.html", "#sort=points-avg");
     EXPECT_EQ(publish_test::AttributeOf(by_avg, "points-avg", "aria-sort"), "ascending");
-    std::vector<std::string> shown = column(TableRows(by_avg, "points"), 4);
+    std::vector<std::string> shown = Column(TableRows(by_avg, "points"), 4);
     ASSERT_EQ(shown.size(), 16u);
     EXPECT_EQ(shown.back(), "No rounds yet") << "a player without rounds goes last";
     std::vector<double> avgs;
@@ -138,18 +133,18 @@ TEST_F(Browser, AClickOnAHeaderSortsAndASecondReverses) {
 
     const std::string by_id = dom("index.html", "#sort=average-id,average-id");
     EXPECT_EQ(publish_test::AttributeOf(by_id, "average-id", "aria-sort"), "descending");
-    EXPECT_EQ(column(TableRows(by_id, "average"), 2),
+    EXPECT_EQ(Column(TableRows(by_id, "average"), 2),
               std::vector<std::string>({"1001", "300", "88", "77", "64", "50", "45", "40", "31", "19", "12", "9", "8",
                                         "7", "5", "2"}));
 
     const std::string by_course = dom("index.html", "#sort=courses-course");
-    EXPECT_EQ(column(TableRows(by_course, "courses"), 1),
+    EXPECT_EQ(Column(TableRows(by_course, "courses"), 1),
               std::vector<std::string>({"Lakeside", "Pine Valley East", "St. Andrew's Nine"}));
 
     // A player's cards by points, most first; equal points keep their order.
     const std::string cards = dom("players/7.html", "#sort=cards-points,cards-points");
     std::vector<long long> points;
-    for (const std::string& v : column(TableRows(cards, "cards"), 6)) points.push_back(std::stoll(v));
+    for (const std::string& v : Column(TableRows(cards, "cards"), 6)) points.push_back(std::stoll(v));
     ASSERT_EQ(points.size(), 6u);
     EXPECT_TRUE(std::is_sorted(points.rbegin(), points.rend()));
 }

@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using publish_test::Outcome;
 using publish_test::ReadTree;
+using publish_test::Column;
 using publish_test::Rows;
 using publish_test::TableRows;
 using publish_test::Text;
@@ -82,12 +83,6 @@ std::vector<std::string> printed_ranking(const League& l, int which) {
         if (std::regex_match(line, m, row)) ids.push_back(m[1]);
     }
     return ids;
-}
-
-std::vector<std::string> column(const Rows& rows, std::size_t col) {
-    std::vector<std::string> values;
-    for (const auto& row : rows) values.push_back(Text(row.at(col)));
-    return values;
 }
 
 std::string cp437(std::string_view text) { return text::cp437_to_utf8(text); }
@@ -156,10 +151,10 @@ TEST_F(PublishCommand, RankingsAreInThePrintedReportsOrder) {
     const Rows averages = TableRows(index, "average");
     ASSERT_EQ(points.size(), 16u);
     ASSERT_EQ(averages.size(), 16u);
-    EXPECT_EQ(column(points, 2), printed_ranking(l, reports::kPointsRanking));
-    EXPECT_EQ(column(averages, 2), printed_ranking(l, reports::kAverageRanking));
+    EXPECT_EQ(Column(points, 2), printed_ranking(l, reports::kPointsRanking));
+    EXPECT_EQ(Column(averages, 2), printed_ranking(l, reports::kAverageRanking));
     // The top of each, cell by cell: rank, name, I.D., the ranking's figure, the other, member.
-    EXPECT_EQ(column({points[0]}, 0), std::vector<std::string>({"1"}));
+    EXPECT_EQ(Column({points[0]}, 0), std::vector<std::string>({"1"}));
     EXPECT_EQ(points[0][1], "<a href=\"players/2.html\">Gr\u00fcn, Karl</a>");
     EXPECT_EQ(Text(points[0][3]) + " " + Text(points[0][4]) + " " + Text(points[0][5]), "16 +0.00 yes");
     EXPECT_EQ(Text(averages[0][1]) + " " + Text(averages[0][3]) + " " + Text(averages[0][4]), "Bola\u00f1os, Ana -1.25 12");

@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using publish_test::Outcome;
+using publish_test::Column;
 using publish_test::Rows;
 using publish_test::TableRows;
 using publish_test::Text;
@@ -87,12 +88,6 @@ protected:
     publish_test::SiteLeague league_;
 };
 
-std::vector<std::string> column(const Rows& rows, std::size_t col) {
-    std::vector<std::string> values;
-    for (const auto& row : rows) values.push_back(Text(row.at(col)));
-    return values;
-}
-
 bool links_to(const std::string& html, const std::string& href) {
     const std::vector<std::string> hrefs = publish_test::Hrefs(html);
     return std::find(hrefs.begin(), hrefs.end(), href) != hrefs.end();
@@ -102,11 +97,11 @@ TEST_F(SeasonBrowser, TheScheduleHasEveryNightAndLinksThosePlayed) {
     const std::string page = dom("schedule.html");
     const Rows rows = TableRows(page, "schedule");
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(column(rows, 0), (std::vector<std::string>{"1", "2", "2", "3"}));
-    EXPECT_EQ(column(rows, 1), (std::vector<std::string>{"Tuesday 09-02-2025", "Tuesday 09-09-2025",
+    EXPECT_EQ(Column(rows, 0), (std::vector<std::string>{"1", "2", "2", "3"}));
+    EXPECT_EQ(Column(rows, 1), (std::vector<std::string>{"Tuesday 09-02-2025", "Tuesday 09-09-2025",
                                                          "Tuesday 09-16-2025", "Tuesday 09-23-2025"}));
-    EXPECT_EQ(column(rows, 2)[0], "Team 1 v Team 4, Team 2 v Team 3");
-    EXPECT_EQ(column(rows, 4), (std::vector<std::string>{"played", "rained out", "played", "to come"}));
+    EXPECT_EQ(Column(rows, 2)[0], "Team 1 v Team 4, Team 2 v Team 3");
+    EXPECT_EQ(Column(rows, 4), (std::vector<std::string>{"played", "rained out", "played", "to come"}));
     EXPECT_TRUE(links_to(page, "nights/2025-09-02.html"));
     EXPECT_TRUE(links_to(page, "nights/2025-09-16.html"));
     EXPECT_FALSE(links_to(page, "nights/2025-09-23.html"));
@@ -126,12 +121,12 @@ TEST_F(SeasonBrowser, TheTeamStandingsAddUpWeekByWeek) {
     ASSERT_EQ(table.size(), 4u);
     // Four matches played, two match points each between the two teams.
     long long points = 0, played = 0;
-    for (const std::string& v : column(table, 6)) points += std::stoll(v);
-    for (const std::string& v : column(table, 2)) played += std::stoll(v);
+    for (const std::string& v : Column(table, 6)) points += std::stoll(v);
+    for (const std::string& v : Column(table, 2)) played += std::stoll(v);
     EXPECT_EQ(points, 8);
     EXPECT_EQ(played, 8);
     std::vector<long long> by_points;
-    for (const std::string& v : column(table, 6)) by_points.push_back(std::stoll(v));
+    for (const std::string& v : Column(table, 6)) by_points.push_back(std::stoll(v));
     EXPECT_TRUE(std::is_sorted(by_points.rbegin(), by_points.rend()));
     // Week by week: two matches, the rain-out, two matches.
     const Rows weeks = TableRows(page, "weeks");
@@ -142,7 +137,7 @@ TEST_F(SeasonBrowser, TheTeamStandingsAddUpWeekByWeek) {
     const std::string sorted = dom("teams.html", "#sort=standings-relative,standings-relative");
     EXPECT_EQ(publish_test::AttributeOf(sorted, "standings-relative", "aria-sort"), "descending");
     std::vector<long long> relative;
-    for (const std::string& v : column(TableRows(sorted, "standings"), 7)) relative.push_back(std::stoll(v));
+    for (const std::string& v : Column(TableRows(sorted, "standings"), 7)) relative.push_back(std::stoll(v));
     ASSERT_EQ(relative.size(), 4u);
     EXPECT_TRUE(std::is_sorted(relative.rbegin(), relative.rend()));
 }
@@ -152,7 +147,7 @@ TEST_F(SeasonBrowser, ANightShowsItsCardsMatchesSkinsAndTheStandingsAfterIt) {
     // Fifteen cards: Young was absent.
     const Rows cards = TableRows(page, "cards");
     EXPECT_EQ(cards.size(), 15u);
-    const std::vector<std::string> ids = column(cards, 1);
+    const std::vector<std::string> ids = Column(cards, 1);
     EXPECT_EQ(std::count(ids.begin(), ids.end(), "8"), 0);
     // Each match: its teams' players and a total each; team 4 counts Young's
     // absence and the old team line of a player no longer on file.
@@ -174,7 +169,7 @@ TEST_F(SeasonBrowser, ANightShowsItsCardsMatchesSkinsAndTheStandingsAfterIt) {
     const std::string sorted = dom("nights/2025-09-02.html", "#sort=cards-points,cards-points");
     EXPECT_EQ(publish_test::AttributeOf(sorted, "cards-points", "aria-sort"), "descending");
     std::vector<long long> points;
-    for (const std::string& v : column(TableRows(sorted, "cards"), 4)) points.push_back(std::stoll(v));
+    for (const std::string& v : Column(TableRows(sorted, "cards"), 4)) points.push_back(std::stoll(v));
     ASSERT_EQ(points.size(), 15u);
     EXPECT_TRUE(std::is_sorted(points.rbegin(), points.rend()));
 }

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using publish_test::ReadTree;
+using publish_test::Column;
 using publish_test::Rows;
 using publish_test::TableRows;
 using publish_test::Text;
@@ -36,12 +37,6 @@ protected:
     }
     publish_test::SiteLeague league;
 };
-
-std::vector<std::string> column(const Rows& rows, std::size_t col) {
-    std::vector<std::string> values;
-    for (const auto& row : rows) values.push_back(Text(row.at(col)));
-    return values;
-}
 
 TEST_F(SiteMends, EveryPageSaysHowFarTheStandingsGoAndHasItsMainPart) {
     // The last card of the league is Ahern's of 08-01-2025 (the fixture's cards go month by month).
@@ -66,7 +61,7 @@ TEST_F(SiteMends, TheRankingsNameTheirFiguresAndShareTiedPlaces) {
               std::string::npos);
     EXPECT_EQ(index.find(">Points</th>"), std::string::npos);
     // Points: Ahern and Smith 14; Bolaños, Dunn and O'Brien 12. Averages: Dunn, Evans and Peña +2.00.
-    EXPECT_EQ(column(TableRows(index, "points"), 0),
+    EXPECT_EQ(Column(TableRows(index, "points"), 0),
               std::vector<std::string>({"1", "T2", "T2", "T4", "T4", "T4", "7", "8", "9", "10", "11", "12", "13", "14",
                                         "15", "16"}));
     const Rows averages = TableRows(index, "average");
@@ -101,7 +96,7 @@ TEST_F(SiteMends, PagesSayWhatTheyHoldInPlainWords) {
     // A player with cards: older and recent, and the chart told in words.
     const std::string ahern = files.at("players/7.html");
     EXPECT_NE(ahern.find("<th id=\"cards-kept\" scope=\"col\" class=\"minor\">Recent or older</th>"), std::string::npos);
-    EXPECT_EQ(column(TableRows(ahern, "cards"), 7),
+    EXPECT_EQ(Column(TableRows(ahern, "cards"), 7),
               std::vector<std::string>({"older", "older", "older", "recent", "recent", "recent"}));
     EXPECT_NE(ahern.find("aria-label=\"Strokes relative to par and points, card by card: 6 cards, from +3 to +6 to par\""),
               std::string::npos);

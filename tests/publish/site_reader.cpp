@@ -103,6 +103,12 @@ Rows TableRows(const std::string& html, const std::string& table_id) {
     return rows;
 }
 
+std::vector<std::string> Column(const Rows& rows, std::size_t col) {
+    std::vector<std::string> values;
+    for (const auto& row : rows) values.push_back(Text(row.at(col)));
+    return values;
+}
+
 std::string Text(const std::string& html) {
     std::string out;
     bool in_tag = false;

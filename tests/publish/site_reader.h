@@ -24,6 +24,9 @@ Rows TableRows(const std::string& html, const std::string& table_id);
 // The text of some HTML: tags dropped, entities decoded.
 std::string Text(const std::string& html);
 
+// The text of cell `col` of every row.
+std::vector<std::string> Column(const Rows& rows, std::size_t col);
+
 // The value of attribute `name` in the start tag of the element with this id;
 // empty when there is none.
 std::string AttributeOf(const std::string& html, const std::string& id, const std::string& name);
