@@ -16,6 +16,9 @@
 
 #include "data/lists.h"
 #include "data/record_codec.h"
+#include "data/score_file.h"
+#include "data/score_line.h"
+#include "support/headless_terminal.h"
 #include "ui/settings.h"
 #include "data/setup_line.h"
 
@@ -159,6 +162,15 @@ void install_league(const DataDir& dir, const std::vector<member_rec>& members,
     OpenLeague(notes);
     MemberFileWritten();
     CourseFileWritten();
+}
+
+void give_full_active_file(const DataDir& dir, member_rec& player, const course_rec& course) {
+    player.num_of_entrys = 20;
+    std::string lines;
+    const int strokes[9] = {5, 4, 3, 6, 5, 4, 4, 3, 5};
+    for (int i = 0; i < 20; ++i)
+        lines += FormatScoreLine(strokes, course, headless::add_ms(text::LocalTime{}, i * 86400000LL));
+    write_bytes(ScoreFileName(dir.path(), player.clocknum), lines, true);
 }
 
 }  // namespace bench

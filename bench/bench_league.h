@@ -61,4 +61,9 @@ std::string quiet_setup_line(const std::string& dir);
 void install_league(const DataDir& dir, const std::vector<member_rec>& members,
                     const std::vector<course_rec>& courses);
 
+// The established player of the card benchmarks: `player` gets a full active
+// file in `dir`, twenty cards a day apart on `course`, and counts them, so
+// that each card entered next also moves his oldest line to the archive.
+void give_full_active_file(const DataDir& dir, member_rec& player, const course_rec& course);
+
 }  // namespace bench

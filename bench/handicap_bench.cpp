@@ -126,13 +126,8 @@ void Card(benchmark::State& state, bool on) {
     DataDir dir;
     std::vector<member_rec> mine = players;
     member_rec& last = mine.back();
-    last.num_of_entrys = 20;
     settings.num_keep_scores = 20;
-    std::string lines;
-    const int strokes[9] = {5, 4, 3, 6, 5, 4, 4, 3, 5};
-    for (int i = 0; i < 20; ++i)
-        lines += FormatScoreLine(strokes, courses.front(), headless::add_ms(text::LocalTime{}, i * 86400000LL));
-    write_bytes(ScoreFileName(dir.path(), last.clocknum), lines, true);
+    give_full_active_file(dir, last, courses.front());
     if (on) {
         const handicap::Rules rules{true, 95, 20, true, true};
         const std::vector<handicap::CourseData> data{

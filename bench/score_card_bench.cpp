@@ -57,13 +57,7 @@ void ScoreCard(benchmark::State& state, bool established, int count, bool logged
     last.num_of_entrys = 0;
     settings.num_keep_scores = 20;
     if (established) {
-        last.num_of_entrys = 20;
-        std::string lines;
-        const int strokes[9] = {5, 4, 3, 6, 5, 4, 4, 3, 5};
-        // Each card a day apart, as a league plays them.
-        for (int i = 0; i < 20; ++i)
-            lines += FormatScoreLine(strokes, courses.front(), headless::add_ms(text::LocalTime{}, i * 86400000LL));
-        write_bytes(ScoreFileName(dir.path(), last.clocknum), lines, true);
+        give_full_active_file(dir, last, courses.front());
     } else {
         // Never enough cards to archive: only the line and the rewrite.
         settings.num_keep_scores = 32767;

@@ -61,6 +61,19 @@ private:
     bool failed_ = false;
 };
 
+// The player's row through `add` (INSERT INTO players VALUES(?,...)), with
+// his twenty cards counted.
+void add_player(Db& db, sqlite3_stmt* add, const member_rec& m) {
+    sqlite3_bind_int(add, 1, m.clocknum);
+    sqlite3_bind_text(add, 2, m.first_name, static_cast<int>(strnlen(m.first_name, 15)), SQLITE_STATIC);
+    sqlite3_bind_text(add, 3, m.last_name, static_cast<int>(strnlen(m.last_name, 15)), SQLITE_STATIC);
+    sqlite3_bind_int(add, 4, m.status);
+    sqlite3_bind_double(add, 5, static_cast<double>(m.avg));
+    sqlite3_bind_int(add, 6, m.points);
+    sqlite3_bind_int(add, 7, 20);
+    db.step(add);
+}
+
 // A score file line's worth of text, as the program writes a card.
 constexpr const char* kCardLine =
     "5 4 3 6 5 4 4 3 5:Lakeside aaaa:35.5:4 4 3 5 4 4 4 3 5:14:02:33:06-15-1989";
@@ -79,14 +92,7 @@ void SqliteCard(benchmark::State& state, bool archive) {
     sqlite3_stmt* add = db.prepare("INSERT INTO players VALUES(?,?,?,?,?,?,?)");
     for (const member_rec& m : players) {
         if (!add) break;
-        sqlite3_bind_int(add, 1, m.clocknum);
-        sqlite3_bind_text(add, 2, m.first_name, static_cast<int>(strnlen(m.first_name, 15)), SQLITE_STATIC);
-        sqlite3_bind_text(add, 3, m.last_name, static_cast<int>(strnlen(m.last_name, 15)), SQLITE_STATIC);
-        sqlite3_bind_int(add, 4, m.status);
-        sqlite3_bind_double(add, 5, static_cast<double>(m.avg));
-        sqlite3_bind_int(add, 6, m.points);
-        sqlite3_bind_int(add, 7, 20);
-        db.step(add);
+        add_player(db, add, m);
     }
     // The player's full active file: twenty cards.
     const int clock = players.back().clocknum;
@@ -142,14 +148,7 @@ void SqliteDelete(benchmark::State& state) {
     sqlite3_stmt* begin = db.prepare("BEGIN");
     sqlite3_stmt* commit = db.prepare("COMMIT");
     const auto put = [&](const member_rec& m, bool cards) {
-        sqlite3_bind_int(add, 1, m.clocknum);
-        sqlite3_bind_text(add, 2, m.first_name, static_cast<int>(strnlen(m.first_name, 15)), SQLITE_STATIC);
-        sqlite3_bind_text(add, 3, m.last_name, static_cast<int>(strnlen(m.last_name, 15)), SQLITE_STATIC);
-        sqlite3_bind_int(add, 4, m.status);
-        sqlite3_bind_double(add, 5, static_cast<double>(m.avg));
-        sqlite3_bind_int(add, 6, m.points);
-        sqlite3_bind_int(add, 7, 20);
-        db.step(add);
+        add_player(db, add, m);
         for (int i = 0; cards && i < 20; ++i) {
             sqlite3_bind_int(card, 1, m.clocknum);
             sqlite3_bind_text(card, 2, kCardLine, -1, SQLITE_STATIC);
