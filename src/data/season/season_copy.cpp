@@ -51,7 +51,7 @@ void remove_copy(const std::string& dir) {
     ::chmod(dir.c_str(), 0700);
     int err = 0;
     for (const std::string& name : files_of(dir, err)) file_io::remove_file(dir + name);
-    ::rmdir(dir.c_str());
+    file_io::remove_dir(dir);
 }
 
 bool copy_file(const std::string& from, const std::string& to, SeasonCopy& out) {
@@ -81,8 +81,9 @@ bool copy_file(const std::string& from, const std::string& to, SeasonCopy& out) 
 SeasonCopy copy_season(const std::string& datadir, const std::string& setup_path, int year) {
     SeasonCopy out;
     const std::string seasons = datadir + kSeasonsFolder;
-    if (!there(seasons) && ::mkdir(seasons.c_str(), 0755) != 0) {
-        out.err = errno;
+    int made_err = 0;
+    if (!there(seasons) && !file_io::make_dir(seasons, &made_err)) {
+        out.err = made_err;
         out.file = seasons;
         return out;
     }
@@ -103,8 +104,8 @@ SeasonCopy copy_season(const std::string& datadir, const std::string& setup_path
     }
     const std::string part = seasons + "/." + out.name + ".part/";
     if (there(part)) remove_copy(part);   // a copy a crash cut short
-    if (::mkdir(part.c_str(), 0700) != 0) {
-        out.err = errno;
+    if (!file_io::make_dir(part.substr(0, part.size() - 1), &made_err, true)) {
+        out.err = made_err;
         out.file = part;
         return out;
     }
